@@ -1,0 +1,44 @@
+// BlendParameters: every setting of the filter, kept by the host inside its
+// parameter handle between runs. Plain data with no pointers and no version
+// field: the host stores and returns it byte for byte, and only the same build
+// of the library reads it back.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "BlendTransform.h"
+#include "Gradient.h"
+
+constexpr std::size_t kPathBytes = 260;   // includes the terminating NUL
+constexpr int kRememberedCategories = 2;  // catalogue categories whose choice persists
+
+enum BlendMode : std::int32_t { kBlendReplace = 0, kBlendMultiply = 1, kBlendAdd = 2 };
+enum SourceKind : std::int32_t { kSourceGradient = 0, kSourcePicture = 1 };
+enum GradientKind : std::int32_t { kGradientLinear = 0, kGradientRadial = 1 };
+
+struct BlendParameters {
+    std::int32_t sourceKind;    // SourceKind
+    std::int32_t blendMode;     // BlendMode
+    BlendTransform transform;
+    bool tile;
+    bool justSelection;
+    std::int32_t gradientKind;  // GradientKind
+    Gradient gradient;
+    char imagePath[kPathBytes];
+    std::int32_t strength;      // -255 .. 255
+    std::int32_t contrast;      // -255 .. 255
+    std::int32_t selectedTab;   // 0 "Gradients", k > 0 the k-th picture category
+    std::int32_t catalogueGroup[kRememberedCategories];  // -1 is "<Custom>"
+    std::int32_t catalogueItem[kRememberedCategories];
+    char catalogueCustomPath[kRememberedCategories][kPathBytes];
+    bool showNavigation;
+};
+
+// Writes the defaults: gradient source, Replace, identity transform, Tile and
+// Just Selection on, a linear two-handle gradient from opaque to transparent.
+void SetDefaultParameters(BlendParameters& p);
+
+// Copies a path into one of the record's path slots: at most kPathBytes bytes,
+// and the slot's last byte forced to 0, so longer paths are cut to 259 characters.
+void CopyPath(char (&slot)[kPathBytes], const char* path);

@@ -1,0 +1,16 @@
+# Cross toolchain for the i686 Windows target (MinGW-w64, posix thread flavour).
+# Test programs run under Wine through the cross-compiling emulator.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(TRIPLE i686-w64-mingw32)
+set(CMAKE_C_COMPILER   ${TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER  ${TRIPLE}-windres)
+set(DEPS_ROOT "${DEPS_ROOT}" CACHE PATH "cached dependency prefixes, one folder per triple")
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES DEPS_ROOT)
+set(CMAKE_FIND_ROOT_PATH /usr/${TRIPLE} ${DEPS_ROOT}/${TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine)

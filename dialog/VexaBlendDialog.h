@@ -1,0 +1,20 @@
+// VexaBlendDialog: the modal dialog in which the user sets the blend before the
+// filter runs (template 1003). It edits the plug-in's parameter record in place.
+// The plug-in object is not owned.
+#pragma once
+
+#include "Dialog.h"
+
+class VexaPlugin;
+
+class VexaBlendDialog : public CDialog {
+public:
+    explicit VexaBlendDialog(VexaPlugin& plugin);
+
+    // 1 OK, 2 Cancel, -1 when the dialog could not be created. An image
+    // without a transparency plane gets a message instead of the dialog, and 2.
+    int RunModal();
+
+private:
+    VexaPlugin& plugin_;
+};

@@ -1,0 +1,79 @@
+#include "Dialog.h"
+
+#include <utility>
+
+#include "WinApp.h"
+
+namespace {
+// Innermost running modal dialog of the thread; dialogs only run on the host's thread.
+CDialog* runningModal = nullptr;
+
+}  // namespace
+
+CDialog::CDialog(int templateId, HWND parent) : templateId_(templateId), parent_(parent) {}
+
+CDialog::~CDialog() = default;
+
+INT_PTR CDialog::DoModal() {
+    outerModal_ = runningModal;
+    runningModal = this;
+    pendingFailure_ = nullptr;
+    HWND owner = parent_ ? parent_ : GetActiveWindow();
+    const INT_PTR result = DialogBoxParamA(static_cast<HINSTANCE>(CurrentModuleHandle()), MAKEINTRESOURCEA(templateId_), owner,
+                                           &CDialog::StaticDialogProc,
+                                           reinterpret_cast<LPARAM>(this));
+    runningModal = outerModal_;
+    Unbind();
+    if (pendingFailure_) std::rethrow_exception(std::exchange(pendingFailure_, nullptr));
+    return result;
+}
+
+void CDialog::EndDialog(INT_PTR result) {
+    if (m_hWnd) ::EndDialog(m_hWnd, result);
+}
+
+void CDialog::FailRunningModal(std::exception_ptr failure) {
+    CDialog* dialog = runningModal;
+    if (!dialog) return;  // nothing to end; the failure cannot be reported further
+    if (!dialog->pendingFailure_) dialog->pendingFailure_ = std::move(failure);
+    dialog->EndDialog(IDABORT);
+}
+
+bool CDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    switch (msg) {
+    case WM_INITDIALOG:
+        result = OnInitDialog() ? TRUE : FALSE;
+        return true;
+    case WM_COMMAND:
+        if (CWnd::HandleMessage(msg, wp, lp, result)) return true;
+        if (LOWORD(wp) == IDOK) {
+            OnOK();
+            return true;
+        }
+        if (LOWORD(wp) == IDCANCEL) {  // also Escape and the close box
+            OnCancel();
+            return true;
+        }
+        return false;
+    default: return CWnd::HandleMessage(msg, wp, lp, result);
+    }
+}
+
+INT_PTR CALLBACK CDialog::StaticDialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    CDialog* self = nullptr;
+    if (msg == WM_INITDIALOG) {
+        self = reinterpret_cast<CDialog*>(lp);
+        self->Bind(hwnd);
+    } else {
+        self = static_cast<CDialog*>(FromHandle(hwnd));
+    }
+    if (!self) return FALSE;
+    LRESULT result = 0;
+    const bool handled = self->DispatchMessageGuarded(msg, wp, lp, result);
+    if (msg == WM_NCDESTROY) self->Unbind();
+    if (!handled) return FALSE;
+    // WM_INITDIALOG answers through the return value; others through DWLP_MSGRESULT.
+    if (msg == WM_INITDIALOG) return result;
+    SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, result);
+    return TRUE;
+}

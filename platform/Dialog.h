@@ -1,0 +1,41 @@
+// CDialog: a modal dialog built from a template in the library's own resources
+// and run on the calling (host's) thread (Windows only).
+//
+// The dialog procedure binds the object on WM_INITDIALOG and sends every
+// message through CWnd's single dispatch path. A failure raised by any handler
+// while the dialog runs ends the modal loop; DoModal then raises it again on
+// the caller's side of the loop, so no exception ever crosses Windows frames.
+#pragma once
+
+#include <exception>
+
+#include "Wnd.h"
+
+class CDialog : public CWnd {
+public:
+    CDialog(int templateId, HWND parent = nullptr);
+    ~CDialog() override;
+
+    // Runs the dialog: IDOK, IDCANCEL or what EndDialog was given; -1 when the
+    // dialog could not be created. Raises a failure that a handler raised.
+    INT_PTR DoModal();
+    void EndDialog(INT_PTR result);
+
+    // Ends the innermost running modal dialog with `failure` pending.
+    static void FailRunningModal(std::exception_ptr failure);
+
+protected:
+    virtual bool OnInitDialog() { return true; }  // true: let Windows set the focus
+    virtual void OnOK() { EndDialog(IDOK); }
+    virtual void OnCancel() { EndDialog(IDCANCEL); }
+
+    bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+private:
+    static INT_PTR CALLBACK StaticDialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+    int templateId_;
+    HWND parent_;
+    CDialog* outerModal_ = nullptr;  // the modal dialog running around this one
+    std::exception_ptr pendingFailure_;
+};

@@ -1,0 +1,13 @@
+# Shared settings for the project's scripts; sourced, never run.
+# Everything that is built or fetched once lives under one cache folder, so that
+# repeated runs reuse it and a fresh machine rebuilds it from scratch.
+
+VELMORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+VELMORA_CACHE=${VELMORA_CACHE:-$HOME/.cache/velmora}
+DEPS_ROOT=$VELMORA_CACHE/deps                 # <triple>/{include,lib} per MinGW target
+export WINEPREFIX=${WINEPREFIX:-$VELMORA_CACHE/wineprefix}
+export WINEDEBUG=${WINEDEBUG:--all,err+module}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}   # no Mono/Gecko prompts
+TRIPLES="i686-w64-mingw32 x86_64-w64-mingw32"
+
+log() { printf '[velmora] %s\n' "$*" >&2; }

@@ -1,0 +1,51 @@
+// DialogResponder: answers the dialogs and message boxes a plug-in opens on
+// the host's thread, as a user would, and can photograph them first.
+//
+// Armed around a selector call, a thread timer looks for new visible dialog
+// windows (#32770) of this thread every `delayMs`, records their title and
+// text, saves a screenshot of the first one when asked, and presses OK or Cancel.
+#pragma once
+
+#include <windows.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+class DialogResponder {
+public:
+    enum class Answer { None, Ok, Cancel };
+    struct Options {
+        Answer answer = Answer::Ok;
+        int delayMs = 50;
+        std::string screenshotPath;  // empty: no screenshot
+    };
+    struct Seen {
+        std::string title;
+        std::string text;  // a message box's message; empty for other dialogs
+    };
+
+    explicit DialogResponder(const Options& options) : options_(options) {}
+    ~DialogResponder() { Disarm(); }
+
+    void Arm();
+    void Disarm();
+
+    Options& Settings() { return options_; }
+    const std::vector<Seen>& SeenWindows() const { return seen_; }
+    bool ScreenshotSaved() const { return screenshotSaved_; }
+    std::string screenshotError;
+
+    // Called from the timer with each visible dialog of the thread.
+    void Visit(HWND dialog);
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD);
+    bool SaveScreenshot(HWND window);
+
+    Options options_;
+    UINT_PTR timer_ = 0;
+    std::set<HWND> answered_;
+    std::vector<Seen> seen_;
+    bool screenshotSaved_ = false;
+};
