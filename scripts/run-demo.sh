@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The main job: builds the plug-in and applies it, in the reference host, to a
+# sample RGBA document that our own tool draws. The Velmora dialog opens.
+# Without a display the command runs under a private Xvfb, answers OK after a
+# moment and saves a screenshot of the dialog. Pass a preset to pick the
+# library (win64, the default, or win32).
+set -euo pipefail
+here=$(dirname "$0")
+. "$here/env.sh"
+. "$here/session.sh"
+cd "$VELMORA_ROOT"
+preset=${1:-win64}
+case "$preset" in win32) loader=/usr/lib/wine/wine ;; win64) loader=/usr/lib/wine/wine64 ;;
+    *) log "usage: run-demo.sh [win64|win32]"; exit 2 ;; esac
+
+bash "$here/setup.sh"
+bash "$here/build.sh" "$preset"
+bin=build/$preset/bin
+out=$VELMORA_ROOT/build/demo
+mkdir -p "$out"
+
+answer=(--answer none)
+trap stop_session EXIT
+if [ -z "${DISPLAY:-}" ]; then
+    start_display
+    answer=(--answer ok --delay 1500 --screenshot "$out/dialog.png")
+fi
+start_wine ""
+
+$loader "$bin/velmora-sample.exe" rgba "$out/sample.png" 480 360
+set +e
+$loader "$bin/velmora-host.exe" "$bin/XVelmora.8bf" "$out/sample.png" "$out/result.png" \
+    --parameters --params-file "$out/parameters.bin" "${answer[@]}"
+rc=$?
+set -e
+echo "input image:  $out/sample.png"
+echo "output image: $out/result.png"
+[ -f "$out/dialog.png" ] && echo "screenshot:   $out/dialog.png"
+exit $rc

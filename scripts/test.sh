@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs every test: installs what is missing, builds the native tree (with
+# AddressSanitizer and UBSan) and both Windows trees, and runs their tests,
+# the Windows ones under Wine in a private Xvfb. Ends with "N passed, N failed".
+set -uo pipefail
+here=$(dirname "$0")
+. "$here/env.sh"
+. "$here/session.sh"
+cd "$VELMORA_ROOT"
+
+started=$(date +%s)
+bash "$here/setup.sh" || { echo "0 passed, 1 failed"; exit 1; }
+trap stop_session EXIT
+start_display || { echo "0 passed, 1 failed"; exit 1; }
+start_wine ""
+
+passed=0; failed=0; broken=""
+for p in native-asan win64 win32; do
+    if ! bash "$here/build.sh" "$p"; then
+        broken="$broken $p"; failed=$((failed + 1)); continue
+    fi
+    if [ "$p" = win64 ] && [ -z "$SESSION_HOLDER_PID" ]; then start_wine "build/win64/bin"; fi
+    log "testing $p"
+    out=$(ctest --preset "$p" 2>&1); rc=$?
+    printf '%s\n' "$out" | grep -vE '^\s+Start ' | tail -n 40
+    line=$(printf '%s\n' "$out" | grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' | tail -n 1)
+    if [ -n "$line" ]; then
+        total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
+        bad=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
+        passed=$((passed + total - bad)); failed=$((failed + bad))
+    elif [ $rc -ne 0 ]; then
+        broken="$broken $p"; failed=$((failed + 1))
+    fi
+done
+[ -n "$broken" ] && log "did not build or run:$broken"
+log "took $(( $(date +%s) - started )) s"
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
