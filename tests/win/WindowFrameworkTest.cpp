@@ -7,6 +7,7 @@
 
 #include "Dialog.h"
 #include "PluginFailure.h"
+#include "TQPSFilter.h"
 
 namespace {
 constexpr int kTestDialog = 100;
@@ -134,5 +135,29 @@ TEST(WindowFramework, DetachRestoresTheOriginalProcedure) {
     EXPECT_EQ(GetWindowLongPtrA(window, GWLP_WNDPROC), original);
     EXPECT_EQ(CWnd::FromHandle(window), nullptr);
     DestroyWindow(window);
+}
+}  // namespace
+
+namespace {
+TEST(WindowFramework, DispatchEnablesTheMainWindowAgainAfterAFailure) {
+    class FailingStart : public TQPSFilter {
+    public:
+        void OnStart() override {
+            ::EnableWindow(static_cast<HWND>(mainWindow), FALSE);  // as a modal loop leaves it
+            RaiseHostError(ps::userCanceledErr);
+        }
+    };
+    HWND main = CreateWindowExA(0, "STATIC", "host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(main, nullptr);
+    FailingStart filter;
+    filter.mainWindow = main;
+    ps::FilterRecord record{};
+    std::intptr_t data = 0;
+    ps::int16 result = 0;
+    filter.Dispatch(ps::kSelectorStart, &record, &data, &result);
+    EXPECT_EQ(result, ps::userCanceledErr);
+    EXPECT_TRUE(IsWindowEnabled(main));
+    DestroyWindow(main);
 }
 }  // namespace

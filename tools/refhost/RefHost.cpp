@@ -88,7 +88,7 @@ ps::OSErr RefHost::Run() {
     };
     while (pending()) {
         if (++continueCalls > kMaxContinueCalls) return ps::kGenericFailure;
-        if ((err = Serve()) != ps::noErr) break;
+        if ((err = ServeRequests()) != ps::noErr) break;
         if ((err = Call(ps::kSelectorContinue)) != ps::noErr) break;
     }
     WriteBack();
@@ -123,7 +123,7 @@ bool RefHost::CheckRect(const ps::Rect& r, ps::Fixed rate, bool wanted, const ch
     return true;
 }
 
-ps::OSErr RefHost::Serve() {
+ps::OSErr RefHost::ServeRequests() {
     WriteBack();
     ps::FilterRecord& r = record_;
     const int planes = image_.planes;
@@ -217,7 +217,7 @@ ps::OSErr PS_CALLBACK RefHost::AdvanceStateProc() {
     ++h->advanceCalls;
     if (h->options_.failAdvanceAfter >= 0 && h->advanceCalls > h->options_.failAdvanceAfter)
         return h->options_.failAdvanceCode;
-    return h->Serve();
+    return h->ServeRequests();
 }
 
 std::string ResultName(ps::OSErr code) {

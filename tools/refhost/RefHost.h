@@ -52,6 +52,11 @@ public:
     DialogResponder& Dialogs() { return dialogs_; }
     HostOptions& Options() { return options_; }
 
+    // Serves the requests standing in the record, as advanceState and the
+    // Continue loop do: writes back the last output, checks each request and
+    // fills the buffers. A bad request gets paramErr and lastRequestError.
+    ps::OSErr ServeRequests();
+
     // The Pascal string in errorString, as text.
     std::string ErrorText() const;
 
@@ -67,8 +72,6 @@ public:
     std::string lastRequestError;               // why the last refused request was refused
 
 private:
-    struct Buffers;
-    ps::OSErr Serve();
     bool CheckRect(const ps::Rect& r, ps::Fixed rate, bool wanted, const char* what);
     void WriteBack();
 
