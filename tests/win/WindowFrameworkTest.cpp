@@ -52,6 +52,11 @@ protected:
     }
 };
 
+void CALLBACK CancelOnTimer(HWND hwnd, UINT, UINT_PTR id, DWORD) {
+    KillTimer(hwnd, id);
+    PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
+
 void Click(HWND button) {
     PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     PostMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
@@ -94,10 +99,7 @@ TEST(WindowFramework, SubclassedItemSeesMessagesBeforeItsOwnProcedure) {
         EXPECT_FALSE(button.SubclassDlgItem(kPressButton, d));  // bound once only
         Click(item);
         // Close once the click is through.
-        SetTimer(d, 1, 100, [](HWND hwnd, UINT, UINT_PTR id, DWORD) {
-            KillTimer(hwnd, id);
-            PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-        });
+        SetTimer(d, 1, 100, &CancelOnTimer);
     };
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(button.clicks, 1);
