@@ -1,0 +1,39 @@
+// Loading pictures: BMP, PNG and JPEG files, PNG and JPEG bytes in memory, and
+// PNG resources of a module. Every loader returns false instead of raising,
+// leaves the image empty on failure and keeps nothing half-built. Input is
+// untrusted: sizes are checked against ImageLimits.h before use.
+//
+// Loaded images are top-down. PNG and BMP images keep their palette when they
+// have one; JPEG gives 8-bit grey or 24-bit blue, green, red.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+class TQDIBBuffer;
+class TQImage2;
+
+// Picks the decoder by extension (".BMP", ".JPG", ".PNG", any case); with
+// `tryAllFormats`, a file that exists is then tried as BMP, JPEG and PNG.
+bool LoadImageFile(const std::string& path, TQImage2& image, bool tryAllFormats);
+// ".JPG" and ".PNG" bytes; anything else gives false.
+bool LoadImageMemory(const unsigned char* data, std::size_t size, const std::string& extension,
+                     TQImage2& image);
+// A resource of `module` (HMODULE) with numeric `id` and type name `type`,
+// decoded by `extension`. Windows only.
+bool LoadImageResource(void* module, int id, const char* type, const std::string& extension,
+                       TQImage2& image);
+
+bool LoadBmpFile(const std::string& path, TQImage2& image);
+bool LoadJpegFile(const std::string& path, TQImage2& image);
+bool LoadPngFile(const std::string& path, TQImage2& image);
+
+// BMP file bytes (with its 14-byte file header), run-length coding included.
+bool DecodeBmp(const unsigned char* data, std::size_t size, TQImage2& image);
+// Into an empty buffer (a new DIB of the picture's size), or into one that
+// already has the picture's size and 8 or 24 bits.
+bool DecodeJpeg(const unsigned char* data, std::size_t size, TQDIBBuffer& buffer);
+bool DecodePng(const unsigned char* data, std::size_t size, TQImage2& image);
+
+// Why the last loader on this thread failed, for developers; empty after success.
+const std::string& LastImageError();

@@ -1,0 +1,92 @@
+#include "JpegGlue.h"
+
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "ImageLimits.h"
+
+namespace {
+struct ErrorManager {
+    jpeg_error_mgr base;  // first: libjpeg sees only this
+    std::jmp_buf jump;
+    const char* error;
+    bool truncated;
+};
+
+void OnFatal(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    if (!err->error) err->error = "libjpeg error";
+    std::longjmp(err->jump, 1);
+}
+
+// Warnings are silent, but running out of data is remembered: libjpeg would
+// otherwise finish the picture with grey.
+void OnMessage(j_common_ptr cinfo, int level) {
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    if (level < 0 && err->base.msg_code == JWRN_JPEG_EOF) err->truncated = true;
+}
+
+void OnOutput(j_common_ptr) {}
+
+bool Decode(jpeg_decompress_struct* cinfo, ErrorManager* err, const unsigned char* data,
+            std::size_t size, JpegTarget& target) {
+    jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(cinfo, TRUE);
+    if (cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK) {
+        err->error = "CMYK and YCCK JPEG files are not supported";
+        return false;
+    }
+    if (std::int64_t(cinfo->image_width) * cinfo->image_height > kMaxImagePixels ||
+        cinfo->image_width > kMaxImageDimension || cinfo->image_height > kMaxImageDimension) {
+        err->error = "JPEG larger than the image limits";
+        return false;
+    }
+    const int components = cinfo->num_components == 1 ? 1 : 3;
+    const int bits = target.Begin(cinfo->image_width, cinfo->image_height, components);
+    if (bits != 8 && bits != 24) {
+        err->error = "JPEG does not fit the target";
+        return false;
+    }
+    // Rows are stored as they come, so colour must arrive blue, green, red.
+    cinfo->out_color_space = bits == 8 ? JCS_GRAYSCALE : JCS_EXT_BGR;
+    jpeg_start_decompress(cinfo);
+    while (cinfo->output_scanline < cinfo->output_height) {
+        JSAMPROW row = target.Row(cinfo->output_scanline);
+        jpeg_read_scanlines(cinfo, &row, 1);
+        if (err->truncated) break;
+    }
+    if (err->truncated) {
+        err->error = "JPEG data cut short";
+        return false;
+    }
+    jpeg_finish_decompress(cinfo);
+    return !err->truncated;
+}
+}  // namespace
+
+bool DecodeJpegBytes(const unsigned char* data, std::size_t size, JpegTarget& target,
+                     const char** error) noexcept {
+    if (!data || size < 2 || size > static_cast<std::size_t>(kMaxEncodedBytes)) {
+        if (error) *error = "no JPEG data";
+        return false;
+    }
+    jpeg_decompress_struct cinfo{};
+    ErrorManager err;
+    cinfo.err = jpeg_std_error(&err.base);
+    err.base.error_exit = &OnFatal;
+    err.base.emit_message = &OnMessage;
+    err.base.output_message = &OnOutput;
+    err.error = nullptr;
+    err.truncated = false;
+    bool ok = false;
+    if (!setjmp(err.jump)) {
+        jpeg_create_decompress(&cinfo);
+        ok = Decode(&cinfo, &err, data, size, target);
+    }
+    jpeg_destroy_decompress(&cinfo);
+    if (!ok && error) *error = err.error ? err.error : "JPEG decoding failed";
+    return ok;
+}

@@ -1,0 +1,21 @@
+// The libjpeg side of JPEG decoding, kept in one file because libjpeg reports
+// fatal errors by longjmp, and so that jpeglib's `boolean` never meets the
+// Windows headers: this header names no libjpeg type.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class JpegTarget {
+public:
+    virtual ~JpegTarget() = default;
+    // Prepares a picture of this size; `components` is 1 (grey) or 3 (colour).
+    // Answers the bits per pixel wanted (8 grey, 24 blue-green-red) or 0 to refuse.
+    virtual int Begin(std::uint32_t width, std::uint32_t height, int components) noexcept = 0;
+    virtual unsigned char* Row(std::uint32_t y) noexcept = 0;
+};
+
+// False with a reason in *error (a static string). CMYK and YCCK files are
+// refused, and so is a file cut short (no half-grey pictures).
+bool DecodeJpegBytes(const unsigned char* data, std::size_t size, JpegTarget& target,
+                     const char** error) noexcept;

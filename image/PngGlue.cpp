@@ -1,0 +1,151 @@
+#include "PngGlue.h"
+
+#include <png.h>
+
+#include <cstring>
+
+#include "ImageLimits.h"
+
+namespace {
+struct Reader {
+    const unsigned char* data;
+    std::size_t size;
+    std::size_t position;
+    const char* error;
+};
+
+void OnError(png_structp png, png_const_charp message) {
+    auto* reader = static_cast<Reader*>(png_get_error_ptr(png));
+    if (reader && !reader->error) reader->error = "libpng error";
+    (void)message;
+    png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+// A file cut short is refused: asking past the end is an error, not zeros.
+void ReadBytes(png_structp png, png_bytep out, png_size_t count) {
+    auto* reader = static_cast<Reader*>(png_get_io_ptr(png));
+    if (count > reader->size - reader->position) {
+        reader->error = "PNG data cut short";
+        png_error(png, "truncated");
+    }
+    std::memcpy(out, reader->data + reader->position, count);
+    reader->position += count;
+}
+
+// Everything between setjmp and the end lives in plain C types only.
+bool Decode(png_structp png, png_infop info, Reader* reader, PngTarget& target) {
+    png_set_read_fn(png, reader, &ReadBytes);
+    png_set_user_limits(png, png_uint_32(kMaxImageDimension), png_uint_32(kMaxImageDimension));
+    png_read_info(png, info);
+
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (std::int64_t(width) * height > kMaxImagePixels) {
+        reader->error = "PNG larger than the image limits";
+        return false;
+    }
+    const int colorType = png_get_color_type(png, info);
+    const int bitDepth = png_get_bit_depth(png, info);
+
+    PngPicture picture;
+    picture.width = width;
+    picture.height = height;
+
+    if (bitDepth < 8) png_set_packing(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (bitDepth == 16) png_set_strip_16(png);
+
+    bool expandToAlpha = false;
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) {
+        if (colorType == PNG_COLOR_TYPE_PALETTE) {
+            png_bytep alpha = nullptr;
+            int alphaCount = 0;
+            png_color_16p unused = nullptr;
+            png_get_tRNS(png, info, &alpha, &alphaCount, &unused);
+            png_colorp colours = nullptr;
+            int colourCount = 0;
+            png_get_PLTE(png, info, &colours, &colourCount);
+            // Entries past the palette mean nothing; only the palette's own count.
+            const int n = alphaCount < colourCount ? alphaCount : colourCount;
+            int seeThrough = 0, which = -1;
+            for (int i = 0; i < n; ++i)
+                if (alpha[i] != 255) {
+                    ++seeThrough;
+                    which = i;
+                }
+            if (seeThrough == 1)
+                picture.transparentIndex = which;
+            else if (seeThrough > 1)
+                expandToAlpha = true;
+        } else {
+            expandToAlpha = true;
+        }
+    }
+    if (expandToAlpha) {
+        if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+        png_set_tRNS_to_alpha(png);
+    }
+    // Grey with alpha (given or from tRNS) becomes BGRA with the grey in all three.
+    const bool grey = colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA;
+    if (colorType == PNG_COLOR_TYPE_GRAY_ALPHA || (grey && expandToAlpha)) png_set_gray_to_rgb(png);
+    png_set_bgr(png);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+
+    const int channels = png_get_channels(png, info);
+    const int outType = png_get_color_type(png, info);
+    picture.bitCount = channels * 8;
+    if (channels == 2 || png_get_rowbytes(png, info) > std::size_t(width) * channels) {
+        reader->error = "PNG row layout not supported";
+        return false;
+    }
+    picture.hasAlpha = channels == 4;
+    if (outType == PNG_COLOR_TYPE_PALETTE) {
+        png_colorp colours = nullptr;
+        int colourCount = 0;
+        if (!png_get_PLTE(png, info, &colours, &colourCount) || colourCount <= 0) {
+            reader->error = "palette PNG without a palette";
+            return false;
+        }
+        picture.paletteCount = colourCount > 256 ? 256 : colourCount;
+        for (int i = 0; i < picture.paletteCount; ++i) {
+            picture.palette[i][0] = colours[i].red;
+            picture.palette[i][1] = colours[i].green;
+            picture.palette[i][2] = colours[i].blue;
+        }
+    } else if (channels == 1) {
+        picture.isGrey = true;
+    }
+    if (!target.Begin(picture)) {
+        reader->error = "cannot allocate the picture";
+        return false;
+    }
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, target.Row(y), nullptr);
+    png_read_end(png, nullptr);
+    return true;
+}
+}  // namespace
+
+bool DecodePngBytes(const unsigned char* data, std::size_t size, PngTarget& target,
+                    const char** error) noexcept {
+    Reader reader{data, size, 0, nullptr};
+    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
+        if (error) *error = "no PNG signature";
+        return false;
+    }
+    // The header this was compiled against is the library linked in.
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, &OnError, &OnWarning);
+    if (!png) {
+        if (error) *error = "libpng version mismatch or no memory";
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    bool ok = false;
+    if (info && !setjmp(png_jmpbuf(png))) ok = Decode(png, info, &reader, target);
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    if (!ok && error) *error = reader.error ? reader.error : "PNG decoding failed";
+    return ok;
+}

@@ -1,0 +1,3 @@
+#include "TQPalette.h"
+
+void TQPalette::ReleaseHandle() { paletteHandle_ = nullptr; }
