@@ -53,17 +53,23 @@ bool Decode(jpeg_decompress_struct* cinfo, ErrorManager* err, const unsigned cha
     // Rows are stored as they come, so colour must arrive blue, green, red.
     cinfo->out_color_space = bits == 8 ? JCS_GRAYSCALE : JCS_EXT_BGR;
     jpeg_start_decompress(cinfo);
-    while (cinfo->output_scanline < cinfo->output_height) {
+    while (cinfo->output_scanline < cinfo->output_height && !err->truncated) {
         JSAMPROW row = target.Row(cinfo->output_scanline);
         jpeg_read_scanlines(cinfo, &row, 1);
-        if (err->truncated) break;
     }
+    // Data that ran out would leave grey in the picture: refuse it. libjpeg
+    // cannot tell a file that lost only its end marker from one cut inside
+    // the last rows, so both count as cut short.
     if (err->truncated) {
         err->error = "JPEG data cut short";
         return false;
     }
     jpeg_finish_decompress(cinfo);
-    return !err->truncated;
+    if (err->truncated) {
+        err->error = "JPEG data cut short";
+        return false;
+    }
+    return true;
 }
 }  // namespace
 

@@ -16,6 +16,7 @@ public:
 };
 
 // False with a reason in *error (a static string). CMYK and YCCK files are
-// refused, and so is a file cut short (no half-grey pictures).
+// refused, and so is a file cut short, even by its end marker only (no
+// half-grey pictures).
 bool DecodeJpegBytes(const unsigned char* data, std::size_t size, JpegTarget& target,
                      const char** error) noexcept;

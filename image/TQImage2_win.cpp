@@ -70,10 +70,12 @@ TQColour ResolveIndex(const TQImage2& image, TQColour colour) {
     return MakeColour(q.rgbRed, q.rgbGreen, q.rgbBlue);
 }
 
-// StretchDIBits counts the source from the bottom for bottom-up DIBs.
+// StretchDIBits takes the source rectangle's y from the bottom of the DIB.
+// That is documented for bottom-up DIBs, and GDI does the same with top-down
+// ones (seen under Wine: a top-down source at y 1 of 2 rows drew row 0).
 void Stretch(const TQDIBBuffer& image, HDC hdc, const TQRect& d, const TQRect& s) {
     SetStretchBltMode(hdc, COLORONCOLOR);
-    const int ySrc = image.IsTopDown() ? s.top : image.Rows() - s.bottom;
+    const int ySrc = image.Rows() - s.bottom;
     StretchDIBits(hdc, d.left, d.top, d.Width(), d.Height(), s.left, ySrc, s.Width(), s.Height(),
                   image.bits, image.info, DIB_RGB_COLORS, SRCCOPY);
 }

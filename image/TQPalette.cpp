@@ -8,7 +8,8 @@ struct Rgb {
 };
 
 // The default palette: 0..9 and 246..255 are the static colours of the
-// system palette; 10..225 a 6 x 6 x 6 colour cube; 226..245 a grey ramp.
+// system palette; 10..217 a 6 x 6 x 6 colour cube without its corners;
+// 218..245 a grey ramp.
 std::vector<Rgb> DefaultTable() {
     std::vector<Rgb> t(256);
     const Rgb low[10] = {{0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},
@@ -21,13 +22,17 @@ std::vector<Rgb> DefaultTable() {
         t[i] = low[i];
         t[246 + i] = high[i];
     }
+    // The cube's eight corners are static colours already: left out, so that
+    // each colour (magenta above all) has one entry.
     int k = 10;
     for (int r = 0; r < 6; ++r)
         for (int g = 0; g < 6; ++g)
-            for (int b = 0; b < 6; ++b)
-                t[k++] = {std::uint8_t(r * 51), std::uint8_t(g * 51), std::uint8_t(b * 51)};
-    for (int i = 0; i < 20; ++i) {
-        const auto v = std::uint8_t(12 + i * 12);  // 12 .. 240, between the cube's greys
+            for (int b = 0; b < 6; ++b) {
+                const bool corner = (r == 0 || r == 5) && (g == 0 || g == 5) && (b == 0 || b == 5);
+                if (!corner) t[k++] = {std::uint8_t(r * 51), std::uint8_t(g * 51), std::uint8_t(b * 51)};
+            }
+    for (int i = 1; k < 246; ++i) {
+        const auto v = std::uint8_t(i * 9);  // 9, 18, ... 252
         t[k++] = {v, v, v};
     }
     return t;

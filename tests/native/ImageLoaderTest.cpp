@@ -1,0 +1,408 @@
+// Loaders, fed with files our fixtures write: what loads, what it loads as,
+// and that every malformed file is refused without leaving anything behind.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "ImageFixtures.h"
+#include "ImageLoader.h"
+#include "TQImage2.h"
+
+namespace {
+std::uint32_t Bgr(const TQImage2& img, int x, int y) {
+    const unsigned char* p = img.PixelAddress(x, y);
+    return std::uint32_t(p[0] | p[1] << 8 | p[2] << 16);
+}
+
+// ---------------------------------------------------------------- BMP
+
+TEST(BmpLoader, UncompressedFormatsLoadTopDown) {
+    // 2 x 2, 24 bits, bottom-up: file rows are bottom first, padded to 8 bytes.
+    BmpSpec s;
+    s.pixels = {1, 2, 3, 4, 5, 6, 0, 0,  // bottom row
+                7, 8, 9, 10, 11, 12, 0, 0};
+    const Bytes bottomUp = MakeBmp(s);
+    TQImage2 img;
+    ASSERT_TRUE(DecodeBmp(bottomUp.data(), bottomUp.size(), img)) << LastImageError();
+    EXPECT_EQ(img.Height(), 2);
+    EXPECT_EQ(Bgr(img, 0, 0), 0x090807u);  // the picture's top row first
+    EXPECT_EQ(Bgr(img, 1, 1), 0x060504u);
+
+    s.height = -2;  // top-down file
+    const Bytes topDown = MakeBmp(s);
+    ASSERT_TRUE(DecodeBmp(topDown.data(), topDown.size(), img));
+    EXPECT_EQ(Bgr(img, 0, 0), 0x030201u);
+
+    // 4 bits with a short colour table: the DIB gets all 16 entries.
+    BmpSpec four;
+    four.width = 3;
+    four.height = 1;
+    four.bitCount = 4;
+    four.clrUsed = 2;
+    four.colours = {0x000000, 0xFF0000};
+    four.pixels = {0x10, 0x10, 0, 0};
+    const Bytes fourBytes = MakeBmp(four);
+    ASSERT_TRUE(DecodeBmp(fourBytes.data(), fourBytes.size(), img));
+    EXPECT_EQ(img.ColourCount(), 16);
+    EXPECT_EQ(img.ColourTable()[1].rgbRed, 255);
+    EXPECT_EQ(img.bits[0], 0x10);
+}
+
+TEST(BmpLoader, RunLengthRowsFillFromTheBottom) {
+    // 8 bits, 4 x 3. Bottom row: run of 4 x 5. Next: a literal run of 3 then
+    // end of row. Then end of picture: the top row stays 0.
+    BmpSpec s;
+    s.width = 4;
+    s.height = 3;
+    s.bitCount = 8;
+    s.compression = 1;
+    s.colours.assign(256, 0);
+    s.pixels = {4, 5, 0, 0, 0, 3, 7, 8, 9, 0, 0, 0, 0, 1};
+    Bytes file = MakeBmp(s);
+    TQImage2 img;
+    ASSERT_TRUE(DecodeBmp(file.data(), file.size(), img)) << LastImageError();
+    EXPECT_EQ(img.BitCount(), 8);
+    EXPECT_EQ(img.info->bmiHeader.biCompression, 0u);
+    const unsigned char* top = img.RowAddress(0);
+    const unsigned char* middle = img.RowAddress(1);
+    const unsigned char* bottom = img.RowAddress(2);
+    EXPECT_EQ(std::vector<int>(bottom, bottom + 4), (std::vector<int>{5, 5, 5, 5}));
+    EXPECT_EQ(std::vector<int>(middle, middle + 4), (std::vector<int>{7, 8, 9, 0}));
+    EXPECT_EQ(std::vector<int>(top, top + 4), (std::vector<int>{0, 0, 0, 0}));
+
+    // 4 bits: a run alternates nibbles; a delta moves 1 right and 1 up; a run
+    // reaching past the row's end loses what does not fit.
+    BmpSpec four;
+    four.width = 5;
+    four.height = 2;
+    four.bitCount = 4;
+    four.compression = 2;
+    four.colours.assign(16, 0);
+    four.pixels = {3, 0x12, 0, 2, 1, 1, 2, 0x34, 0, 1};
+    file = MakeBmp(four);
+    ASSERT_TRUE(DecodeBmp(file.data(), file.size(), img)) << LastImageError();
+    EXPECT_EQ(img.RowAddress(1)[0], 0x12);  // bottom row: 1 2 1 . .
+    EXPECT_EQ(img.RowAddress(1)[1], 0x10);
+    EXPECT_EQ(img.RowAddress(0)[2], 0x30);  // top row: x 4 gets 3, x 5 is outside
+}
+
+struct BadBmp {
+    const char* name;
+    BmpSpec spec;
+};
+
+TEST(BmpLoader, MalformedHeadersAreRefused) {
+    auto base = [] {
+        BmpSpec s;
+        s.pixels.assign(16, 0);
+        return s;
+    };
+    std::vector<BadBmp> cases;
+    auto add = [&](const char* name, auto change) {
+        BmpSpec s = base();
+        change(s);
+        cases.push_back({name, s});
+    };
+    add("core header", [](BmpSpec& s) { s.headerSize = 12; });
+    add("zero width", [](BmpSpec& s) { s.width = 0; });
+    add("negative width", [](BmpSpec& s) { s.width = -2; });
+    add("zero height", [](BmpSpec& s) { s.height = 0; });
+    add("huge", [](BmpSpec& s) { s.width = 1 << 30, s.height = 1 << 30; });
+    add("product too large", [](BmpSpec& s) { s.width = 60000, s.height = 60000; });
+    add("odd bit count", [](BmpSpec& s) { s.bitCount = 7; });
+    add("more colours than bits", [](BmpSpec& s) { s.bitCount = 1, s.clrUsed = 3, s.colours = {0, 0, 0}; });
+    add("colour table past the end", [](BmpSpec& s) { s.bitCount = 8, s.clrUsed = 256, s.pixels.clear(); });
+    add("offset past the end", [](BmpSpec& s) { s.offBitsDelta = 1000; });
+    add("offset into the header", [](BmpSpec& s) { s.offBitsDelta = -20; });
+    add("rows cut short", [](BmpSpec& s) { s.pixels.resize(9); });
+    add("RLE size past the end", [](BmpSpec& s) {
+        s.bitCount = 8, s.compression = 1, s.colours.assign(256, 0), s.sizeImage = 5000;
+    });
+    add("RLE8 at 24 bits", [](BmpSpec& s) { s.compression = 1; });
+    add("top-down RLE", [](BmpSpec& s) {
+        s.bitCount = 8, s.compression = 1, s.height = -2, s.colours.assign(256, 0);
+    });
+    add("unknown compression", [](BmpSpec& s) { s.compression = 4; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes file = MakeBmp(c.spec);
+        TQImage2 img;
+        EXPECT_FALSE(DecodeBmp(file.data(), file.size(), img));
+        EXPECT_TRUE(img.IsEmpty());
+        EXPECT_FALSE(LastImageError().empty());
+    }
+    TQImage2 img;
+    const unsigned char notBmp[] = {'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40, 0, 0, 0};
+    EXPECT_FALSE(DecodeBmp(notBmp, sizeof notBmp, img));
+    EXPECT_FALSE(DecodeBmp(nullptr, 0, img));
+}
+
+TEST(BmpLoader, RunsThatLeaveThePictureAreDropped) {
+    BmpSpec s;
+    s.width = 2;
+    s.height = 2;
+    s.bitCount = 8;
+    s.compression = 1;
+    s.colours.assign(256, 0);
+    // A run longer than the row, a delta far outside, a literal run claiming
+    // more bytes than the file has.
+    s.pixels = {255, 9, 0, 2, 200, 200, 3, 1, 0, 200, 1, 2};
+    const Bytes file = MakeBmp(s);
+    TQImage2 img;
+    ASSERT_TRUE(DecodeBmp(file.data(), file.size(), img));
+    EXPECT_EQ(img.RowAddress(1)[0], 9);
+    EXPECT_EQ(img.RowAddress(1)[1], 9);
+}
+
+// ---------------------------------------------------------------- PNG
+
+TEST(PngLoader, FormatsLoadAsTheirDibs) {
+    struct Case {
+        const char* name;
+        PngSpec spec;
+        int bits;
+        bool alpha;
+        int transparentIndex;  // -1: none
+    };
+    PngSpec rgba;  // 2 x 2 RGBA
+    rgba.rows = {10, 20, 30, 40, 50, 60, 70, 80, 1, 2, 3, 4, 5, 6, 7, 8};
+    PngSpec rgb = rgba;
+    rgb.colorType = 2;
+    PngSpec grey = rgba;
+    grey.colorType = 0;
+    PngSpec greyAlpha = rgba;
+    greyAlpha.colorType = 4;
+    PngSpec palette1 = rgba;
+    palette1.colorType = 3;
+    palette1.palette = {255, 0, 0, 0, 255, 0, 0, 0, 255};
+    palette1.trns = {255, 0, 255};
+    palette1.rows = {0, 1, 2, 1};
+    PngSpec palette2 = palette1;
+    palette2.trns = {10, 0};
+    PngSpec deep = rgba;
+    deep.bitDepth = 16;
+    deep.rows = Pattern(16);
+    PngSpec laced = rgba;
+    laced.width = laced.height = 9;
+    laced.interlaced = true;
+    laced.rows = Pattern(9 * 9 * 4);
+    PngSpec bits2 = grey;
+    bits2.bitDepth = 2;
+    bits2.rows = {0xE4, 0x1B};
+    const Case cases[] = {
+        {"RGBA", rgba, 32, true, -1},         {"RGB", rgb, 24, false, -1},
+        {"grey", grey, 8, false, -1},         {"grey with alpha", greyAlpha, 32, true, -1},
+        {"palette, one clear", palette1, 8, false, 1},
+        {"palette, two clear", palette2, 32, true, -1},
+        {"16 bits", deep, 32, true, -1},      {"interlaced", laced, 32, true, -1},
+        {"2-bit grey", bits2, 8, false, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes file = MakePng(c.spec);
+        TQImage2 img;
+        ASSERT_TRUE(DecodePng(file.data(), file.size(), img)) << LastImageError();
+        EXPECT_EQ(img.Width(), c.spec.width);
+        EXPECT_EQ(img.Height(), c.spec.height);
+        EXPECT_EQ(img.BitCount(), c.bits);
+        EXPECT_EQ(img.HasAlpha(), c.alpha);
+        EXPECT_EQ(img.TransparentColour(),
+                  c.transparentIndex < 0 ? kNoColour : (kPaletteIndexFlag | c.transparentIndex));
+    }
+}
+
+TEST(PngLoader, PixelsArriveBlueGreenRed) {
+    PngSpec s;
+    s.rows = {10, 20, 30, 40, 50, 60, 70, 80, 1, 2, 3, 4, 5, 6, 7, 8};
+    const Bytes file = MakePng(s);
+    TQImage2 img;
+    ASSERT_TRUE(DecodePng(file.data(), file.size(), img));
+    const unsigned char* p = img.PixelAddress(1, 0);
+    EXPECT_EQ(p[0], 70);
+    EXPECT_EQ(p[1], 60);
+    EXPECT_EQ(p[2], 50);
+    EXPECT_EQ(p[3], 80);
+
+    PngSpec ga;  // grey 9 alpha 200: grey copied into three channels
+    ga.colorType = 4;
+    ga.width = ga.height = 1;
+    ga.rows = {9, 200};
+    const Bytes gaFile = MakePng(ga);
+    ASSERT_TRUE(DecodePng(gaFile.data(), gaFile.size(), img));
+    EXPECT_EQ(Bgr(img, 0, 0), 0x090909u);
+    EXPECT_EQ(img.bits[3], 200);
+
+    PngSpec bits2;  // 2-bit grey 3, 2, 1, 0 expands to 255, 170, 85, 0
+    bits2.colorType = 0;
+    bits2.bitDepth = 2;
+    bits2.width = 4;
+    bits2.height = 1;
+    bits2.rows = {0xE4};
+    const Bytes b2 = MakePng(bits2);
+    ASSERT_TRUE(DecodePng(b2.data(), b2.size(), img));
+    EXPECT_EQ(std::vector<int>(img.bits, img.bits + 4), (std::vector<int>{255, 170, 85, 0}));
+    EXPECT_EQ(img.ColourTable()[170].rgbRed, 170);
+}
+
+TEST(PngLoader, DamagedFilesAreRefused) {
+    PngSpec s;
+    s.width = s.height = 32;
+    s.rows = Pattern(32 * 32 * 4);
+    const Bytes good = MakePng(s);
+    TQImage2 img;
+    for (std::size_t cut : {good.size() - 1, good.size() / 2, std::size_t(40), std::size_t(8)}) {
+        SCOPED_TRACE(cut);
+        EXPECT_FALSE(DecodePng(good.data(), cut, img));
+        EXPECT_TRUE(img.IsEmpty());
+    }
+    Bytes flipped = good;
+    flipped[good.size() / 2] ^= 0xFF;  // a CRC or the stream breaks
+    EXPECT_FALSE(DecodePng(flipped.data(), flipped.size(), img));
+    EXPECT_TRUE(img.IsEmpty());
+    EXPECT_FALSE(DecodePng(nullptr, 0, img));
+
+    // A palette image without PLTE: drop the chunk and its 12 bytes of framing.
+    PngSpec p;
+    p.colorType = 3;
+    p.palette = {1, 2, 3};
+    p.rows = {0, 0, 0, 0};
+    Bytes withPalette = MakePng(p);
+    const std::string bytes(withPalette.begin(), withPalette.end());
+    const auto at = bytes.find("PLTE");
+    ASSERT_NE(at, std::string::npos);
+    withPalette.erase(withPalette.begin() + long(at) - 4, withPalette.begin() + long(at) + 8 + 3);
+    EXPECT_FALSE(DecodePng(withPalette.data(), withPalette.size(), img));
+}
+
+// --------------------------------------------------------------- JPEG
+
+TEST(JpegLoader, ColourArrivesBlueGreenRedAndGreyAsEightBits) {
+    JpegSpec red;
+    red.pixels.clear();
+    for (int i = 0; i < 16 * 16; ++i) red.pixels.insert(red.pixels.end(), {250, 0, 0});
+    Bytes file = MakeJpeg(red);
+    TQImage2 img;
+    ASSERT_TRUE(LoadImageMemory(file.data(), file.size(), ".jpg", img)) << LastImageError();
+    EXPECT_EQ(img.BitCount(), 24);
+    EXPECT_EQ(img.Height(), 16);
+    const unsigned char* p = img.PixelAddress(5, 5);
+    EXPECT_GT(p[2], 200);  // red in the third byte
+    EXPECT_LT(p[0], 40);
+
+    JpegSpec grey;
+    grey.components = 1;
+    grey.progressive = true;
+    file = MakeJpeg(grey);
+    ASSERT_TRUE(LoadImageMemory(file.data(), file.size(), ".JPG", img));
+    EXPECT_EQ(img.BitCount(), 8);
+    EXPECT_EQ(img.ColourTable()[99].rgbBlue, 99);
+    EXPECT_NEAR(img.PixelAddress(3, 3)[0], 128, 2);
+}
+
+TEST(JpegLoader, PreparedBuffersMustFit) {
+    JpegSpec s;
+    const Bytes file = MakeJpeg(s);
+    TQDIBBuffer fits;
+    ASSERT_TRUE(fits.Create(16, -16, 8, nullptr));  // a grey copy of a colour JPEG
+    EXPECT_TRUE(DecodeJpeg(file.data(), file.size(), fits));
+    TQDIBBuffer wrong;
+    ASSERT_TRUE(wrong.Create(15, -16, 24, nullptr));
+    EXPECT_FALSE(DecodeJpeg(file.data(), file.size(), wrong));
+    EXPECT_FALSE(wrong.IsEmpty());  // the caller's buffer is left as it was
+    TQDIBBuffer deep;
+    ASSERT_TRUE(deep.Create(16, -16, 32, nullptr));
+    EXPECT_FALSE(DecodeJpeg(file.data(), file.size(), deep));
+}
+
+TEST(JpegLoader, TruncatedCmykAndGarbageAreRefused) {
+    JpegSpec s;
+    s.width = s.height = 64;
+    s.pixels = Pattern(64 * 64 * 3);
+    const Bytes good = MakeJpeg(s);
+    TQImage2 img;
+    EXPECT_TRUE(LoadImageMemory(good.data(), good.size(), ".JPG", img));
+    for (std::size_t cut : {good.size() - 2, good.size() / 2, std::size_t(100), std::size_t(2)}) {
+        SCOPED_TRACE(cut);
+        EXPECT_FALSE(LoadImageMemory(good.data(), cut, ".JPG", img));
+        EXPECT_TRUE(img.IsEmpty());
+    }
+    JpegSpec cmyk;
+    cmyk.components = 4;
+    const Bytes cmykFile = MakeJpeg(cmyk);
+    EXPECT_FALSE(LoadImageMemory(cmykFile.data(), cmykFile.size(), ".JPG", img));
+    EXPECT_NE(LastImageError().find("CMYK"), std::string::npos);
+    const Bytes noise = Pattern(500);
+    EXPECT_FALSE(LoadImageMemory(noise.data(), noise.size(), ".JPG", img));
+}
+
+// -------------------------------------------------------- LoadImageFile
+
+class ImageFiles : public ::testing::Test {
+protected:
+    std::string Write(const std::string& name, const Bytes& bytes) {
+        const std::string path = testing::TempDir() + "velmora_" + name;
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        written_.push_back(path);
+        return path;
+    }
+    void TearDown() override {
+        for (const auto& p : written_) std::remove(p.c_str());
+    }
+    std::vector<std::string> written_;
+};
+
+TEST_F(ImageFiles, ExtensionPicksTheDecoderAndTryAllFormatsFallsBack) {
+    PngSpec png;
+    png.rows = Pattern(16);
+    const Bytes pngBytes = MakePng(png);
+    const Bytes jpgBytes = MakeJpeg(JpegSpec{});
+    BmpSpec bmp;
+    bmp.pixels.assign(16, 1);
+    const Bytes bmpBytes = MakeBmp(bmp);
+    struct Case {
+        const char* name;
+        const Bytes* bytes;
+        bool loadsStrict;
+        bool loadsTrying;
+    } cases[] = {
+        {"a.png", &pngBytes, true, true},      {"b.PNG", &pngBytes, true, true},
+        {"c.bmp", &bmpBytes, true, true},      {"d.JpG", &jpgBytes, true, true},
+        {"png-as.bmp", &pngBytes, false, true}, {"e.jpeg", &jpgBytes, false, true},
+        {"noext", &bmpBytes, false, true},      {"f.gif", &pngBytes, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Write(c.name, *c.bytes);
+        TQImage2 img;
+        img.SetTransparentColour(5);
+        img.SetHasAlpha(true);
+        EXPECT_EQ(LoadImageFile(path, img, false), c.loadsStrict);
+        EXPECT_EQ(img.IsEmpty(), !c.loadsStrict);
+        EXPECT_EQ(LoadImageFile(path, img, true), c.loadsTrying);
+        EXPECT_FALSE(img.IsEmpty());
+    }
+    TQImage2 img;
+    EXPECT_FALSE(LoadImageFile(testing::TempDir() + "velmora_missing.png", img, true));
+    const std::string junk = Write("junk.png", Pattern(300));
+    EXPECT_FALSE(LoadImageFile(junk, img, true));
+    EXPECT_TRUE(img.IsEmpty());
+}
+
+TEST_F(ImageFiles, LoadingResetsTransparencyAndAlpha) {
+    BmpSpec bmp;
+    bmp.bitCount = 32;
+    bmp.pixels.assign(16, 0);
+    const std::string path = Write("x.bmp", MakeBmp(bmp));
+    TQImage2 img;
+    img.SetTransparentColour(MakeColour(1, 2, 3));
+    img.SetHasAlpha(true);
+    ASSERT_TRUE(LoadImageFile(path, img, false));
+    EXPECT_FALSE(img.HasTransparentColour());
+    EXPECT_FALSE(img.HasAlpha());
+    const Bytes bytes = MakeBmp(bmp);
+    EXPECT_FALSE(LoadImageMemory(bytes.data(), bytes.size(), ".BMP", img));  // BMP only from files
+}
+}  // namespace
