@@ -18,3 +18,16 @@ void VexaPlugin::ResetParameters() {
     SetDefaultParameters(*params_);
     blendSourceChanged_ = true;
 }
+
+void VexaPlugin::BuildCatalogue() {
+    // The folder of the library, with its trailing separator.
+    const std::string path = ModulePath();
+    const auto slash = path.find_last_of("\\/");
+    SystemCatalogueFileSystem fs;
+    catalogue_.Build(fs, slash == std::string::npos ? std::string() : path.substr(0, slash + 1),
+                     Params());
+}
+
+void VexaPlugin::StoreCatalogueSelection() {
+    if (Params()) catalogue_.StoreSelection(*Params());
+}

@@ -6,7 +6,13 @@
 // the library loaded. The parameter record it points at belongs to the host.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "BlendParameters.h"
+#include "ImageCatalogue.h"
+#include "TQImage2.h"
 #include "TQPSFilter.h"
 #include "TQRect.h"
 
@@ -21,6 +27,26 @@ public:
     void SetParameterRecord(void* record) override;
     void ResetParameters() override;
 
+    // The blend engine: PrepareBlend once after the parameters changed, then
+    // any number of RenderTile / RenderTileMasked calls.
+    void PrepareBlend();
+    void RenderTile(const PixelBlock& source, const PixelBlock& destination,
+                    const TQRect& area) override;
+    void RenderTileMasked(const PixelBlock& source, const PixelBlock& destination,
+                          const MaskBlock& mask, const TQRect& area) override;
+    // The bounding rectangle of the host's selection over the preview region,
+    // read through advanceState in tiles; the preview region itself, with
+    // `noMask` set, when the host has no mask. With a mask that selects
+    // nothing: an empty rectangle at the region's top-left.
+    TQRect ComputeSelectionBounds(bool& noMask);
+
+    const BlendTransform& RenderMatrix() const { return renderMatrix_; }
+    const TQImage2& BlendPicture() const { return blendPicture_; }
+    const std::uint8_t* OpacityTable() const { return opacityTable_.get(); }
+    ImageCatalogue& Catalogue() { return catalogue_; }
+    // Copies the first two categories' choices into the parameter record.
+    void StoreCatalogueSelection();
+
     BlendParameters* Params() const { return params_; }
     bool BlendSourceChanged() const { return blendSourceChanged_; }
     void SetBlendSourceChanged(bool on) { blendSourceChanged_ = on; }
@@ -30,8 +56,22 @@ public:
     // Provided by the dialog layer on Windows; natively a stand-in answers OK.
     virtual int RunBlendDialog();
 
+protected:
+    // Builds the catalogue from the folders; Windows lists the folder beside
+    // the library and the registry's folders. Replaceable for tests.
+    virtual void BuildCatalogue();
+
 private:
+    void PreparePicture();
+    void Render(const PixelBlock& source, const PixelBlock& destination, const MaskBlock* mask,
+                const TQRect& area);
+
     BlendParameters* params_ = nullptr;
     TQRect selectionBounds_;
+    BlendTransform renderMatrix_ = BlendTransform::Identity();
+    TQImage2 blendPicture_;
     bool blendSourceChanged_ = true;
+    std::unique_ptr<std::uint8_t[]> opacityTable_;
+    ImageCatalogue catalogue_;
+    std::vector<double> rowU_, rowMu_, rowNu_;  // per-render position buffers
 };

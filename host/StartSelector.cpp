@@ -2,6 +2,18 @@
 #include "PluginFailure.h"
 #include "VexaPlugin.h"
 
+namespace {
+// Releases the catalogue on every way out of Start, failures included.
+class CatalogueRelease {
+public:
+    explicit CatalogueRelease(ImageCatalogue& c) : catalogue_(c) {}
+    ~CatalogueRelease() { catalogue_.Release(); }
+
+private:
+    ImageCatalogue& catalogue_;
+};
+}  // namespace
+
 void VexaPlugin::OnStart() {
     SetUseAlpha(Record()->planes > 3);
     SetContextHelpEnabled(false);
@@ -9,6 +21,13 @@ void VexaPlugin::OnStart() {
     // since, so lock it again and take the pointer afresh.
     AcquireParameters();
 
-    const int answer = RunBlendDialog();
-    if (answer != 1) RaiseHostError(ps::userCanceledErr);
+    bool noMask = false;
+    selectionBounds_ = ComputeSelectionBounds(noMask);
+    if (Params() && Params()->justSelection) SetPreviewRegion(selectionBounds_);
+
+    CatalogueRelease release(catalogue_);
+    BuildCatalogue();
+    if (RunBlendDialog() != 1) RaiseHostError(ps::userCanceledErr);
+    PrepareBlend();
+    RunTiles();
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "HostInterface.h"
+#include "PixelBlock.h"
 #include "TQPSPlugin.h"
 #include "TQRect.h"
 
@@ -35,12 +36,27 @@ public:
     virtual void ResetParameters() {}
     virtual void ParametersRestored() {}
 
+    // Rendering hooks. `area` is the image rectangle a block stands for; the
+    // block may have fewer pixels than the area (a reduced preview).
+    virtual void BeginRendering(bool /*preview*/) {}
+    virtual void RenderTile(const PixelBlock& /*source*/, const PixelBlock& /*destination*/,
+                            const TQRect& /*area*/) {}
+    virtual void RenderTileMasked(const PixelBlock& source, const PixelBlock& destination,
+                                  const MaskBlock& /*mask*/, const TQRect& area) {
+        RenderTile(source, destination, area);
+    }
+    // The default run: the preview region in 128 x 128 tiles through
+    // RenderTile or RenderTileMasked, after BeginRendering(false).
+    virtual void RunFilter();
+
     // Host services through the stored FilterRecord; failures are raised.
     void AdvanceState();                        // host code on error
     void TestAbort();                           // userCanceledErr when the user aborted
     void UpdateProgress(std::int32_t done, std::int32_t total);
     void AcquireParameters();
     void UnlockParameters();
+
+    static constexpr int kTileSize = 128;
 
     ps::FilterRecord* Record() const { return filterRecord_; }
     const TQRect& WholeImageRect() const { return wholeImageRect_; }
@@ -50,6 +66,10 @@ public:
     bool ContextHelpEnabled() const { return contextHelpEnabled_; }
 
 protected:
+    // The tile walk shared by the run and RunFilter: requests every tile of
+    // the preview region with all planes (and the mask when the host has
+    // one), renders it, tests for abort and reports progress.
+    void RunTiles();
     void SetUseAlpha(bool on) { useAlpha_ = on; }
     void SetContextHelpEnabled(bool on) { contextHelpEnabled_ = on; }
 

@@ -8,42 +8,26 @@
 #include <string>
 
 #include "BlendParameters.h"
-#include "HostHandles.h"
+#include "InProcessHost.h"
 #include "PluginFailure.h"
 #include "VexaPlugin.h"
 
 namespace {
 using namespace ps;
 
-// A host with one document: the FilterRecord and its handle procedures.
-struct FakeHost {
-    FakeHost() {
-        handles.Activate();
-        record.handleProcs = handles.Procs();
-        record.planes = 4;
-        record.wholeSize = {200, 300};  // v, h
-        record.filterRect = {10, 20, 110, 220};
-        record.errorString = errorString;
-    }
+// The document: 300 x 200 RGBA, filter rectangle (20, 10)-(220, 110).
+HostOptions DocumentOptions(bool errorString = true) {
+    HostOptions o;
+    o.hasFilterRect = true;
+    o.filterRect = {10, 20, 110, 220};
+    o.noErrorString = !errorString;
+    return o;
+}
 
-    OSErr Call(TQPSFilter& plugin, int16 selector, int16 resultWord = 0) {
-        int16 result = resultWord;
-        plugin.Dispatch(selector, &record, &data, &result);
-        return result;
-    }
-
-    std::string ErrorText() const {
-        return std::string(reinterpret_cast<const char*>(errorString + 1), errorString[0]);
-    }
-
-    // By value: the record is packed, and gtest binds references to what it compares.
-    ps::Handle ParamHandle() const { return record.parameters; }
-    BlendParameters* Params() { return reinterpret_cast<BlendParameters*>(*ParamHandle()); }
-
-    HostHandles handles;
-    FilterRecord record{};
-    std::intptr_t data = 0;
-    unsigned char errorString[256] = {};
+struct FakeHost : InProcessHost {
+    explicit FakeHost(TQPSFilter& plugin, bool errorString = true)
+        : InProcessHost(plugin, PatternImage(300, 200), DocumentOptions(errorString)) {}
+    BlendParameters* Params() { return InProcessHost::Params<BlendParameters>(); }
 };
 
 // A filter whose Start does whatever a test case asks.
@@ -79,28 +63,27 @@ TEST(Dispatch, FailureKindsBecomeResultCodes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeHost host;
-        if (!c.withErrorString) host.record.errorString = nullptr;
         ScriptedFilter plugin;
-        ASSERT_EQ(host.Call(plugin, kSelectorPrepare), noErr);
+        FakeHost host(plugin, c.withErrorString);
+        ASSERT_EQ(host.Call(kSelectorPrepare), noErr);
         plugin.start = c.raise;
-        EXPECT_EQ(host.Call(plugin, kSelectorStart, 7), c.expected == noErr ? 7 : c.expected);
+        EXPECT_EQ(host.Call(kSelectorStart, 7), c.expected == noErr ? 7 : c.expected);
         EXPECT_EQ(host.ErrorText(), c.expectedText);
         // Start unlocks the handle on every way out.
-        EXPECT_EQ(host.handles.LockCount(host.record.parameters), 0);
+        EXPECT_EQ(host.Handles().LockCount(host.ParamHandle()), 0);
     }
 }
 
 TEST(Dispatch, UnknownSelectorsAndAboutLeaveTheResultAlone) {
     for (int16 selector : {int16(6), int16(-1), int16(100)}) {
         SCOPED_TRACE(selector);
-        FakeHost host;
         VexaPlugin plugin;
-        ASSERT_EQ(host.Call(plugin, kSelectorPrepare), noErr);
-        ps::HandleProcs& procs = *host.record.handleProcs;
-        procs.lockProc(host.record.parameters, 1);  // a lock the next call must give back
-        EXPECT_EQ(host.Call(plugin, selector, 99), 99);
-        EXPECT_EQ(host.handles.LockCount(host.record.parameters), 0);
+        FakeHost host(plugin);
+        ASSERT_EQ(host.Call(kSelectorPrepare), noErr);
+        ps::HandleProcs& procs = *host.Record().handleProcs;
+        procs.lockProc(host.ParamHandle(), 1);  // a lock the next call must give back
+        EXPECT_EQ(host.Call(selector, 99), 99);
+        EXPECT_EQ(host.Handles().LockCount(host.ParamHandle()), 0);
     }
     // About hands an AboutRecord: nothing of it is read as a FilterRecord, and
     // there is no parameter handle to unlock.
@@ -113,12 +96,12 @@ TEST(Dispatch, UnknownSelectorsAndAboutLeaveTheResultAlone) {
 }
 
 TEST(Dispatch, FirstPrepareAllocatesDefaultsAndRecordsTheRegions) {
-    FakeHost host;
     VexaPlugin plugin;
-    ASSERT_EQ(host.Call(plugin, kSelectorPrepare), noErr);
+    FakeHost host(plugin);
+    ASSERT_EQ(host.Call(kSelectorPrepare), noErr);
     ASSERT_NE(host.ParamHandle(), nullptr);
-    EXPECT_EQ(host.handles.Size(host.record.parameters), int32(sizeof(BlendParameters)));
-    EXPECT_EQ(host.handles.LockCount(host.record.parameters), 0);
+    EXPECT_EQ(host.Handles().Size(host.ParamHandle()), int32(sizeof(BlendParameters)));
+    EXPECT_EQ(host.Handles().LockCount(host.ParamHandle()), 0);
     EXPECT_EQ(host.Params()->gradient.handleCount, 2);
     EXPECT_TRUE(host.Params()->justSelection);
     EXPECT_TRUE(plugin.BlendSourceChanged());
@@ -127,9 +110,9 @@ TEST(Dispatch, FirstPrepareAllocatesDefaultsAndRecordsTheRegions) {
 }
 
 TEST(Dispatch, ParametersSelectorAllocatesToo) {
-    FakeHost host;
     VexaPlugin plugin;
-    ASSERT_EQ(host.Call(plugin, kSelectorParameters), noErr);
+    FakeHost host(plugin);
+    ASSERT_EQ(host.Call(kSelectorParameters), noErr);
     ASSERT_NE(host.ParamHandle(), nullptr);
     EXPECT_EQ(host.Params()->blendMode, kBlendReplace);
 }
@@ -137,16 +120,15 @@ TEST(Dispatch, ParametersSelectorAllocatesToo) {
 TEST(Dispatch, LaterRunsAdoptTheStoredRecordAsFound) {
     for (bool hostReportsSize : {true, false}) {
         SCOPED_TRACE(hostReportsSize ? "size reported" : "size reported as 0");
-        FakeHost host;
-        host.handles.reportZeroSize = !hostReportsSize;
-        {
-            VexaPlugin first;
-            ASSERT_EQ(host.Call(first, kSelectorPrepare), noErr);
-        }
+        VexaPlugin first;
+        FakeHost host(first);
+        host.Handles().reportZeroSize = !hostReportsSize;
+        ASSERT_EQ(host.Call(kSelectorPrepare), noErr);
         host.Params()->strength = -77;
         host.Params()->tile = false;
         VexaPlugin second;  // a fresh object: only the handle carries the settings
-        ASSERT_EQ(host.Call(second, kSelectorPrepare), noErr);
+        host.SetPlugin(second);
+        ASSERT_EQ(host.Call(kSelectorPrepare), noErr);
         EXPECT_EQ(second.Params(), host.Params());
         EXPECT_EQ(host.Params()->strength, -77);
         EXPECT_FALSE(host.Params()->tile);
@@ -154,35 +136,35 @@ TEST(Dispatch, LaterRunsAdoptTheStoredRecordAsFound) {
 }
 
 TEST(Dispatch, HandleSmallerThanTheRecordIsReplacedWithDefaults) {
-    FakeHost host;
-    ps::Handle small = host.handles.New(16);
-    host.record.parameters = small;
     VexaPlugin plugin;
-    ASSERT_EQ(host.Call(plugin, kSelectorPrepare), noErr);
+    FakeHost host(plugin);
+    ps::Handle small = host.Handles().New(16);
+    host.Record().parameters = small;
+    ASSERT_EQ(host.Call(kSelectorPrepare), noErr);
     EXPECT_NE(host.ParamHandle(), small);
-    EXPECT_FALSE(host.handles.Owns(small));  // given back to the host
-    EXPECT_EQ(host.handles.Size(host.record.parameters), int32(sizeof(BlendParameters)));
+    EXPECT_FALSE(host.Handles().Owns(small));  // given back to the host
+    EXPECT_EQ(host.Handles().Size(host.ParamHandle()), int32(sizeof(BlendParameters)));
     EXPECT_EQ(host.Params()->gradient.handleCount, 2);
-    EXPECT_EQ(host.handles.badCalls, 0);
+    EXPECT_EQ(host.Handles().badCalls, 0);
 }
 
 TEST(Dispatch, FailedAllocationIsMemFull) {
-    FakeHost host;
-    host.handles.failNew = true;
     VexaPlugin plugin;
-    EXPECT_EQ(host.Call(plugin, kSelectorPrepare), memFullErr);
+    FakeHost host(plugin);
+    host.Handles().failNew = true;
+    EXPECT_EQ(host.Call(kSelectorPrepare), memFullErr);
     EXPECT_EQ(host.ParamHandle(), nullptr);
 }
 
 TEST(Dispatch, HostWithoutHandleProceduresGetsAnErrorNotACrash) {
-    FakeHost host;
+    VexaPlugin plugin;
+    FakeHost host(plugin);
     HandleProcs none{};  // version set, no routines filled
     none.handleProcsVersion = 1;
-    host.record.handleProcs = &none;
-    VexaPlugin plugin;
-    EXPECT_EQ(host.Call(plugin, kSelectorPrepare), memFullErr);
-    host.record.handleProcs = nullptr;
-    EXPECT_EQ(host.Call(plugin, kSelectorPrepare), memFullErr);
+    host.Record().handleProcs = &none;
+    EXPECT_EQ(host.Call(kSelectorPrepare), memFullErr);
+    host.Record().handleProcs = nullptr;
+    EXPECT_EQ(host.Call(kSelectorPrepare), memFullErr);
 }
 
 TEST(Dispatch, ResetWithoutARecordReportsParametersNotSet) {
@@ -190,20 +172,20 @@ TEST(Dispatch, ResetWithoutARecordReportsParametersNotSet) {
     public:
         void OnParameters() override { ResetParameters(); }
     };
-    FakeHost host;
     ResetFirst plugin;
-    EXPECT_EQ(host.Call(plugin, kSelectorParameters), errReportString);
+    FakeHost host(plugin);
+    EXPECT_EQ(host.Call(kSelectorParameters), errReportString);
     EXPECT_EQ(host.ErrorText(), "Parameters not set");
 }
 
 TEST(Dispatch, ContinueEmptiesAllThreeRequests) {
-    FakeHost host;
     VexaPlugin plugin;
-    host.record.inRect = {0, 0, 128, 128};
-    host.record.outRect = {0, 0, 128, 128};
-    host.record.maskRect = {5, 5, 6, 6};
-    EXPECT_EQ(host.Call(plugin, kSelectorContinue), noErr);
-    for (const Rect& r : {host.record.inRect, host.record.outRect, host.record.maskRect}) {
+    FakeHost host(plugin);
+    host.Record().inRect = {0, 0, 128, 128};
+    host.Record().outRect = {0, 0, 128, 128};
+    host.Record().maskRect = {5, 5, 6, 6};
+    EXPECT_EQ(host.Call(kSelectorContinue), noErr);
+    for (const Rect& r : {host.Record().inRect, host.Record().outRect, host.Record().maskRect}) {
         EXPECT_EQ(r.top, 0);
         EXPECT_EQ(r.left, 0);
         EXPECT_EQ(r.bottom, 0);
@@ -219,14 +201,14 @@ TEST(Dispatch, StartAnswersByTheDialog) {
     };
     for (int answer : {1, 2, -1}) {
         SCOPED_TRACE(answer);
-        FakeHost host;
         Answering plugin;
+        FakeHost host(plugin);
         plugin.answer = answer;
-        ASSERT_EQ(host.Call(plugin, kSelectorPrepare), noErr);
-        EXPECT_EQ(host.Call(plugin, kSelectorStart), answer == 1 ? noErr : userCanceledErr);
+        ASSERT_EQ(host.Call(kSelectorPrepare), noErr);
+        EXPECT_EQ(host.Call(kSelectorStart), answer == 1 ? noErr : userCanceledErr);
         EXPECT_TRUE(plugin.UseAlpha());
         EXPECT_FALSE(plugin.ContextHelpEnabled());
-        EXPECT_EQ(host.handles.LockCount(host.record.parameters), 0);
+        EXPECT_EQ(host.Handles().LockCount(host.ParamHandle()), 0);
     }
 }
 }  // namespace

@@ -30,10 +30,10 @@ protected:
         std::string error;
         ASSERT_TRUE(plugin_.Load(PluginPath(), error)) << error;
     }
-    HostOptions Answering(Answer answer) {
-        HostOptions o;
-        o.dialog.answer = answer;
-        o.dialog.delayMs = 30;
+    static DialogResponder::Options Answering(Answer answer) {
+        DialogResponder::Options o;
+        o.answer = answer;
+        o.delayMs = 30;
         return o;
     }
     static Handle ParamHandle(RefHost& host) { return host.Record().parameters; }
@@ -67,7 +67,7 @@ TEST_F(SelectorSequence, FailedHandleAllocationIsMemFull) {
 }
 
 TEST_F(SelectorSequence, ASecondRunAdoptsTheStoredRecord) {
-    RefHost host(plugin_, MakeImage(16, 16, 4), Answering(Answer::Ok));
+    RefHost host(plugin_, MakeImage(16, 16, 4), {}, Answering(Answer::Ok));
     host.Options().runParameters = true;
     ASSERT_EQ(host.Run(), noErr);
     const Handle first = ParamHandle(host);
@@ -81,7 +81,7 @@ TEST_F(SelectorSequence, ASecondRunAdoptsTheStoredRecord) {
     EXPECT_EQ(Params(host)->blendMode, kBlendAdd);
 
     // A host that keeps the bytes elsewhere and hands back a new handle.
-    RefHost later(plugin_, MakeImage(16, 16, 4), Answering(Answer::Ok));
+    RefHost later(plugin_, MakeImage(16, 16, 4), {}, Answering(Answer::Ok));
     later.RestoreParameters(host.ParameterBytes());
     ASSERT_EQ(later.Run(), noErr);
     EXPECT_EQ(Params(later)->strength, 91);
@@ -100,7 +100,7 @@ TEST_F(SelectorSequence, AHandleTooSmallForTheRecordIsReset) {
 }
 
 TEST_F(SelectorSequence, ContinueEmptiesTheRequestsAfterStart) {
-    RefHost host(plugin_, MakeImage(8, 8, 4), Answering(Answer::Ok));
+    RefHost host(plugin_, MakeImage(8, 8, 4), {}, Answering(Answer::Ok));
     ASSERT_EQ(host.Call(kSelectorPrepare), noErr);
     ASSERT_EQ(host.Call(kSelectorStart), noErr);
     host.Record().inRect = {0, 0, 8, 8};
@@ -118,32 +118,40 @@ struct DialogCase {
     OSErr expected;
     const char* title;  // of the one window the user saw
     const char* text;
+    bool filtered;      // alpha rewritten, colours kept
 };
 
 TEST_F(SelectorSequence, StartShowsTheDialogOrRefusesTheImage) {
     const DialogCase cases[] = {
-        {"OK", 4, Answer::Ok, noErr, "Velmora", ""},
-        {"Cancel", 4, Answer::Cancel, userCanceledErr, "Velmora", ""},
+        {"OK", 4, Answer::Ok, noErr, "Velmora", "", true},
+        {"Cancel", 4, Answer::Cancel, userCanceledErr, "Velmora", "", false},
         {"three planes", 3, Answer::Ok, userCanceledErr, "XVelmora",
          "The Velmora plugin only works with floating selections, or images that have a alpha "
-         "mask"},
+         "mask",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const HostImage original = MakeImage(40, 30, c.planes);
-        RefHost host(plugin_, original, Answering(c.answer));
+        RefHost host(plugin_, original, {}, Answering(c.answer));
         EXPECT_EQ(host.Run(), c.expected);
         ASSERT_EQ(host.Dialogs().SeenWindows().size(), 1u);
         EXPECT_EQ(host.Dialogs().SeenWindows()[0].title, c.title);
         EXPECT_EQ(host.Dialogs().SeenWindows()[0].text, c.text);
-        EXPECT_EQ(host.Image().pixels, original.pixels);  // nothing filters the pixels yet
+        if (!c.filtered) {
+            EXPECT_EQ(host.Image().pixels, original.pixels);
+            continue;
+        }
+        for (std::size_t i = 0; i < original.pixels.size(); ++i)
+            if (i % 4 != 3) ASSERT_EQ(host.Image().pixels[i], original.pixels[i]) << i;
+        EXPECT_EQ(host.Image().Row(7)[3], 255);  // the default ramp starts opaque
     }
 }
 
 TEST_F(SelectorSequence, EntryCopesWithAFourByteAlignedHostStack) {
-    HostOptions options = Answering(Answer::Ok);
+    HostOptions options;
     options.misalignedStack = true;  // only changes anything in the x86 build
-    RefHost host(plugin_, MakeImage(16, 16, 4), options);
+    RefHost host(plugin_, MakeImage(16, 16, 4), options, Answering(Answer::Ok));
     host.Options().runParameters = true;
     EXPECT_EQ(host.Run(), noErr);
     EXPECT_EQ(host.Dialogs().SeenWindows().size(), 1u);

@@ -1,98 +1,23 @@
-// RefHost: a filter host for one document, as our test instrument and as a
-// command-line tool. It fills the FilterRecord the way real hosts do, serves
-// the plug-in's tile requests through advanceState, calls the selectors in the
-// hosts' order and keeps the parameter handle between runs of one session.
-//
-// The plug-in's callbacks are plain C functions, so only one RefHost is
-// active (receives callbacks) at a time: the one whose Call is running.
+// RefHost: the reference host for a loaded .8bf. A HostSession whose
+// selectors go to the library's entry point, with Start's dialogs answered
+// (and photographed) by a DialogResponder. Windows only.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "DialogResponder.h"
-#include "HostHandles.h"
-#include "HostImage.h"
-#include "HostInterface.h"
+#include "HostSession.h"
 #include "PluginModule.h"
 
-struct HostOptions {
-    bool runParameters = false;   // call Parameters before Prepare
-    int abortAfterTiles = -1;     // abortProc answers true from its N-th call on (N >= 1)
-    int failAdvanceAfter = -1;    // advanceState fails on every call after the first N
-    ps::OSErr failAdvanceCode = ps::memFullErr;
-    bool noErrorString = false;   // errorString left null
-    bool misalignedStack = false; // x86: call the entry with the stack 8 bytes off 16
-    bool hasFilterRect = false;
-    ps::Rect filterRect{};        // default: the whole image
-    DialogResponder::Options dialog;
-};
-
-class RefHost {
+class RefHost : public HostSession {
 public:
-    RefHost(PluginModule& plugin, HostImage image, HostOptions options = {});
-    ~RefHost();
-    RefHost(const RefHost&) = delete;
-    RefHost& operator=(const RefHost&) = delete;
+    RefHost(PluginModule& plugin, HostImage image, HostOptions options = {},
+            DialogResponder::Options dialogs = {});
 
-    void SetMask(HostImage mask);  // 1-plane selection, 255 selected
-
-    // One selector call; the result word starts at 0 as hosts leave it.
-    ps::OSErr Call(ps::int16 selector, ps::int16 resultWord = 0);
-
-    // A whole run: [Parameters,] Prepare, Start, the Continue loop, Finish.
-    // Stops at the first failing selector and answers its code.
-    ps::OSErr Run();
-
-    const HostImage& Image() const { return image_; }
-    ps::FilterRecord& Record() { return record_; }
-    HostHandles& Handles() { return handles_; }
     DialogResponder& Dialogs() { return dialogs_; }
-    HostOptions& Options() { return options_; }
 
-    // Serves the requests standing in the record, as advanceState and the
-    // Continue loop do: writes back the last output, checks each request and
-    // fills the buffers. A bad request gets paramErr and lastRequestError.
-    ps::OSErr ServeRequests();
-
-    // The Pascal string in errorString, as text.
-    std::string ErrorText() const;
-
-    // The parameter handle's bytes, and a new handle from stored bytes, as a
-    // host that keeps settings for the session does.
-    std::vector<char> ParameterBytes() const;
-    void RestoreParameters(const std::vector<char>& bytes);
-
-    int advanceCalls = 0;
-    int abortCalls = 0;
-    int continueCalls = 0;
-    std::vector<std::pair<int, int>> progress;  // (done, total) per progressProc call
-    std::string lastRequestError;               // why the last refused request was refused
+protected:
+    void Invoke(ps::int16 selector, void* record, std::intptr_t* data, ps::int16* result) override;
 
 private:
-    bool CheckRect(const ps::Rect& r, ps::Fixed rate, bool wanted, const char* what);
-    void WriteBack();
-
-    static ps::Boolean PS_CALLBACK AbortProc();
-    static void PS_CALLBACK ProgressProc(ps::int32 done, ps::int32 total);
-    static ps::OSErr PS_CALLBACK AdvanceStateProc();
-
     PluginModule& plugin_;
-    HostImage image_;
-    HostImage mask_;
-    HostOptions options_;
-    HostHandles handles_;
     DialogResponder dialogs_;
-    ps::FilterRecord record_{};
-    ps::PlatformData platform_{};
-    unsigned char errorString_[256] = {};
-    std::intptr_t dataWord_ = 0;
-    std::vector<std::uint8_t> inBuffer_, outBuffer_, maskBuffer_;
-    ps::Rect servedOut_{};  // the outRect whose buffer is with the plug-in
-    ps::int16 servedOutLo_ = 0, servedOutHi_ = -1;
 };
-
-// "noErr", "userCanceledErr", ... or the number.
-std::string ResultName(ps::OSErr code);

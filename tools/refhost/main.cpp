@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     }
     const std::string pluginPath = argv[1], inputPath = argv[2], outputPath = argv[3];
     HostOptions options;
+    DialogResponder::Options dialogs;
     std::string maskPath, paramsFile;
     bool zeroSize = false, newFails = false;
     for (int i = 4; i < argc; ++i) {
@@ -73,11 +74,11 @@ int main(int argc, char** argv) {
         else if (a == "--params-file") paramsFile = next();
         else if (a == "--answer") {
             const std::string v = next();
-            options.dialog.answer = v == "cancel" ? DialogResponder::Answer::Cancel
+            dialogs.answer = v == "cancel" ? DialogResponder::Answer::Cancel
                                     : v == "none" ? DialogResponder::Answer::None
                                                   : DialogResponder::Answer::Ok;
-        } else if (a == "--delay") options.dialog.delayMs = std::atoi(next().c_str());
-        else if (a == "--screenshot") options.dialog.screenshotPath = next();
+        } else if (a == "--delay") dialogs.delayMs = std::atoi(next().c_str());
+        else if (a == "--screenshot") dialogs.screenshotPath = next();
         else if (a == "--abort-after") options.abortAfterTiles = std::atoi(next().c_str());
         else if (a == "--fail-advance-after") {
             const std::string v = next();
@@ -107,7 +108,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora-host: %s: %s\n", inputPath.c_str(), error.c_str());
         return 1;
     }
-    RefHost host(plugin, std::move(image), options);
+    RefHost host(plugin, std::move(image), options, dialogs);
     host.Handles().reportZeroSize = zeroSize;
     host.Handles().failNew = newFails;
     if (!maskPath.empty()) {
@@ -131,9 +132,9 @@ int main(int argc, char** argv) {
     for (const auto& seen : host.Dialogs().SeenWindows())
         std::printf("dialog: \"%s\"%s%s\n", seen.title.c_str(), seen.text.empty() ? "" : ": ",
                     seen.text.c_str());
-    if (!options.dialog.screenshotPath.empty()) {
+    if (!dialogs.screenshotPath.empty()) {
         if (host.Dialogs().ScreenshotSaved())
-            std::printf("screenshot: %s\n", options.dialog.screenshotPath.c_str());
+            std::printf("screenshot: %s\n", dialogs.screenshotPath.c_str());
         else
             std::printf("screenshot: none (%s)\n", host.Dialogs().screenshotError.empty()
                                                        ? "no dialog was shown"

@@ -1,0 +1,163 @@
+#include "BlendKernels.h"
+
+#include <cmath>
+
+namespace {
+// Doubles inside this bound convert to 64-bit integers exactly as truncated
+// or floored; beyond it (and for infinities) only the range matters.
+constexpr double kIndexBound = 4503599627370496.0;  // 2^52
+
+double Bounded(double x) {
+    if (x != x) return 0.0;  // NaN
+    if (x > kIndexBound) return kIndexBound;
+    if (x < -kIndexBound) return -kIndexBound;
+    return x;
+}
+
+std::int64_t Wrap(std::int64_t i, std::int64_t n) {
+    const std::int64_t r = i % n;
+    return r < 0 ? r + n : r;
+}
+
+std::int64_t Clamp(std::int64_t i, std::int64_t lo, std::int64_t hi) {
+    return i < lo ? lo : i > hi ? hi : i;
+}
+
+// Position in source units of pixel i: the matrix applied to (u, v), with the
+// projective division. For a third row of exactly (0, 0, 1), w is exactly 1
+// for finite u and v, so the products of the first two rows with u are
+// taken from the caller's arrays and the division is left out: the same bits.
+template <bool Affine>
+inline void Position(const BlendRowJob& job, int i, double rowX, double rowY, double& x,
+                     double& y) {
+    const auto& m = job.matrix->m;
+    if (Affine) {
+        x = job.mu[i] + rowX;
+        x += m[0][2];
+        y = job.nu[i] + rowY;
+        y += m[1][2];
+    } else {
+        const BlendPoint p = job.matrix->Apply({job.u[i], job.v});
+        x = p.x;
+        y = p.y;
+    }
+}
+
+template <BlendSource Kind>
+inline int MaskValue(const BlendRowJob& job, double x, double y) {
+    if (Kind == BlendSource::Linear) return job.table[LinearMaskIndex(x, job.tile)];
+    if (Kind == BlendSource::Radial) return job.table[RadialMaskIndex(x, y, job.tile)];
+    return PictureMaskValue(job.picture, x, y, job.tile);
+}
+
+template <int Mode>
+inline std::uint8_t Combine(int alpha, int m) {
+    if (Mode == 1) return std::uint8_t(alpha * m / 255);
+    if (Mode == 2) return std::uint8_t(alpha + m > 255 ? 255 : alpha + m);
+    return std::uint8_t(m);
+}
+
+template <BlendSource Kind, bool Masked, int Mode, bool Affine>
+void Kernel(const BlendRowJob& job) {
+    const std::uint8_t* src = job.source;
+    std::uint8_t* dst = job.destination;
+    const double rowX = job.matrix->m[0][1] * job.v;
+    const double rowY = job.matrix->m[1][1] * job.v;
+    for (int i = 0; i < job.width; ++i, src += 4, dst += 4) {
+        dst[0] = src[0];
+        dst[1] = src[1];
+        dst[2] = src[2];
+        if (Masked && job.mask[i] == 0) {
+            dst[3] = src[3];
+            continue;
+        }
+        double x, y;
+        Position<Affine>(job, i, rowX, rowY, x, y);
+        dst[3] = Combine<Mode>(src[3], MaskValue<Kind>(job, x, y));
+    }
+}
+
+template <BlendSource Kind, bool Masked, int Mode>
+void ByMatrix(const BlendRowJob& job) {
+    if (job.mu && job.nu && job.matrix->IsAffine())
+        Kernel<Kind, Masked, Mode, true>(job);
+    else
+        Kernel<Kind, Masked, Mode, false>(job);
+}
+
+template <BlendSource Kind, bool Masked>
+void ByMode(const BlendRowJob& job) {
+    switch (job.mode) {
+    case 1: ByMatrix<Kind, Masked, 1>(job); break;
+    case 2: ByMatrix<Kind, Masked, 2>(job); break;
+    default: ByMatrix<Kind, Masked, 0>(job); break;
+    }
+}
+
+template <BlendSource Kind>
+void ByMask(const BlendRowJob& job) {
+    if (job.mask)
+        ByMode<Kind, true>(job);
+    else
+        ByMode<Kind, false>(job);
+}
+}  // namespace
+
+int LinearMaskIndex(double x, bool tile) {
+    if (x >= 0.0 && x < 1000.0) return int(x);
+    if (x != x) return 0;
+    if (!tile) return x < 0.0 ? 0 : kOpacityTableSize - 1;
+    // Wrapped: trunc(x) mod 1000, negative values counting back from 999.
+    const double r = std::fmod(std::trunc(x), 1000.0);
+    if (r != r) return 0;  // infinities
+    const int i = int(r);
+    return i < 0 ? i + kOpacityTableSize : i;
+}
+
+int RadialMaskIndex(double x, double y, bool tile) {
+    if (tile) {
+        x = x >= 0.0 ? std::fmod(x, kRadialPeriod) : kRadialPeriod - std::fmod(-x, kRadialPeriod);
+        y = y >= 0.0 ? std::fmod(y, kRadialPeriod) : kRadialPeriod - std::fmod(-y, kRadialPeriod);
+    }
+    const double dx = x - kRadialCentre, dy = y - kRadialCentre;
+    const double d = std::sqrt(dx * dx + dy * dy);
+    return d < 999.0 ? int(d) : kOpacityTableSize - 1;  // NaN takes the last entry
+}
+
+int PictureMaskValue(const GreyPicture& p, double x, double y, bool tile) {
+    x = Bounded(x);
+    y = Bounded(y);
+    const double fx0 = std::floor(x), fy0 = std::floor(y);
+    const std::int64_t ix = std::int64_t(fx0), iy = std::int64_t(fy0);
+    const double fx = x - fx0, fy = y - fy0;
+    std::int64_t c0 = ix, c1 = ix + 1, r0 = iy, r1 = iy + 1;
+    if (!(ix >= 0 && ix < p.width - 1 && iy >= 0 && iy < p.height - 1)) {
+        if (tile) {
+            c0 = Wrap(c0, p.width), c1 = Wrap(c1, p.width);
+            r0 = Wrap(r0, p.height), r1 = Wrap(r1, p.height);
+        } else {
+            c0 = Clamp(c0, 0, p.width - 1), c1 = Clamp(c1, 0, p.width - 1);
+            r0 = Clamp(r0, 0, p.height - 1), r1 = Clamp(r1, 0, p.height - 1);
+        }
+    }
+    const std::uint8_t* row0 = p.bits + r0 * p.rowBytes;
+    const std::uint8_t* row1 = p.bits + r1 * p.rowBytes;
+    double m = row0[c0] * (1 - fx) * (1 - fy);
+    m += row0[c1] * fx * (1 - fy);
+    m += row1[c0] * (1 - fx) * fy;
+    m += row1[c1] * fx * fy;
+    const int value = int(m);
+    return value < 0 ? 0 : value > 255 ? 255 : value;
+}
+
+void BlendRow(const BlendRowJob& job) {
+    if (job.width <= 0 || !job.matrix) return;
+    switch (job.kind) {
+    case BlendSource::Linear: ByMask<BlendSource::Linear>(job); break;
+    case BlendSource::Radial: ByMask<BlendSource::Radial>(job); break;
+    case BlendSource::Picture:
+        if (job.picture.bits && job.picture.width > 0 && job.picture.height > 0)
+            ByMask<BlendSource::Picture>(job);
+        break;
+    }
+}

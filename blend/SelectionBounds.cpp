@@ -1,0 +1,44 @@
+// The bounding rectangle of the host's selection, read in tiles.
+#include <algorithm>
+
+#include "VexaPlugin.h"
+
+TQRect VexaPlugin::ComputeSelectionBounds(bool& noMask) {
+    ps::FilterRecord* r = Record();
+    const TQRect region = PreviewRegion();
+    noMask = !r || !r->haveMask;
+    if (noMask) return region;
+
+    // No selected pixel at all gives an empty rectangle at the region's
+    // top-left: a valid region for the callers, holding no tile.
+    TQRect bounds{region.left, region.top, region.left, region.top};
+    bool found = false;
+    for (int top = region.top; top < region.bottom; top += kTileSize) {
+        for (int left = region.left; left < region.right; left += kTileSize) {
+            const int right = std::min(left + kTileSize, region.right);
+            const int bottom = std::min(top + kTileSize, region.bottom);
+            r->inRect = ps::Rect{};
+            r->outRect = ps::Rect{};
+            r->maskRect = ps::Rect{ps::int16(top), ps::int16(left), ps::int16(bottom), ps::int16(right)};
+            r->maskRate = ps::kFixedOne;
+            AdvanceState();
+            const auto* mask = static_cast<const std::uint8_t*>(r->maskData);
+            if (!mask) continue;  // a host that delivered nothing selected nothing here
+            for (int y = top; y < bottom; ++y, mask += r->maskRowBytes) {
+                for (int x = left; x < right; ++x) {
+                    if (mask[x - left] == 0) continue;
+                    if (!found) {
+                        bounds = {x, y, x + 1, y + 1};
+                        found = true;
+                    } else {
+                        bounds.left = std::min(bounds.left, x);
+                        bounds.top = std::min(bounds.top, y);
+                        bounds.right = std::max(bounds.right, x + 1);
+                        bounds.bottom = std::max(bounds.bottom, y + 1);
+                    }
+                }
+            }
+        }
+    }
+    return bounds;
+}

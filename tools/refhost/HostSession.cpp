@@ -1,0 +1,234 @@
+#include "HostSession.h"
+
+#include <algorithm>
+#include <cstring>
+
+
+namespace {
+HostSession* activeHost = nullptr;
+
+// Continue calls after which a plug-in that never empties its requests is
+// declared stuck instead of looping for ever.
+constexpr int kMaxContinueCalls = 100000;
+
+bool IsEmpty(const ps::Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+int WholeRate(ps::Fixed rate) { return rate == 0 ? 1 : rate / ps::kFixedOne; }
+}  // namespace
+
+HostSession::HostSession(HostImage image, HostOptions options)
+    : image_(std::move(image)), options_(options) {
+    ps::FilterRecord& r = record_;
+    r.abortProc = &AbortProc;
+    r.progressProc = &ProgressProc;
+    r.imageSize = {ps::int16(image_.height), ps::int16(image_.width)};
+    r.planes = ps::int16(image_.planes);
+    r.filterRect = options_.hasFilterRect
+                       ? options_.filterRect
+                       : ps::Rect{0, 0, ps::int16(image_.height), ps::int16(image_.width)};
+    r.background = {0xFFFF, 0xFFFF, 0xFFFF};
+    r.foreground = {0, 0, 0};
+    r.maxSpace = r.bufferSpace = 64 << 20;
+    r.autoMask = 1;
+    r.hostSig = ps::FourCC('V', 'R', 'H', 'T');
+    r.imageMode = 3;  // RGB
+    r.imageHRes = r.imageVRes = 72 * ps::kFixedOne;
+    r.wholeSize = r.imageSize;
+    r.platformData = &platform_;
+    r.handleProcs = handles_.Procs();
+    r.filterCase = image_.planes == 4 ? 4 : 1;
+    r.advanceState = &AdvanceStateProc;
+    r.samplingSupport = 1;  // whole-number rates
+    r.inputRate = r.maskRate = ps::kFixedOne;
+    r.inLayerPlanes = r.outLayerPlanes = 3;
+    r.inTransparencyMask = r.outTransparencyMask = image_.planes == 4 ? 1 : 0;
+    r.inColumnBytes = r.outColumnBytes = image_.planes;
+    r.inPlaneBytes = r.outPlaneBytes = 1;
+    r.errorString = options_.noErrorString ? nullptr : errorString_;
+    r.depth = 8;
+}
+
+HostSession::~HostSession() {
+    if (activeHost == this) activeHost = nullptr;
+}
+
+void HostSession::SetMask(HostImage mask) {
+    mask_ = std::move(mask);
+    record_.haveMask = 1;
+    record_.filterCase = image_.planes == 4 ? 5 : 2;
+}
+
+ps::OSErr HostSession::Call(ps::int16 selector, ps::int16 resultWord) {
+    HostSession* outer = activeHost;
+    activeHost = this;
+    handles_.Activate();
+    ps::int16 result = resultWord;
+    ps::AboutRecord about{};
+    void* record = &record_;
+    if (selector == ps::kSelectorAbout) {
+        about.platformData = &platform_;
+        record = &about;
+    }
+    Invoke(selector, record, &dataWord_, &result);
+    activeHost = outer;
+    return result;
+}
+
+ps::OSErr HostSession::Run() {
+    ps::OSErr err = ps::noErr;
+    if (options_.runParameters && (err = Call(ps::kSelectorParameters)) != ps::noErr) return err;
+    if ((err = Call(ps::kSelectorPrepare)) != ps::noErr) return err;
+    if ((err = Call(ps::kSelectorStart)) != ps::noErr) return err;
+    auto pending = [&] {
+        return !IsEmpty(record_.inRect) || !IsEmpty(record_.outRect) ||
+               (record_.haveMask && !IsEmpty(record_.maskRect));
+    };
+    while (pending()) {
+        if (++continueCalls > kMaxContinueCalls) return ps::kGenericFailure;
+        if ((err = ServeRequests()) != ps::noErr) break;
+        if ((err = Call(ps::kSelectorContinue)) != ps::noErr) break;
+    }
+    WriteBack();
+    const ps::OSErr finish = Call(ps::kSelectorFinish);
+    return err != ps::noErr ? err : finish;
+}
+
+std::string HostSession::ErrorText() const {
+    return std::string(reinterpret_cast<const char*>(errorString_ + 1), errorString_[0]);
+}
+
+std::vector<char> HostSession::ParameterBytes() const { return handles_.Bytes(record_.parameters); }
+
+void HostSession::RestoreParameters(const std::vector<char>& bytes) {
+    ps::Handle h = handles_.New(ps::int32(bytes.size()));
+    if (!bytes.empty()) std::memcpy(*h, bytes.data(), bytes.size());
+    record_.parameters = h;
+}
+
+bool HostSession::CheckRect(const ps::Rect& r, ps::Fixed rate, bool wanted, const char* what) {
+    if (!wanted || IsEmpty(r)) return true;
+    if (rate < 0 || (rate != 0 && rate % ps::kFixedOne != 0)) {
+        lastRequestError = std::string(what) + ": rate is not a whole number";
+        return false;
+    }
+    const int k = WholeRate(rate);
+    const int w = (image_.width + k - 1) / k, h = (image_.height + k - 1) / k;
+    if (r.left < 0 || r.top < 0 || r.right > w || r.bottom > h) {
+        lastRequestError = std::string(what) + ": rectangle outside the image at its rate";
+        return false;
+    }
+    return true;
+}
+
+ps::OSErr HostSession::ServeRequests() {
+    WriteBack();
+    ps::FilterRecord& r = record_;
+    const int planes = image_.planes;
+    auto planesOk = [&](ps::int16 lo, ps::int16 hi) { return 0 <= lo && lo <= hi && hi < planes; };
+    if (!CheckRect(r.inRect, r.inputRate, true, "inRect") ||
+        !CheckRect(r.outRect, ps::kFixedOne, true, "outRect") ||
+        !CheckRect(r.maskRect, r.maskRate, r.haveMask != 0, "maskRect"))
+        return ps::paramErr;
+    if (!IsEmpty(r.inRect) && !planesOk(r.inLoPlane, r.inHiPlane)) {
+        lastRequestError = "inLoPlane/inHiPlane out of range";
+        return ps::paramErr;
+    }
+    if (!IsEmpty(r.outRect) && !planesOk(r.outLoPlane, r.outHiPlane)) {
+        lastRequestError = "outLoPlane/outHiPlane out of range";
+        return ps::paramErr;
+    }
+
+    // Input, sampled every k-th pixel at rate k; rectangles are in reduced coordinates.
+    auto sample = [](const HostImage& img, const ps::Rect& rect, int k, int lo, int n,
+                     std::vector<std::uint8_t>& buf) {
+        const int w = rect.right - rect.left, h = rect.bottom - rect.top;
+        buf.assign(std::size_t(w) * h * n, 0);
+        for (int y = 0; y < h; ++y) {
+            const int sy = std::min((rect.top + y) * k, img.height - 1);
+            for (int x = 0; x < w; ++x) {
+                const int sx = std::min((rect.left + x) * k, img.width - 1);
+                const std::uint8_t* src = img.Row(sy) + std::size_t(sx) * img.planes + lo;
+                std::memcpy(&buf[(std::size_t(y) * w + x) * n], src, std::size_t(n));
+            }
+        }
+        return w * n;
+    };
+
+    if (IsEmpty(r.inRect)) {
+        r.inData = nullptr;
+        r.inRowBytes = 0;
+    } else {
+        const int n = r.inHiPlane - r.inLoPlane + 1;
+        r.inRowBytes = sample(image_, r.inRect, WholeRate(r.inputRate), r.inLoPlane, n, inBuffer_);
+        r.inData = inBuffer_.data();
+    }
+    if (IsEmpty(r.outRect)) {
+        r.outData = nullptr;
+        r.outRowBytes = 0;
+    } else {
+        const int n = r.outHiPlane - r.outLoPlane + 1;
+        r.outRowBytes = sample(image_, r.outRect, 1, r.outLoPlane, n, outBuffer_);
+        r.outData = outBuffer_.data();
+        servedOut_ = r.outRect;
+        servedOutLo_ = r.outLoPlane;
+        servedOutHi_ = r.outHiPlane;
+    }
+    if (!r.haveMask || IsEmpty(r.maskRect)) {
+        r.maskData = nullptr;
+        r.maskRowBytes = 0;
+    } else {
+        r.maskRowBytes = sample(mask_, r.maskRect, WholeRate(r.maskRate), 0, 1, maskBuffer_);
+        r.maskData = maskBuffer_.data();
+    }
+    return ps::noErr;
+}
+
+void HostSession::WriteBack() {
+    if (IsEmpty(servedOut_)) return;
+    const int w = servedOut_.right - servedOut_.left;
+    const int n = servedOutHi_ - servedOutLo_ + 1;
+    for (int y = servedOut_.top; y < servedOut_.bottom; ++y) {
+        const std::uint8_t* src = &outBuffer_[std::size_t(y - servedOut_.top) * w * n];
+        for (int x = 0; x < w; ++x)
+            std::memcpy(image_.Row(y) + std::size_t(servedOut_.left + x) * image_.planes +
+                            servedOutLo_,
+                        src + std::size_t(x) * n, std::size_t(n));
+    }
+    servedOut_ = {};
+}
+
+ps::Boolean PS_CALLBACK HostSession::AbortProc() {
+    HostSession* h = activeHost;
+    if (!h) return 0;
+    ++h->abortCalls;
+    return h->options_.abortAfterTiles > 0 && h->abortCalls >= h->options_.abortAfterTiles;
+}
+
+void PS_CALLBACK HostSession::ProgressProc(ps::int32 done, ps::int32 total) {
+    if (activeHost) activeHost->progress.emplace_back(done, total);
+}
+
+ps::OSErr PS_CALLBACK HostSession::AdvanceStateProc() {
+    HostSession* h = activeHost;
+    if (!h) return ps::paramErr;
+    ++h->advanceCalls;
+    if (h->options_.failAdvanceAfter >= 0 && h->advanceCalls > h->options_.failAdvanceAfter)
+        return h->options_.failAdvanceCode;
+    return h->ServeRequests();
+}
+
+std::string ResultName(ps::OSErr code) {
+    switch (code) {
+    case ps::noErr: return "noErr";
+    case ps::userCanceledErr: return "userCanceledErr";
+    case ps::memFullErr: return "memFullErr";
+    case ps::nilHandleErr: return "nilHandleErr";
+    case ps::paramErr: return "paramErr";
+    case ps::filterBadParameters: return "filterBadParameters";
+    case ps::filterBadMode: return "filterBadMode";
+    case ps::errPlugInHostInsufficient: return "errPlugInHostInsufficient";
+    case ps::errReportString: return "errReportString";
+    case ps::kGenericFailure: return "generic failure (-1)";
+    default: return "error " + std::to_string(code);
+    }
+}
