@@ -142,6 +142,10 @@ int PictureMaskValue(const GreyPicture& p, double x, double y, bool tile) {
     }
     const std::uint8_t* row0 = p.bits + r0 * p.rowBytes;
     const std::uint8_t* row1 = p.bits + r1 * p.rowBytes;
+    // Four equal samples give that sample: the weighted sum would land a
+    // rounding error below it and truncate to one less (254 in an all-white
+    // picture).
+    if (row0[c0] == row0[c1] && row0[c0] == row1[c0] && row0[c0] == row1[c1]) return row0[c0];
     double m = row0[c0] * (1 - fx) * (1 - fy);
     m += row0[c1] * fx * (1 - fy);
     m += row1[c0] * (1 - fx) * fy;
