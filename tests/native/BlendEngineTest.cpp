@@ -376,3 +376,32 @@ TEST(BlendEngine, EmptyRegionsAndUnpreparedStateTouchNothing) {
     for (std::uint8_t b : untouched) EXPECT_EQ(b, 0xEE);
 }
 }  // namespace
+
+namespace {
+// The same random renders give the same bytes in every build (native, x86
+// and x64 under Wine): a hash of them is pinned here.
+TEST(BlendEngine, EveryBuildComputesTheSameBytes) {
+    std::mt19937 random(4242);
+    const std::string picture = GreyPng("hash.png", 9, 7, Pattern(63, 11));
+    std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
+    for (int round = 0; round < 60; ++round) {
+        Engine e({0, 0, 97, 61});
+        BlendParameters& p = e.params;
+        p.sourceKind = round % 3 == 2 ? 1 : 0;
+        p.gradientKind = round % 2;
+        p.blendMode = round % 3;
+        p.tile = (round / 3) % 2;
+        p.transform = RandomTransform(random, round % 4 == 0);
+        p.strength = int(random() % 101) - 50;
+        p.contrast = int(random() % 301) - 150;
+        CopyPath(p.imagePath, picture.c_str());
+        e.plugin.SetBlendSourceChanged(true);
+        e.plugin.PrepareBlend();
+        for (std::uint8_t b : e.Render({3, 2, 90, 60}, 45, 29, int(random() % 256))) {
+            hash ^= b;
+            hash *= 1099511628211ull;
+        }
+    }
+    EXPECT_EQ(hash, 10166727292674257539ull);
+}
+}  // namespace
