@@ -1,0 +1,85 @@
+// The catalogue's real folder listing and registry reading under Wine.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "ImageCatalogue.h"
+#include "TestPaths.h"
+
+namespace {
+void Touch(const std::string& path) {
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE) << path;
+    CloseHandle(f);
+}
+
+class RegistryFolders : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegDeleteTreeA(HKEY_CURRENT_USER, kAdditionalFoldersKey);
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kAdditionalFoldersKey, 0, nullptr, 0, KEY_WRITE,
+                                  nullptr, &key_, nullptr),
+                  ERROR_SUCCESS);
+    }
+    void TearDown() override {
+        RegCloseKey(key_);
+        RegDeleteTreeA(HKEY_CURRENT_USER, kAdditionalFoldersKey);
+    }
+    void Set(const char* name, const std::string& value, DWORD type = REG_SZ, bool terminate = true) {
+        RegSetValueExA(key_, name, 0, type, reinterpret_cast<const BYTE*>(value.c_str()),
+                       DWORD(value.size() + (terminate ? 1 : 0)));
+    }
+    HKEY key_ = nullptr;
+};
+
+TEST_F(RegistryFolders, ValuesAreReadInOrderUntilOneIsMissing) {
+    Set("Folder1", "D:\\Pics\\Sky");
+    Set("Folder2", "");  // names no folder: skipped
+    Set("Folder3", "E:\\More\\");
+    Set("Folder5", "F:\\Never");  // after the gap at 4
+    SystemCatalogueFileSystem fs;
+    EXPECT_EQ(fs.AdditionalFolders(), (std::vector<std::string>{"D:\\Pics\\Sky", "E:\\More\\"}));
+}
+
+TEST_F(RegistryFolders, OverlongOrUnterminatedOrWrongTypeValuesStopSafely) {
+    Set("Folder1", std::string(259, 'a'), REG_SZ, false);  // fits, no terminator stored
+    Set("Folder2", std::string(400, 'b'));                 // does not fit: reading stops
+    Set("Folder3", "G:\\Unreached");
+    SystemCatalogueFileSystem fs;
+    const auto folders = fs.AdditionalFolders();
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_EQ(folders[0], std::string(259, 'a'));
+    Set("Folder1", "1234", REG_DWORD);
+    EXPECT_TRUE(fs.AdditionalFolders().empty());
+}
+
+TEST(CatalogueFolders, RealTreeBesideTheLibrary) {
+    const std::string lib = TempFile("catalogue") + "\\";
+    const std::string root = lib + "Velmora\\";
+    for (const std::string& dir : {lib, root, root + "Textures\\", root + "Textures\\Stone\\",
+                                   root + "Textures\\Wood\\", root + "Empty\\", root + ".svn\\"})
+        CreateDirectoryA(dir.c_str(), nullptr);
+    Touch(root + "Textures\\Stone\\granite.png");
+    Touch(root + "Textures\\Wood\\oak.jpg");
+    Touch(root + "Textures\\a.bmp");
+    Touch(root + "Textures\\b.png");
+    Touch(root + ".svn\\entries");
+
+    SystemCatalogueFileSystem fs;
+    ImageCatalogue c;
+    c.Build(fs, lib, nullptr);
+    ASSERT_GE(c.CategoryCount(), 1);
+    const PictureCategory* textures = nullptr;
+    for (int k = 0; k < c.CategoryCount(); ++k)
+        if (c.Category(k).name == "Textures") textures = &c.Category(k);
+    ASSERT_NE(textures, nullptr);
+    ASSERT_EQ(textures->groups.size(), 3u);
+    EXPECT_EQ(textures->groups.back().name, "Textures");
+    EXPECT_EQ(textures->groups.back().pictures.size(), 2u);
+    for (int k = 0; k < c.CategoryCount(); ++k) {
+        EXPECT_NE(c.Category(k).name, "Empty");
+        EXPECT_NE(c.Category(k).name, ".svn");
+    }
+}
+}  // namespace
