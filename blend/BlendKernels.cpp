@@ -1,6 +1,7 @@
 #include "BlendKernels.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 // Doubles inside this bound convert to 64-bit integers exactly as truncated
@@ -14,8 +15,17 @@ double Bounded(double x) {
     return x;
 }
 
+// i mod n counted from 0, negative i counting back from n - 1. Indices near
+// the picture need at most one step; the rest divide, in 32 bits when they fit.
 std::int64_t Wrap(std::int64_t i, std::int64_t n) {
-    const std::int64_t r = i % n;
+    if (i >= 0 && i < n) return i;
+    if (i >= n && i < 2 * n) return i - n;
+    if (i < 0 && i >= -n) return i + n;
+    std::int64_t r;
+    if (i > -2147483647 && i < 2147483647)
+        r = std::int32_t(i) % std::int32_t(n);
+    else
+        r = i % n;
     return r < 0 ? r + n : r;
 }
 
@@ -23,6 +33,103 @@ std::int64_t Clamp(std::int64_t i, std::int64_t lo, std::int64_t hi) {
     return i < lo ? lo : i > hi ? hi : i;
 }
 
+}  // namespace
+
+[[gnu::always_inline]] inline int LinearIndexImpl(double x, bool tile) {
+    if (x >= 0.0 && x < 1000.0) return int(x);
+    if (x != x) return 0;
+    if (!tile) return x < 0.0 ? 0 : kOpacityTableSize - 1;
+    // Wrapped: trunc(x) mod 1000, negative values counting back from 999.
+    if (x > -2147483648.0 && x < 2147483648.0) {
+        const int i = int(x) % kOpacityTableSize;
+        return i < 0 ? i + kOpacityTableSize : i;
+    }
+    const double r = std::fmod(std::trunc(x), 1000.0);
+    if (r != r) return 0;  // infinities
+    const int i = int(r);
+    return i < 0 ? i + kOpacityTableSize : i;
+}
+
+namespace {
+// fmod(a, P) for a >= 0. Within two periods the remainder is a subtraction
+// that IEEE arithmetic performs exactly (a - P and a - 2P are representable,
+// 2P being P doubled), so it equals fmod bit for bit; further out fmod itself.
+inline double RemainderOfPeriod(double a) {
+    if (a < kRadialPeriod) return a;
+    if (a < 2 * kRadialPeriod) return a - kRadialPeriod;
+    if (a < 3 * kRadialPeriod) return a - 2 * kRadialPeriod;
+    return std::fmod(a, kRadialPeriod);
+}
+
+inline double WrapRadial(double v) {
+    return v >= 0.0 ? RemainderOfPeriod(v) : kRadialPeriod - RemainderOfPeriod(-v);
+}
+}  // namespace
+
+[[gnu::always_inline]] inline int RadialIndexImpl(double x, double y, bool tile) {
+    if (tile) {
+        x = WrapRadial(x);
+        y = WrapRadial(y);
+    }
+    const double dx = x - kRadialCentre, dy = y - kRadialCentre;
+    const double d = std::sqrt(dx * dx + dy * dy);
+    return d < 999.0 ? int(d) : kOpacityTableSize - 1;  // NaN takes the last entry
+}
+
+// floor(v) for |v| < 2^31 without a library call: truncation, one less for
+// negative fractions.
+static inline int FloorToInt(double v) {
+    const int i = int(v);
+    return v < double(i) ? i - 1 : i;
+}
+
+constexpr double kIntBound = 2147483647.0;
+
+[[gnu::always_inline]] inline int PictureValueImpl(const GreyPicture& p, double x, double y, bool tile) {
+    std::int64_t ix, iy;
+    double fx, fy;
+    if (x > -kIntBound && x < kIntBound && y > -kIntBound && y < kIntBound) {
+        ix = FloorToInt(x);
+        iy = FloorToInt(y);
+        fx = x - double(ix);
+        fy = y - double(iy);
+    } else {
+        x = Bounded(x);
+        y = Bounded(y);
+        const double fx0 = std::floor(x), fy0 = std::floor(y);
+        ix = std::int64_t(fx0);
+        iy = std::int64_t(fy0);
+        fx = x - fx0;
+        fy = y - fy0;
+    }
+    std::int64_t c0 = ix, c1 = ix + 1, r0 = iy, r1 = iy + 1;
+    if (!(ix >= 0 && ix < p.width - 1 && iy >= 0 && iy < p.height - 1)) {
+        if (tile) {
+            // The neighbour of a wrapped index is the next one, wrapping at the end.
+            c0 = Wrap(c0, p.width);
+            c1 = c0 + 1 == p.width ? 0 : c0 + 1;
+            r0 = Wrap(r0, p.height);
+            r1 = r0 + 1 == p.height ? 0 : r0 + 1;
+        } else {
+            c0 = Clamp(c0, 0, p.width - 1), c1 = Clamp(c1, 0, p.width - 1);
+            r0 = Clamp(r0, 0, p.height - 1), r1 = Clamp(r1, 0, p.height - 1);
+        }
+    }
+    const std::uint8_t* row0 = p.bits + r0 * p.rowBytes;
+    const std::uint8_t* row1 = p.bits + r1 * p.rowBytes;
+    // Four equal samples give that sample: the weighted sum would land a
+    // rounding error below it and truncate to one less (254 in an all-white
+    // picture).
+    if (row0[c0] == row0[c1] && row0[c0] == row1[c0] && row0[c0] == row1[c1]) return row0[c0];
+    double m = row0[c0] * (1 - fx) * (1 - fy);
+    m += row0[c1] * fx * (1 - fy);
+    m += row1[c0] * (1 - fx) * fy;
+    m += row1[c1] * fx * fy;
+    const int value = int(m);
+    return value < 0 ? 0 : value > 255 ? 255 : value;
+}
+
+namespace {
 // Position in source units of pixel i: the matrix applied to (u, v), with the
 // projective division. For a third row of exactly (0, 0, 1), w is exactly 1
 // for finite u and v, so the products of the first two rows with u are
@@ -45,9 +152,9 @@ inline void Position(const BlendRowJob& job, int i, double rowX, double rowY, do
 
 template <BlendSource Kind>
 inline int MaskValue(const BlendRowJob& job, double x, double y) {
-    if (Kind == BlendSource::Linear) return job.table[LinearMaskIndex(x, job.tile)];
-    if (Kind == BlendSource::Radial) return job.table[RadialMaskIndex(x, y, job.tile)];
-    return PictureMaskValue(job.picture, x, y, job.tile);
+    if (Kind == BlendSource::Linear) return job.table[LinearIndexImpl(x, job.tile)];
+    if (Kind == BlendSource::Radial) return job.table[RadialIndexImpl(x, y, job.tile)];
+    return PictureValueImpl(job.picture, x, y, job.tile);
 }
 
 template <int Mode>
@@ -64,16 +171,17 @@ void Kernel(const BlendRowJob& job) {
     const double rowX = job.matrix->m[0][1] * job.v;
     const double rowY = job.matrix->m[1][1] * job.v;
     for (int i = 0; i < job.width; ++i, src += 4, dst += 4) {
-        dst[0] = src[0];
-        dst[1] = src[1];
-        dst[2] = src[2];
-        if (Masked && job.mask[i] == 0) {
-            dst[3] = src[3];
-            continue;
+        // The pixel as one word: the colour bytes travel together, and
+        // byte 3 (the high byte in memory order) is the alpha.
+        std::uint32_t pixel;
+        std::memcpy(&pixel, src, 4);
+        if (!(Masked && job.mask[i] == 0)) {
+            double x, y;
+            Position<Affine>(job, i, rowX, rowY, x, y);
+            const std::uint32_t alpha = Combine<Mode>(int(pixel >> 24), MaskValue<Kind>(job, x, y));
+            pixel = (pixel & 0x00FFFFFFu) | (alpha << 24);
         }
-        double x, y;
-        Position<Affine>(job, i, rowX, rowY, x, y);
-        dst[3] = Combine<Mode>(src[3], MaskValue<Kind>(job, x, y));
+        std::memcpy(dst, &pixel, 4);
     }
 }
 
@@ -103,55 +211,10 @@ void ByMask(const BlendRowJob& job) {
 }
 }  // namespace
 
-int LinearMaskIndex(double x, bool tile) {
-    if (x >= 0.0 && x < 1000.0) return int(x);
-    if (x != x) return 0;
-    if (!tile) return x < 0.0 ? 0 : kOpacityTableSize - 1;
-    // Wrapped: trunc(x) mod 1000, negative values counting back from 999.
-    const double r = std::fmod(std::trunc(x), 1000.0);
-    if (r != r) return 0;  // infinities
-    const int i = int(r);
-    return i < 0 ? i + kOpacityTableSize : i;
-}
-
-int RadialMaskIndex(double x, double y, bool tile) {
-    if (tile) {
-        x = x >= 0.0 ? std::fmod(x, kRadialPeriod) : kRadialPeriod - std::fmod(-x, kRadialPeriod);
-        y = y >= 0.0 ? std::fmod(y, kRadialPeriod) : kRadialPeriod - std::fmod(-y, kRadialPeriod);
-    }
-    const double dx = x - kRadialCentre, dy = y - kRadialCentre;
-    const double d = std::sqrt(dx * dx + dy * dy);
-    return d < 999.0 ? int(d) : kOpacityTableSize - 1;  // NaN takes the last entry
-}
-
+int LinearMaskIndex(double x, bool tile) { return LinearIndexImpl(x, tile); }
+int RadialMaskIndex(double x, double y, bool tile) { return RadialIndexImpl(x, y, tile); }
 int PictureMaskValue(const GreyPicture& p, double x, double y, bool tile) {
-    x = Bounded(x);
-    y = Bounded(y);
-    const double fx0 = std::floor(x), fy0 = std::floor(y);
-    const std::int64_t ix = std::int64_t(fx0), iy = std::int64_t(fy0);
-    const double fx = x - fx0, fy = y - fy0;
-    std::int64_t c0 = ix, c1 = ix + 1, r0 = iy, r1 = iy + 1;
-    if (!(ix >= 0 && ix < p.width - 1 && iy >= 0 && iy < p.height - 1)) {
-        if (tile) {
-            c0 = Wrap(c0, p.width), c1 = Wrap(c1, p.width);
-            r0 = Wrap(r0, p.height), r1 = Wrap(r1, p.height);
-        } else {
-            c0 = Clamp(c0, 0, p.width - 1), c1 = Clamp(c1, 0, p.width - 1);
-            r0 = Clamp(r0, 0, p.height - 1), r1 = Clamp(r1, 0, p.height - 1);
-        }
-    }
-    const std::uint8_t* row0 = p.bits + r0 * p.rowBytes;
-    const std::uint8_t* row1 = p.bits + r1 * p.rowBytes;
-    // Four equal samples give that sample: the weighted sum would land a
-    // rounding error below it and truncate to one less (254 in an all-white
-    // picture).
-    if (row0[c0] == row0[c1] && row0[c0] == row1[c0] && row0[c0] == row1[c1]) return row0[c0];
-    double m = row0[c0] * (1 - fx) * (1 - fy);
-    m += row0[c1] * fx * (1 - fy);
-    m += row1[c0] * (1 - fx) * fy;
-    m += row1[c1] * fx * fy;
-    const int value = int(m);
-    return value < 0 ? 0 : value > 255 ? 255 : value;
+    return PictureValueImpl(p, x, y, tile);
 }
 
 void BlendRow(const BlendRowJob& job) {
