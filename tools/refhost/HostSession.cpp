@@ -143,6 +143,12 @@ ps::OSErr HostSession::ServeRequests() {
                      std::vector<std::uint8_t>& buf) {
         const int w = rect.right - rect.left, h = rect.bottom - rect.top;
         buf.assign(std::size_t(w) * h * n, 0);
+        if (k == 1 && lo == 0 && n == img.planes) {  // whole pixels at full size: whole rows
+            for (int y = 0; y < h; ++y)
+                std::memcpy(&buf[std::size_t(y) * w * n],
+                            img.Row(rect.top + y) + std::size_t(rect.left) * n, std::size_t(w) * n);
+            return w * n;
+        }
         for (int y = 0; y < h; ++y) {
             const int sy = std::min((rect.top + y) * k, img.height - 1);
             for (int x = 0; x < w; ++x) {
@@ -189,6 +195,10 @@ void HostSession::WriteBack() {
     const int n = servedOutHi_ - servedOutLo_ + 1;
     for (int y = servedOut_.top; y < servedOut_.bottom; ++y) {
         const std::uint8_t* src = &outBuffer_[std::size_t(y - servedOut_.top) * w * n];
+        if (servedOutLo_ == 0 && n == image_.planes) {
+            std::memcpy(image_.Row(y) + std::size_t(servedOut_.left) * n, src, std::size_t(w) * n);
+            continue;
+        }
         for (int x = 0; x < w; ++x)
             std::memcpy(image_.Row(y) + std::size_t(servedOut_.left + x) * image_.planes +
                             servedOutLo_,

@@ -1,4 +1,5 @@
 // velmora-host: applies a filter plug-in to a PNG, the way an image editor does.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +26,9 @@ void Usage() {
         "  --no-error-string       offer no errorString buffer\n"
         "  --new-fails             newProc answers null\n"
         "  --zero-handle-size      getSizeProc answers 0, as some hosts do\n"
-        "  --misaligned-stack      x86: call the entry with an 8-byte aligned stack");
+        "  --misaligned-stack      x86: call the entry with an 8-byte aligned stack\n"
+        "  --time                  print how long the selectors took (PNG reading and\n"
+        "                          writing are outside the timed part)");
 }
 
 bool ReadFile(const std::string& path, std::vector<char>& bytes) {
@@ -51,7 +54,7 @@ int main(int argc, char** argv) {
     HostOptions options;
     DialogResponder::Options dialogs;
     std::string maskPath, paramsFile;
-    bool zeroSize = false, newFails = false;
+    bool zeroSize = false, newFails = false, timed = false;
     for (int i = 4; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -90,6 +93,7 @@ int main(int argc, char** argv) {
         else if (a == "--new-fails") newFails = true;
         else if (a == "--zero-handle-size") zeroSize = true;
         else if (a == "--misaligned-stack") options.misalignedStack = true;
+        else if (a == "--time") timed = true;
         else {
             std::fprintf(stderr, "unknown option %s\n", a.c_str());
             Usage();
@@ -127,7 +131,10 @@ int main(int argc, char** argv) {
     if (!paramsFile.empty() && ReadFile(paramsFile, stored) && !stored.empty())
         host.RestoreParameters(stored);
 
+    const auto started = std::chrono::steady_clock::now();
     const ps::OSErr result = host.Run();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     for (const auto& seen : host.Dialogs().SeenWindows())
         std::printf("dialog: \"%s\"%s%s\n", seen.title.c_str(), seen.text.empty() ? "" : ": ",
@@ -141,6 +148,12 @@ int main(int argc, char** argv) {
                                                        : host.Dialogs().screenshotError.c_str());
     }
     std::printf("result: %d (%s)\n", result, ResultName(result).c_str());
+    if (timed) {
+        const ps::Rect& r = host.Record().filterRect;
+        const double pixels = double(r.right - r.left) * double(r.bottom - r.top);
+        std::printf("selectors: %.1f ms, %.1f Mpx/s over the filter rectangle\n", seconds * 1e3,
+                    pixels / seconds / 1e6);
+    }
     if (result == ps::errReportString) std::printf("error string: %s\n", host.ErrorText().c_str());
     if (!host.lastRequestError.empty())
         std::printf("refused request: %s\n", host.lastRequestError.c_str());

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Benchmarks of the blend: the kernels natively (Google Benchmark, each beside
+# memcpy of the same bytes), then the whole run through the reference host
+# under Wine on an 8192 x 8192 RGBA layer with the default blend, timing the
+# selectors only.
+set -euo pipefail
+here=$(dirname "$0")
+. "$here/env.sh"
+. "$here/session.sh"
+cd "$VELMORA_ROOT"
+bash "$here/setup.sh" >/dev/null
+cmake --preset native-bench >/dev/null
+cmake --build build/native-bench --target velmora_render_bench velmora-sample >/dev/null
+bash "$here/build.sh" win64 >/dev/null
+
+./build/native-bench/bin/velmora_render_bench --benchmark_min_time=1
+
+layer=build/native-bench/layer-8192.png
+[ -f "$layer" ] || ./build/native-bench/bin/velmora-sample rgba "$layer" 8192 8192
+trap stop_session EXIT
+[ -n "${DISPLAY:-}" ] || start_display
+start_wine ""
+for run in 1 2 3; do
+    /usr/lib/wine/wine64 build/win64/bin/velmora-host.exe build/win64/bin/XVelmora.8bf "$layer" \
+        build/native-bench/layer-out.png --time --answer ok --delay 1 | grep selectors
+done
