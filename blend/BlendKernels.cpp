@@ -1,5 +1,7 @@
 #include "BlendKernels.h"
 
+#include "BlendKernelsInternal.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -217,8 +219,8 @@ int PictureMaskValue(const GreyPicture& p, double x, double y, bool tile) {
     return PictureValueImpl(p, x, y, tile);
 }
 
-void BlendRow(const BlendRowJob& job) {
-    if (job.width <= 0 || !job.matrix) return;
+namespace {
+void ScalarBlendRow(const BlendRowJob& job) {
     switch (job.kind) {
     case BlendSource::Linear: ByMask<BlendSource::Linear>(job); break;
     case BlendSource::Radial: ByMask<BlendSource::Radial>(job); break;
@@ -227,4 +229,40 @@ void BlendRow(const BlendRowJob& job) {
             ByMask<BlendSource::Picture>(job);
         break;
     }
+}
+
+bool vectorKernelsEnabled = true;
+
+bool HasAvx2() {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+#else
+    return false;
+#endif
+}
+}  // namespace
+
+void ScalarRow(const BlendRowJob& job, int start, int count) {
+    BlendRowJob part = job;
+    part.source += std::ptrdiff_t(start) * 4;
+    part.destination += std::ptrdiff_t(start) * 4;
+    if (part.mask) part.mask += start;
+    part.u += start;
+    if (part.mu) part.mu += start;
+    if (part.nu) part.nu += start;
+    part.width = count;
+    ScalarBlendRow(part);
+}
+
+void SetVectorKernelsEnabled(bool on) { vectorKernelsEnabled = on; }
+
+void BlendRow(const BlendRowJob& job) {
+    if (job.width <= 0 || !job.matrix) return;
+    if (vectorKernelsEnabled && job.kind != BlendSource::Picture && job.mu && job.nu &&
+        job.matrix->IsAffine() && HasAvx2()) {
+        BlendRowAvx2(job);
+        return;
+    }
+    ScalarBlendRow(job);
 }

@@ -39,6 +39,10 @@ struct BlendRowJob {
 
 void BlendRow(const BlendRowJob& job);
 
+// Vector kernels are used where the processor has them; tests switch them off
+// to hold the scalar kernels to the same results.
+void SetVectorKernelsEnabled(bool on);
+
 // Mask values from positions in source units; exposed for tests.
 int LinearMaskIndex(double x, bool tile);
 int RadialMaskIndex(double x, double y, bool tile);

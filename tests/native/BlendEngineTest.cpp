@@ -157,11 +157,20 @@ BlendTransform RandomTransform(std::mt19937& random, bool projective) {
 
 // ------------------------------------------------------------------ tests
 
-TEST(BlendEngine, MatchesTheModelOnRandomCases) {
+class BlendEngineKernels : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { SetVectorKernelsEnabled(GetParam()); }
+    void TearDown() override { SetVectorKernelsEnabled(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(VectorAndScalar, BlendEngineKernels, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Vector" : "Scalar"; });
+
+TEST_P(BlendEngineKernels, MatchTheModelOnRandomCases) {
     std::mt19937 random(99);
     const std::string picture = GreyPng("random.png", 7, 5, Pattern(35, 3));
     const std::string thin = GreyPng("thin.png", 1, 4, Pattern(4, 5));
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 600; ++round) {
         SCOPED_TRACE(round);
         const int L = int(random() % 50) - 20, T = int(random() % 50) - 20;
         Engine e({L, T, L + 1 + int(random() % 300), T + 1 + int(random() % 300)});
@@ -171,6 +180,7 @@ TEST(BlendEngine, MatchesTheModelOnRandomCases) {
         p.blendMode = int(random() % 4);  // 3 behaves as Replace
         p.tile = random() % 2;
         p.transform = RandomTransform(random, random() % 3 == 0);
+        if (random() % 8 == 0) p.transform.PreMultiply(BlendTransform::Scaling(1e7, 3e6));  // far out
         p.strength = int(random() % 511) - 255;
         p.contrast = int(random() % 511) - 255;
         p.gradient.handleCount = 1 + int(random() % 4);

@@ -74,7 +74,9 @@ TEST(FilterRun, DefaultBlendRewritesAlphaOnly) {
     InProcessHost host(plugin, original);
     ASSERT_EQ(host.Run(), noErr);
     for (std::size_t i = 0; i < original.pixels.size(); ++i)
-        if (i % 4 != 3) ASSERT_EQ(host.Image().pixels[i], original.pixels[i]);
+        if (i % 4 != 3) {
+            ASSERT_EQ(host.Image().pixels[i], original.pixels[i]);
+        }
     EXPECT_EQ(host.Image().Row(10)[3], 255);
     EXPECT_LT(host.Image().Row(10)[199 * 4 + 3], 5);
     EXPECT_EQ(host.Image().Row(0)[100 * 4 + 3], host.Image().Row(49)[100 * 4 + 3]);
@@ -113,7 +115,9 @@ TEST(FilterRun, WithAMaskOnlySelectedPixelsChange) {
     for (int y = 0; y < 140; ++y)
         for (int x = 0; x < 150; ++x) {
             const bool selected = mask.Row(y)[x] != 0;
-            if (!selected) ASSERT_EQ(host.Image().Row(y)[x * 4 + 3], original.Row(y)[x * 4 + 3]) << x << "," << y;
+            if (!selected) {
+                ASSERT_EQ(host.Image().Row(y)[x * 4 + 3], original.Row(y)[x * 4 + 3]) << x << "," << y;
+            }
         }
     // Just Selection: the blend spans the selection's bounds, opaque at their left.
     EXPECT_EQ(host.Image().Row(25)[130 * 4 + 3], 255);

@@ -33,7 +33,9 @@ TEST_F(BlendRun, DefaultsWriteTheAlphaRampAndKeepColours) {
     RefHost host(plugin_, original, {}, answerOk_);
     ASSERT_EQ(host.Run(), noErr);
     for (std::size_t i = 0; i < original.pixels.size(); ++i)
-        if (i % 4 != 3) ASSERT_EQ(host.Image().pixels[i], original.pixels[i]) << i;
+        if (i % 4 != 3) {
+            ASSERT_EQ(host.Image().pixels[i], original.pixels[i]) << i;
+        }
     for (int y : {0, 70, 139}) {
         EXPECT_EQ(host.Image().Row(y)[3], 255);
         for (int x = 1; x < 300; ++x)
@@ -55,7 +57,9 @@ TEST_F(BlendRun, OnlySelectedPixelsChange) {
     for (int y = 0; y < 150; ++y)
         for (int x = 0; x < 200; ++x) {
             const std::uint8_t was = original.Row(y)[x * 4 + 3], is = host.Image().Row(y)[x * 4 + 3];
-            if (!mask.Row(y)[x]) ASSERT_EQ(is, was) << x << "," << y;
+            if (!mask.Row(y)[x]) {
+                ASSERT_EQ(is, was) << x << "," << y;
+            }
             changed += is != was;
         }
     EXPECT_GT(changed, 1000);

@@ -143,7 +143,9 @@ TEST_F(SelectorSequence, StartShowsTheDialogOrRefusesTheImage) {
             continue;
         }
         for (std::size_t i = 0; i < original.pixels.size(); ++i)
-            if (i % 4 != 3) ASSERT_EQ(host.Image().pixels[i], original.pixels[i]) << i;
+            if (i % 4 != 3) {
+                ASSERT_EQ(host.Image().pixels[i], original.pixels[i]) << i;
+            }
         EXPECT_EQ(host.Image().Row(7)[3], 255);  // the default ramp starts opaque
     }
 }
