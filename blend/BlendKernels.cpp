@@ -259,8 +259,10 @@ void SetVectorKernelsEnabled(bool on) { vectorKernelsEnabled = on; }
 
 void BlendRow(const BlendRowJob& job) {
     if (job.width <= 0 || !job.matrix) return;
-    if (vectorKernelsEnabled && job.kind != BlendSource::Picture && job.mu && job.nu &&
-        job.matrix->IsAffine() && HasAvx2()) {
+    const bool pictureReady = job.kind != BlendSource::Picture ||
+                              (job.picture.bits && job.picture.width > 0 && job.picture.height > 0);
+    if (vectorKernelsEnabled && pictureReady && job.mu && job.nu && job.matrix->IsAffine() &&
+        HasAvx2()) {
         BlendRowAvx2(job);
         return;
     }

@@ -1,4 +1,4 @@
-// AVX2 versions of the gradient kernels for affine matrices, four pixels at
+// AVX2 versions of the kernels for affine matrices, four pixels at
 // a time. They perform the same IEEE operations as the scalar kernels, in the
 // same order, so every byte matches; a group of four with a position the
 // vector code does not cover (NaN, very far out when tiled) goes through the
@@ -90,6 +90,77 @@ inline __m128i CombineAlpha(__m128i a, __m128i m) {
     return m;
 }
 
+// Mask values of four picture positions; false when a lane needs the scalar
+// code (outside the range where floors fit in 32 bits, or NaN).
+inline bool PictureValues(const GreyPicture& p, __m256d x, __m256d y, bool tile, __m128i& out) {
+    const __m256d bound = _mm256_set1_pd(2147483647.0), low = _mm256_set1_pd(-2147483647.0);
+    const __m256d fits = _mm256_and_pd(
+        _mm256_and_pd(_mm256_cmp_pd(x, bound, _CMP_LT_OQ), _mm256_cmp_pd(x, low, _CMP_GT_OQ)),
+        _mm256_and_pd(_mm256_cmp_pd(y, bound, _CMP_LT_OQ), _mm256_cmp_pd(y, low, _CMP_GT_OQ)));
+    if (_mm256_movemask_pd(fits) != 0xF) return false;
+    const __m256d fx0 = _mm256_round_pd(x, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+    const __m256d fy0 = _mm256_round_pd(y, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+    const __m256d fx = _mm256_sub_pd(x, fx0), fy = _mm256_sub_pd(y, fy0);
+    alignas(16) std::int32_t c0[4], r0[4];
+    __m128i cols = _mm256_cvttpd_epi32(fx0), rows = _mm256_cvttpd_epi32(fy0);
+    const __m128i w = _mm_set1_epi32(p.width), h = _mm_set1_epi32(p.height);
+    const __m128i wm1 = _mm_set1_epi32(p.width - 1), hm1 = _mm_set1_epi32(p.height - 1);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i inside = _mm_and_si128(
+        _mm_and_si128(_mm_cmpgt_epi32(cols, _mm_set1_epi32(-1)), _mm_cmplt_epi32(cols, wm1)),
+        _mm_and_si128(_mm_cmpgt_epi32(rows, _mm_set1_epi32(-1)), _mm_cmplt_epi32(rows, hm1)));
+    __m128i c1, r1;
+    if (_mm_movemask_ps(_mm_castsi128_ps(inside)) == 0xF) {
+        c1 = _mm_add_epi32(cols, _mm_set1_epi32(1));
+        r1 = _mm_add_epi32(rows, _mm_set1_epi32(1));
+    } else if (tile) {
+        // Wrapped: i - n * floor(i / n); the quotient of whole numbers below
+        // 2^31 floors exactly in doubles. The neighbour wraps at the end.
+        const __m256d dw = _mm256_set1_pd(p.width), dh = _mm256_set1_pd(p.height);
+        const __m256d qx = _mm256_round_pd(_mm256_div_pd(fx0, dw), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+        const __m256d qy = _mm256_round_pd(_mm256_div_pd(fy0, dh), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+        cols = _mm256_cvttpd_epi32(_mm256_sub_pd(fx0, _mm256_mul_pd(qx, dw)));
+        rows = _mm256_cvttpd_epi32(_mm256_sub_pd(fy0, _mm256_mul_pd(qy, dh)));
+        c1 = _mm_add_epi32(cols, _mm_set1_epi32(1));
+        c1 = _mm_andnot_si128(_mm_cmpeq_epi32(c1, w), c1);
+        r1 = _mm_add_epi32(rows, _mm_set1_epi32(1));
+        r1 = _mm_andnot_si128(_mm_cmpeq_epi32(r1, h), r1);
+    } else {
+        c1 = _mm_min_epi32(_mm_max_epi32(_mm_add_epi32(cols, _mm_set1_epi32(1)), zero), wm1);
+        r1 = _mm_min_epi32(_mm_max_epi32(_mm_add_epi32(rows, _mm_set1_epi32(1)), zero), hm1);
+        cols = _mm_min_epi32(_mm_max_epi32(cols, zero), wm1);
+        rows = _mm_min_epi32(_mm_max_epi32(rows, zero), hm1);
+    }
+    alignas(16) std::int32_t c1a[4], r1a[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(c0), cols);
+    _mm_store_si128(reinterpret_cast<__m128i*>(r0), rows);
+    _mm_store_si128(reinterpret_cast<__m128i*>(c1a), c1);
+    _mm_store_si128(reinterpret_cast<__m128i*>(r1a), r1);
+    alignas(32) double g00[4], g10[4], g01[4], g11[4];
+    for (int k = 0; k < 4; ++k) {
+        const std::uint8_t* top = p.bits + std::ptrdiff_t(r0[k]) * p.rowBytes;
+        const std::uint8_t* bottom = p.bits + std::ptrdiff_t(r1a[k]) * p.rowBytes;
+        g00[k] = top[c0[k]];
+        g10[k] = top[c1a[k]];
+        g01[k] = bottom[c0[k]];
+        g11[k] = bottom[c1a[k]];
+    }
+    const __m256d a = _mm256_load_pd(g00), b = _mm256_load_pd(g10);
+    const __m256d c = _mm256_load_pd(g01), d = _mm256_load_pd(g11);
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d gx = _mm256_sub_pd(one, fx), gy = _mm256_sub_pd(one, fy);
+    __m256d m = _mm256_mul_pd(_mm256_mul_pd(a, gx), gy);
+    m = _mm256_add_pd(m, _mm256_mul_pd(_mm256_mul_pd(b, fx), gy));
+    m = _mm256_add_pd(m, _mm256_mul_pd(_mm256_mul_pd(c, gx), fy));
+    m = _mm256_add_pd(m, _mm256_mul_pd(_mm256_mul_pd(d, fx), fy));
+    // Four equal samples give that sample, as in the scalar code.
+    const __m256d equal = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(a, b, _CMP_EQ_OQ), _mm256_cmp_pd(a, c, _CMP_EQ_OQ)),
+                                        _mm256_cmp_pd(a, d, _CMP_EQ_OQ));
+    m = _mm256_blendv_pd(m, a, equal);
+    out = _mm_min_epi32(_mm_max_epi32(_mm256_cvttpd_epi32(m), zero), _mm_set1_epi32(255));
+    return true;
+}
+
 template <BlendSource Kind, bool Masked, int Mode>
 void VectorKernel(const BlendRowJob& job) {
     const auto& m = job.matrix->m;
@@ -100,17 +171,24 @@ void VectorKernel(const BlendRowJob& job) {
     for (; i + 4 <= job.width; i += 4) {
         const __m256d x = _mm256_add_pd(_mm256_add_pd(_mm256_loadu_pd(job.mu + i), rowX), m02);
         __m256d y = x;
-        if (Kind == BlendSource::Radial)
+        if (Kind != BlendSource::Linear)
             y = _mm256_add_pd(_mm256_add_pd(_mm256_loadu_pd(job.nu + i), rowY), m12);
-        __m128i index;
-        if (!Indices<Kind>(x, y, job.tile, index)) {
-            ScalarRow(job, i, 4);
-            continue;
+        __m128i values;
+        if (Kind == BlendSource::Picture) {
+            if (!PictureValues(job.picture, x, y, job.tile, values)) {
+                ScalarRow(job, i, 4);
+                continue;
+            }
+        } else {
+            __m128i index;
+            if (!Indices<Kind>(x, y, job.tile, index)) {
+                ScalarRow(job, i, 4);
+                continue;
+            }
+            alignas(16) std::int32_t at[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(at), index);
+            values = _mm_setr_epi32(job.table[at[0]], job.table[at[1]], job.table[at[2]], job.table[at[3]]);
         }
-        alignas(16) std::int32_t at[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(at), index);
-        const __m128i values = _mm_setr_epi32(job.table[at[0]], job.table[at[1]], job.table[at[2]],
-                                              job.table[at[3]]);
         const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(job.source + 4 * i));
         const __m128i alpha = _mm_srli_epi32(pixels, 24);
         __m128i out = _mm_or_si128(_mm_and_si128(pixels, colour),
@@ -146,8 +224,9 @@ void ByMask(const BlendRowJob& job) {
 }  // namespace
 
 void BlendRowAvx2(const BlendRowJob& job) {
-    if (job.kind == BlendSource::Linear)
-        ByMask<BlendSource::Linear>(job);
-    else
-        ByMask<BlendSource::Radial>(job);
+    switch (job.kind) {
+    case BlendSource::Linear: ByMask<BlendSource::Linear>(job); break;
+    case BlendSource::Radial: ByMask<BlendSource::Radial>(job); break;
+    case BlendSource::Picture: ByMask<BlendSource::Picture>(job); break;
+    }
 }

@@ -5,5 +5,5 @@
 
 // The scalar kernel over pixels start .. start + count - 1 of the job's row.
 void ScalarRow(const BlendRowJob& job, int start, int count);
-// The AVX2 kernels: linear and radial gradients, affine matrices only.
+// The AVX2 kernels, for affine matrices only.
 void BlendRowAvx2(const BlendRowJob& job);
