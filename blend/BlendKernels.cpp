@@ -188,29 +188,14 @@ void Kernel(const BlendRowJob& job) {
 }
 
 template <BlendSource Kind, bool Masked, int Mode>
-void ByMatrix(const BlendRowJob& job) {
-    if (job.mu && job.nu && job.matrix->IsAffine())
-        Kernel<Kind, Masked, Mode, true>(job);
-    else
-        Kernel<Kind, Masked, Mode, false>(job);
-}
-
-template <BlendSource Kind, bool Masked>
-void ByMode(const BlendRowJob& job) {
-    switch (job.mode) {
-    case 1: ByMatrix<Kind, Masked, 1>(job); break;
-    case 2: ByMatrix<Kind, Masked, 2>(job); break;
-    default: ByMatrix<Kind, Masked, 0>(job); break;
+struct ScalarKernel {
+    static void Run(const BlendRowJob& job) {
+        if (job.mu && job.nu && job.matrix->IsAffine())
+            Kernel<Kind, Masked, Mode, true>(job);
+        else
+            Kernel<Kind, Masked, Mode, false>(job);
     }
-}
-
-template <BlendSource Kind>
-void ByMask(const BlendRowJob& job) {
-    if (job.mask)
-        ByMode<Kind, true>(job);
-    else
-        ByMode<Kind, false>(job);
-}
+};
 }  // namespace
 
 int LinearMaskIndex(double x, bool tile) { return LinearIndexImpl(x, tile); }
@@ -220,15 +205,13 @@ int PictureMaskValue(const GreyPicture& p, double x, double y, bool tile) {
 }
 
 namespace {
+bool PictureReady(const BlendRowJob& job) {
+    return job.kind != BlendSource::Picture ||
+           (job.picture.bits && job.picture.width > 0 && job.picture.height > 0);
+}
+
 void ScalarBlendRow(const BlendRowJob& job) {
-    switch (job.kind) {
-    case BlendSource::Linear: ByMask<BlendSource::Linear>(job); break;
-    case BlendSource::Radial: ByMask<BlendSource::Radial>(job); break;
-    case BlendSource::Picture:
-        if (job.picture.bits && job.picture.width > 0 && job.picture.height > 0)
-            ByMask<BlendSource::Picture>(job);
-        break;
-    }
+    if (PictureReady(job)) DispatchRow<ScalarKernel>(job);
 }
 
 bool vectorKernelsEnabled = true;
@@ -259,9 +242,7 @@ void SetVectorKernelsEnabled(bool on) { vectorKernelsEnabled = on; }
 
 void BlendRow(const BlendRowJob& job) {
     if (job.width <= 0 || !job.matrix) return;
-    const bool pictureReady = job.kind != BlendSource::Picture ||
-                              (job.picture.bits && job.picture.width > 0 && job.picture.height > 0);
-    if (vectorKernelsEnabled && pictureReady && job.mu && job.nu && job.matrix->IsAffine() &&
+    if (vectorKernelsEnabled && PictureReady(job) && job.mu && job.nu && job.matrix->IsAffine() &&
         HasAvx2()) {
         BlendRowAvx2(job);
         return;

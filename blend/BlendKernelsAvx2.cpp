@@ -162,7 +162,7 @@ inline bool PictureValues(const GreyPicture& p, __m256d x, __m256d y, bool tile,
 }
 
 template <BlendSource Kind, bool Masked, int Mode>
-void VectorKernel(const BlendRowJob& job) {
+void VectorRow(const BlendRowJob& job) {
     const auto& m = job.matrix->m;
     const __m256d rowX = _mm256_set1_pd(m[0][1] * job.v), rowY = _mm256_set1_pd(m[1][1] * job.v);
     const __m256d m02 = _mm256_set1_pd(m[0][2]), m12 = _mm256_set1_pd(m[1][2]);
@@ -205,28 +205,10 @@ void VectorKernel(const BlendRowJob& job) {
     if (i < job.width) ScalarRow(job, i, job.width - i);
 }
 
-template <BlendSource Kind, bool Masked>
-void ByMode(const BlendRowJob& job) {
-    switch (job.mode) {
-    case 1: VectorKernel<Kind, Masked, 1>(job); break;
-    case 2: VectorKernel<Kind, Masked, 2>(job); break;
-    default: VectorKernel<Kind, Masked, 0>(job); break;
-    }
-}
-
-template <BlendSource Kind>
-void ByMask(const BlendRowJob& job) {
-    if (job.mask)
-        ByMode<Kind, true>(job);
-    else
-        ByMode<Kind, false>(job);
-}
+template <BlendSource Kind, bool Masked, int Mode>
+struct VectorKernel {
+    static void Run(const BlendRowJob& job) { VectorRow<Kind, Masked, Mode>(job); }
+};
 }  // namespace
 
-void BlendRowAvx2(const BlendRowJob& job) {
-    switch (job.kind) {
-    case BlendSource::Linear: ByMask<BlendSource::Linear>(job); break;
-    case BlendSource::Radial: ByMask<BlendSource::Radial>(job); break;
-    case BlendSource::Picture: ByMask<BlendSource::Picture>(job); break;
-    }
-}
+void BlendRowAvx2(const BlendRowJob& job) { DispatchRow<VectorKernel>(job); }

@@ -5,6 +5,7 @@
 
 #include "HostSession.h"
 #include "TQPSFilter.h"
+#include "TestDocuments.h"
 
 class InProcessHost : public HostSession {
 public:
@@ -28,11 +29,3 @@ protected:
 private:
     TQPSFilter* plugin_;
 };
-
-// An RGBA (or RGB) document with a recognisable pattern.
-inline HostImage PatternImage(int w, int h, int planes = 4) {
-    HostImage img{w, h, planes, {}};
-    img.pixels.resize(std::size_t(w) * h * planes);
-    for (std::size_t i = 0; i < img.pixels.size(); ++i) img.pixels[i] = std::uint8_t(i * 7 + i / 13);
-    return img;
-}

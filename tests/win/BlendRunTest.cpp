@@ -4,17 +4,11 @@
 
 #include "BlendParameters.h"
 #include "RefHost.h"
+#include "TestDocuments.h"
 #include "TestPaths.h"
 
 namespace {
 using namespace ps;
-
-HostImage Document(int w, int h) {
-    HostImage img{w, h, 4, {}};
-    img.pixels.resize(std::size_t(w) * h * 4);
-    for (std::size_t i = 0; i < img.pixels.size(); ++i) img.pixels[i] = std::uint8_t(i * 5 + i / 7);
-    return img;
-}
 
 class BlendRun : public ::testing::Test {
 protected:
@@ -29,7 +23,7 @@ protected:
 };
 
 TEST_F(BlendRun, DefaultsWriteTheAlphaRampAndKeepColours) {
-    const HostImage original = Document(300, 140);
+    const HostImage original = PatternImage(300, 140);
     RefHost host(plugin_, original, {}, answerOk_);
     ASSERT_EQ(host.Run(), noErr);
     for (std::size_t i = 0; i < original.pixels.size(); ++i)
@@ -46,7 +40,7 @@ TEST_F(BlendRun, DefaultsWriteTheAlphaRampAndKeepColours) {
 }
 
 TEST_F(BlendRun, OnlySelectedPixelsChange) {
-    const HostImage original = Document(200, 150);
+    const HostImage original = PatternImage(200, 150);
     RefHost host(plugin_, original, {}, answerOk_);
     HostImage mask{200, 150, 1, std::vector<std::uint8_t>(200 * 150, 0)};
     for (int y = 40; y < 100; ++y)
@@ -80,13 +74,13 @@ TEST_F(BlendRun, AbortAndHostErrorsComeBackAsTheirCodes) {
         o.abortAfterTiles = c.abortAfter;
         o.failAdvanceAfter = c.failAfter;
         o.failAdvanceCode = c.code;
-        RefHost host(plugin_, Document(300, 300), o, answerOk_);
+        RefHost host(plugin_, PatternImage(300, 300), o, answerOk_);
         EXPECT_EQ(host.Run(), c.expected);
     }
 }
 
 TEST_F(BlendRun, SettingsKeptBetweenRunsGiveTheSameOutput) {
-    RefHost first(plugin_, Document(128, 64), {}, answerOk_);
+    RefHost first(plugin_, PatternImage(128, 64), {}, answerOk_);
     ASSERT_EQ(first.Call(kSelectorPrepare), noErr);
     // Radial, Add, untiled: set in the record, as the dialog would.
     auto* params = reinterpret_cast<BlendParameters*>(*first.Record().parameters);
@@ -96,7 +90,7 @@ TEST_F(BlendRun, SettingsKeptBetweenRunsGiveTheSameOutput) {
     ASSERT_EQ(first.Run(), noErr);
     const std::vector<char> kept = first.ParameterBytes();
 
-    RefHost second(plugin_, Document(128, 64), {}, answerOk_);
+    RefHost second(plugin_, PatternImage(128, 64), {}, answerOk_);
     second.RestoreParameters(kept);
     ASSERT_EQ(second.Run(), noErr);
     EXPECT_EQ(second.Image().pixels, first.Image().pixels);

@@ -8,21 +8,12 @@
 
 #include "BlendParameters.h"
 #include "RefHost.h"
+#include "TestDocuments.h"
 #include "TestPaths.h"
 
 namespace {
 using namespace ps;
 using Answer = DialogResponder::Answer;
-
-HostImage MakeImage(int w, int h, int planes) {
-    HostImage img;
-    img.width = w;
-    img.height = h;
-    img.planes = planes;
-    img.pixels.resize(std::size_t(w) * h * planes);
-    for (std::size_t i = 0; i < img.pixels.size(); ++i) img.pixels[i] = std::uint8_t(i * 7 + i / 13);
-    return img;
-}
 
 class SelectorSequence : public ::testing::Test {
 protected:
@@ -44,7 +35,7 @@ protected:
 };
 
 TEST_F(SelectorSequence, UnknownSelectorsAndAboutLeaveTheResultWord) {
-    RefHost host(plugin_, MakeImage(8, 8, 4));
+    RefHost host(plugin_, PatternImage(8, 8, 4));
     ASSERT_EQ(host.Call(kSelectorPrepare), noErr);
     for (int16 selector : {int16(kSelectorAbout), int16(6), int16(-1)}) {
         SCOPED_TRACE(selector);
@@ -58,7 +49,7 @@ TEST_F(SelectorSequence, UnknownSelectorsAndAboutLeaveTheResultWord) {
 
 TEST_F(SelectorSequence, FailedHandleAllocationIsMemFull) {
     for (bool runParameters : {true, false}) {
-        RefHost host(plugin_, MakeImage(8, 8, 4));
+        RefHost host(plugin_, PatternImage(8, 8, 4));
         host.Options().runParameters = runParameters;
         host.Handles().failNew = true;
         EXPECT_EQ(host.Run(), memFullErr);
@@ -67,7 +58,7 @@ TEST_F(SelectorSequence, FailedHandleAllocationIsMemFull) {
 }
 
 TEST_F(SelectorSequence, ASecondRunAdoptsTheStoredRecord) {
-    RefHost host(plugin_, MakeImage(16, 16, 4), {}, Answering(Answer::Ok));
+    RefHost host(plugin_, PatternImage(16, 16, 4), {}, Answering(Answer::Ok));
     host.Options().runParameters = true;
     ASSERT_EQ(host.Run(), noErr);
     const Handle first = ParamHandle(host);
@@ -81,14 +72,14 @@ TEST_F(SelectorSequence, ASecondRunAdoptsTheStoredRecord) {
     EXPECT_EQ(Params(host)->blendMode, kBlendAdd);
 
     // A host that keeps the bytes elsewhere and hands back a new handle.
-    RefHost later(plugin_, MakeImage(16, 16, 4), {}, Answering(Answer::Ok));
+    RefHost later(plugin_, PatternImage(16, 16, 4), {}, Answering(Answer::Ok));
     later.RestoreParameters(host.ParameterBytes());
     ASSERT_EQ(later.Run(), noErr);
     EXPECT_EQ(Params(later)->strength, 91);
 }
 
 TEST_F(SelectorSequence, AHandleTooSmallForTheRecordIsReset) {
-    RefHost host(plugin_, MakeImage(8, 8, 4));
+    RefHost host(plugin_, PatternImage(8, 8, 4));
     host.RestoreParameters(std::vector<char>(16, 'x'));
     const Handle small = ParamHandle(host);
     ASSERT_EQ(host.Call(kSelectorPrepare), noErr);
@@ -100,7 +91,7 @@ TEST_F(SelectorSequence, AHandleTooSmallForTheRecordIsReset) {
 }
 
 TEST_F(SelectorSequence, ContinueEmptiesTheRequestsAfterStart) {
-    RefHost host(plugin_, MakeImage(8, 8, 4), {}, Answering(Answer::Ok));
+    RefHost host(plugin_, PatternImage(8, 8, 4), {}, Answering(Answer::Ok));
     ASSERT_EQ(host.Call(kSelectorPrepare), noErr);
     ASSERT_EQ(host.Call(kSelectorStart), noErr);
     host.Record().inRect = {0, 0, 8, 8};
@@ -132,7 +123,7 @@ TEST_F(SelectorSequence, StartShowsTheDialogOrRefusesTheImage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const HostImage original = MakeImage(40, 30, c.planes);
+        const HostImage original = PatternImage(40, 30, c.planes);
         RefHost host(plugin_, original, {}, Answering(c.answer));
         EXPECT_EQ(host.Run(), c.expected);
         ASSERT_EQ(host.Dialogs().SeenWindows().size(), 1u);
@@ -153,7 +144,7 @@ TEST_F(SelectorSequence, StartShowsTheDialogOrRefusesTheImage) {
 TEST_F(SelectorSequence, EntryCopesWithAFourByteAlignedHostStack) {
     HostOptions options;
     options.misalignedStack = true;  // only changes anything in the x86 build
-    RefHost host(plugin_, MakeImage(16, 16, 4), options, Answering(Answer::Ok));
+    RefHost host(plugin_, PatternImage(16, 16, 4), options, Answering(Answer::Ok));
     host.Options().runParameters = true;
     EXPECT_EQ(host.Run(), noErr);
     EXPECT_EQ(host.Dialogs().SeenWindows().size(), 1u);
