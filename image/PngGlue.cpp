@@ -38,6 +38,10 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t count) {
 bool Decode(png_structp png, png_infop info, Reader* reader, PngTarget& target) {
     png_set_read_fn(png, reader, &ReadBytes);
     png_set_user_limits(png, png_uint_32(kMaxImageDimension), png_uint_32(kMaxImageDimension));
+    // Every ancillary chunk but tRNS is skipped unread: nothing here uses them,
+    // and libpng would otherwise allocate a text chunk's stated length (up to
+    // 2 GiB; its own limit only warns) before finding the file cut short.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
 
     const png_uint_32 width = png_get_image_width(png, info);
