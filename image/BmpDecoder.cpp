@@ -74,7 +74,10 @@ void ExpandRle(const unsigned char* in, const unsigned char* end, int bitCount, 
 }  // namespace
 
 bool DecodeBmp(const unsigned char* data, std::size_t size, TQImage2& image) {
+    ClearImageError();
     image.Empty();
+    image.SetHasAlpha(false);
+    image.SetTransparentColour(kNoColour);
     if (!data || size < kFileHeaderBytes + 4) return Fail("shorter than its headers");
     if (data[0] != 'B' || data[1] != 'M') return Fail("no BM signature");
     const std::uint32_t offBits = Le32(data + 10);

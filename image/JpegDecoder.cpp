@@ -44,6 +44,7 @@ private:
 }  // namespace
 
 bool DecodeJpeg(const unsigned char* data, std::size_t size, TQDIBBuffer& buffer) {
+    ClearImageError();
     BufferTarget target(buffer);
     const char* error = nullptr;
     if (!DecodeJpegBytes(data, size, target, &error)) {

@@ -1,6 +1,7 @@
 #include "PixelConversion.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "TQDIBBuffer.h"
@@ -73,6 +74,31 @@ void PackWith(TQDIBBuffer& buffer, int row, const std::uint32_t* values,
 }
 }  // namespace
 
+namespace {
+// One colour channel of a pixel through its mask, scaled to 0..255.
+std::uint32_t Channel(std::uint32_t pixel, std::uint32_t mask) {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (!(mask & 1)) mask >>= 1, ++shift;
+    const std::uint32_t value = (pixel >> shift) & mask;
+    return std::uint32_t(std::uint64_t(value) * 255 / mask);
+}
+
+// 16-bit (5-5-5 by default) and 32-bit bit-field pixels, by the header's masks.
+void UnpackBitFields(const TQDIBBuffer& buffer, const unsigned char* in, std::uint32_t* values) {
+    const bool sixteen = buffer.BitCount() == 16;
+    std::uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};  // red, green, blue
+    if (!sixteen) masks[0] = 0xFF0000, masks[1] = 0x00FF00, masks[2] = 0x0000FF;
+    if (buffer.info->bmiHeader.biCompression == BI_BITFIELDS)
+        std::memcpy(masks, reinterpret_cast<const unsigned char*>(buffer.info) + 40, sizeof masks);
+    for (int x = 0; x < buffer.Width(); ++x, in += sixteen ? 2 : 4) {
+        const std::uint32_t p = sixteen ? std::uint32_t(in[0] | in[1] << 8)
+                                        : std::uint32_t(in[0] | in[1] << 8 | in[2] << 16 | std::uint32_t(in[3]) << 24);
+        values[x] = Channel(p, masks[0]) | Channel(p, masks[1]) << 8 | Channel(p, masks[2]) << 16;
+    }
+}
+}  // namespace
+
 void UnpackRow(const TQDIBBuffer& buffer, int row, std::uint32_t* values, bool withAlpha) {
     const unsigned char* in = buffer.RowAddress(row);
     if (!in) return;
@@ -97,9 +123,18 @@ void UnpackRow(const TQDIBBuffer& buffer, int row, std::uint32_t* values, bool w
             values[x] = std::uint32_t(in[2]) | std::uint32_t(in[1]) << 8 | std::uint32_t(in[0]) << 16;
         break;
     case 32:
+        if (buffer.info->bmiHeader.biCompression == BI_BITFIELDS) {
+            UnpackBitFields(buffer, in, values);
+            break;
+        }
         for (int x = 0; x < width; ++x, in += 4)
             values[x] = std::uint32_t(in[2]) | std::uint32_t(in[1]) << 8 | std::uint32_t(in[0]) << 16 |
                         (withAlpha ? std::uint32_t(in[3]) << 24 : 0);
+        break;
+    case 16:
+        // Files carry 16-bit pictures too; without the case they would read
+        // as black. 5-5-5 unless bit fields say otherwise.
+        UnpackBitFields(buffer, in, values);
         break;
     default: break;  // other formats leave the values alone
     }

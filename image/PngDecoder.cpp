@@ -41,6 +41,7 @@ private:
 }  // namespace
 
 bool DecodePng(const unsigned char* data, std::size_t size, TQImage2& image) {
+    ClearImageError();
     image.Empty();
     image.SetHasAlpha(false);
     image.SetTransparentColour(kNoColour);

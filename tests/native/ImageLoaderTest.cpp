@@ -49,6 +49,36 @@ TEST(BmpLoader, UncompressedFormatsLoadTopDown) {
     EXPECT_EQ(img.bits[0], 0x10);
 }
 
+TEST(BmpLoader, SixteenBitAndBitFieldPicturesConvertToTheirColours) {
+    // 16 bits, 5-5-5: pure red (0x7C00) and a grey (16, 16, 16 in 5 bits).
+    BmpSpec five;
+    five.width = 2;
+    five.height = 1;
+    five.bitCount = 16;
+    five.pixels = {0x00, 0x7C, 0x10, 0x42};
+    Bytes file = MakeBmp(five);
+    TQImage2 img;
+    ASSERT_TRUE(DecodeBmp(file.data(), file.size(), img)) << LastImageError();
+    TQImage2 wide;
+    ASSERT_TRUE(wide.ConvertTo(24, &img, nullptr));
+    EXPECT_EQ(Bgr(wide, 0, 0), 0xFF0000u);  // red only
+    EXPECT_EQ(Bgr(wide, 1, 0), 0x838383u);  // 16 of 31 scaled to 255: 131
+
+    // 32 bits with masks red 0xFF, green 0xFF00, blue 0xFF0000 (reversed order).
+    BmpSpec fields;
+    fields.width = 1;
+    fields.height = 1;
+    fields.bitCount = 32;
+    fields.compression = 3;
+    fields.colours = {0x000000FF, 0x0000FF00, 0x00FF0000};
+    fields.pixels = {10, 20, 30, 0};  // red 10, green 20, blue 30
+    file = MakeBmp(fields);
+    ASSERT_TRUE(DecodeBmp(file.data(), file.size(), img)) << LastImageError();
+    ASSERT_TRUE(wide.ConvertTo(24, &img, nullptr));
+    EXPECT_EQ(Bgr(wide, 0, 0), 0x0A141Eu);  // blue 30, green 20, red 10 in B G R bytes
+    EXPECT_TRUE(LastImageError().empty());
+}
+
 TEST(BmpLoader, RunLengthRowsFillFromTheBottom) {
     // 8 bits, 4 x 3. Bottom row: run of 4 x 5. Next: a literal run of 3 then
     // end of row. Then end of picture: the top row stays 0.
