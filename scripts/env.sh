@@ -3,6 +3,9 @@
 # repeated runs reuse it and a fresh machine rebuilds it from scratch.
 
 VELMORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# CI may start us without HOME; the user's home from the password database then.
+HOME=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
+export HOME
 VELMORA_CACHE=${VELMORA_CACHE:-$HOME/.cache/velmora}
 DEPS_ROOT=$VELMORA_CACHE/deps                 # <triple>/{include,lib} per MinGW target
 export WINEPREFIX=${WINEPREFIX:-$VELMORA_CACHE/wineprefix}
