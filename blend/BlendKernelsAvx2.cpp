@@ -13,6 +13,19 @@
 #include "BlendKernelsInternal.h"
 
 namespace {
+// i mod n (counted from 0, negative i counting back from n - 1) for whole
+// numbers below 2^31 held in doubles: a quotient from the reciprocal, which
+// may be one off, then one correction each way. Every step is exact.
+inline __m256d WholeModulo(__m256d i, int n) {
+    const __m256d dn = _mm256_set1_pd(n);
+    const __m256d q = _mm256_round_pd(_mm256_mul_pd(i, _mm256_set1_pd(1.0 / n)),
+                                      _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+    __m256d r = _mm256_sub_pd(i, _mm256_mul_pd(q, dn));
+    r = _mm256_blendv_pd(r, _mm256_add_pd(r, dn), _mm256_cmp_pd(r, _mm256_setzero_pd(), _CMP_LT_OQ));
+    r = _mm256_blendv_pd(r, _mm256_sub_pd(r, dn), _mm256_cmp_pd(r, dn, _CMP_GE_OQ));
+    return r;
+}
+
 // a mod P for 0 <= a < 3P: the subtractions are exact, as in the scalar code.
 // `ok` clears the lanes at or beyond 3P (and NaN).
 inline __m256d ReduceByPeriod(__m256d a, __m256d& ok) {
@@ -55,12 +68,9 @@ inline bool Indices(__m256d x, __m256d y, bool tile, __m128i& out) {
         const __m256d fits = _mm256_and_pd(_mm256_cmp_pd(x, bound, _CMP_LT_OQ),
                                            _mm256_cmp_pd(x, _mm256_sub_pd(zero, bound), _CMP_GT_OQ));
         if (_mm256_movemask_pd(fits) != 0xF) return false;
-        // trunc(x) mod 1000: the quotient of a whole number below 2^31 by
-        // 1000 floors exactly, and the product and difference are exact.
+        // trunc(x) mod 1000.
         const __m256d t = _mm256_round_pd(x, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
-        const __m256d thousand = _mm256_set1_pd(1000.0);
-        const __m256d q = _mm256_round_pd(_mm256_div_pd(t, thousand), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
-        out = _mm256_cvttpd_epi32(_mm256_sub_pd(t, _mm256_mul_pd(q, thousand)));
+        out = _mm256_cvttpd_epi32(WholeModulo(t, kOpacityTableSize));
         return true;
     } else {
         __m256d ok = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
@@ -114,13 +124,9 @@ inline bool PictureValues(const GreyPicture& p, __m256d x, __m256d y, bool tile,
         c1 = _mm_add_epi32(cols, _mm_set1_epi32(1));
         r1 = _mm_add_epi32(rows, _mm_set1_epi32(1));
     } else if (tile) {
-        // Wrapped: i - n * floor(i / n); the quotient of whole numbers below
-        // 2^31 floors exactly in doubles. The neighbour wraps at the end.
-        const __m256d dw = _mm256_set1_pd(p.width), dh = _mm256_set1_pd(p.height);
-        const __m256d qx = _mm256_round_pd(_mm256_div_pd(fx0, dw), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
-        const __m256d qy = _mm256_round_pd(_mm256_div_pd(fy0, dh), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
-        cols = _mm256_cvttpd_epi32(_mm256_sub_pd(fx0, _mm256_mul_pd(qx, dw)));
-        rows = _mm256_cvttpd_epi32(_mm256_sub_pd(fy0, _mm256_mul_pd(qy, dh)));
+        // Wrapped, then the neighbour wraps at the end.
+        cols = _mm256_cvttpd_epi32(WholeModulo(fx0, p.width));
+        rows = _mm256_cvttpd_epi32(WholeModulo(fy0, p.height));
         c1 = _mm_add_epi32(cols, _mm_set1_epi32(1));
         c1 = _mm_andnot_si128(_mm_cmpeq_epi32(c1, w), c1);
         r1 = _mm_add_epi32(rows, _mm_set1_epi32(1));
