@@ -49,7 +49,7 @@ Bytes Picture(int channels) {
 
 const Bytes& PngFile() {
     static const Bytes file = [] {
-        PngSpec s;
+        PngFixture s;
         s.width = s.height = kSide;
         s.colorType = 6;
         s.rows = Picture(4);
@@ -60,7 +60,7 @@ const Bytes& PngFile() {
 
 const Bytes& JpegFile() {
     static const Bytes file = [] {
-        JpegSpec s;
+        JpegFixture s;
         s.width = s.height = kSide;
         s.components = 3;
         s.quality = 90;

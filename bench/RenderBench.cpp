@@ -45,7 +45,7 @@ double MemcpyRate() {
 
 std::string PictureFile() {
     static const std::string path = [] {
-        PngSpec s;
+        PngFixture s;
         s.width = 640;
         s.height = 480;
         s.colorType = 2;

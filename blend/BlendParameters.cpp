@@ -6,8 +6,8 @@ void SetDefaultParameters(BlendParameters& p) {
     p.sourceKind = kSourceGradient;
     p.blendMode = kBlendReplace;
     p.transform = BlendTransform::Identity();
-    p.tile = true;
-    p.justSelection = true;
+    p.tile = 1;
+    p.justSelection = 1;
     p.gradientKind = kGradientLinear;
     p.gradient.handleCount = 2;
     std::memset(p.gradient.handles, 0, sizeof p.gradient.handles);
@@ -22,7 +22,7 @@ void SetDefaultParameters(BlendParameters& p) {
     }
     p.strength = 0;
     p.contrast = 0;
-    p.showNavigation = true;
+    p.showNavigation = 1;
 }
 
 void CopyPath(char (&slot)[kPathBytes], const char* path) {

@@ -21,8 +21,10 @@ struct BlendParameters {
     std::int32_t sourceKind;    // SourceKind
     std::int32_t blendMode;     // BlendMode
     BlendTransform transform;
-    bool tile;
-    bool justSelection;
+    // The flags are bytes, not bool: the record comes back from the host as
+    // it stored it, and any non-zero byte reads as set.
+    std::uint8_t tile;
+    std::uint8_t justSelection;
     std::int32_t gradientKind;  // GradientKind
     Gradient gradient;
     char imagePath[kPathBytes];
@@ -32,7 +34,7 @@ struct BlendParameters {
     std::int32_t catalogueGroup[kRememberedCategories];  // -1 is "<Custom>"
     std::int32_t catalogueItem[kRememberedCategories];
     char catalogueCustomPath[kRememberedCategories][kPathBytes];
-    bool showNavigation;
+    std::uint8_t showNavigation;
 };
 
 // Writes the defaults: gradient source, Replace, identity transform, Tile and

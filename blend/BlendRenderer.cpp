@@ -58,7 +58,7 @@ void VexaPlugin::Render(const PixelBlock& source, const PixelBlock& destination,
 
     BlendRowJob job;
     job.matrix = &renderMatrix_;
-    job.tile = p->tile;
+    job.tile = p->tile != 0;
     job.mode = p->blendMode;
     if (p->sourceKind == kSourcePicture) {
         job.kind = BlendSource::Picture;

@@ -4,24 +4,39 @@
 
 #include "CatalogueFileSystem.h"
 
+namespace {
+// Search and registry handles given back on every way out.
+struct FindHandle {
+    HANDLE h;
+    ~FindHandle() {
+        if (h != INVALID_HANDLE_VALUE) FindClose(h);
+    }
+};
+struct KeyHandle {
+    HKEY h = nullptr;
+    ~KeyHandle() {
+        if (h) RegCloseKey(h);
+    }
+};
+}  // namespace
+
 std::vector<FolderEntry> SystemCatalogueFileSystem::List(const std::string& folder) {
     std::vector<FolderEntry> entries;
     WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA((folder + "*.*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) return entries;
+    const FindHandle find{FindFirstFileA((folder + "*.*").c_str(), &data)};
+    if (find.h == INVALID_HANDLE_VALUE) return entries;
     do {
         const std::string name = data.cFileName;
         if (name == "." || name == "..") continue;
         entries.push_back({name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
-    } while (FindNextFileA(find, &data));
-    FindClose(find);
+    } while (FindNextFileA(find.h, &data));
     return entries;
 }
 
 std::vector<std::string> SystemCatalogueFileSystem::AdditionalFolders() {
     std::vector<std::string> folders;
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kAdditionalFoldersKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+    KeyHandle key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kAdditionalFoldersKey, 0, KEY_READ, &key.h) != ERROR_SUCCESS)
         return folders;
     for (int n = 1;; ++n) {
         const std::string name = "Folder" + std::to_string(n);
@@ -29,13 +44,12 @@ std::vector<std::string> SystemCatalogueFileSystem::AdditionalFolders() {
         // terminator is still read as a terminated string.
         char buffer[kRegistryPathBytes + 1] = {};
         DWORD type = 0, size = kRegistryPathBytes;
-        const LONG status = RegQueryValueExA(key, name.c_str(), nullptr, &type,
+        const LONG status = RegQueryValueExA(key.h, name.c_str(), nullptr, &type,
                                              reinterpret_cast<BYTE*>(buffer), &size);
         if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) break;
         const std::size_t length = strnlen(buffer, size);
         if (length == 0) continue;  // an empty value names no folder: skipped
         folders.emplace_back(buffer, length);
     }
-    RegCloseKey(key);
     return folders;
 }

@@ -59,6 +59,18 @@ void ReduceToGrey(TQImage2& source, TQImage2& target) {
 void VexaPlugin::PreparePicture() {
     if (!blendSourceChanged_) return;
     blendSourceChanged_ = false;
+    try {
+        LoadAndReducePicture();
+    } catch (...) {
+        // Out of memory half-way: nothing half-prepared may stand for the
+        // picture, and the next PrepareBlend must try again.
+        blendPicture_.Empty();
+        blendSourceChanged_ = true;
+        throw;
+    }
+}
+
+void VexaPlugin::LoadAndReducePicture() {
     const BlendParameters& p = *Params();
     // A stored record need not be terminated: read at most the slot.
     const std::string path(p.imagePath, strnlen(p.imagePath, kPathBytes));

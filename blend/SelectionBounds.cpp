@@ -1,6 +1,7 @@
 // The bounding rectangle of the host's selection, read in tiles.
 #include <algorithm>
 
+#include "PluginFailure.h"
 #include "VexaPlugin.h"
 
 TQRect VexaPlugin::ComputeSelectionBounds(bool& noMask) {
@@ -23,7 +24,9 @@ TQRect VexaPlugin::ComputeSelectionBounds(bool& noMask) {
             r->maskRate = ps::kFixedOne;
             AdvanceState();
             const auto* mask = static_cast<const std::uint8_t*>(r->maskData);
-            if (!mask) continue;  // a host that delivered nothing selected nothing here
+            // A host that answers without the mask it was asked for would have
+            // us read the wrong bytes: report it instead.
+            if (!mask || r->maskRowBytes < right - left) RaiseHostError(ps::errPlugInHostInsufficient);
             for (int y = top; y < bottom; ++y, mask += r->maskRowBytes) {
                 for (int x = left; x < right; ++x) {
                     if (mask[x - left] == 0) continue;

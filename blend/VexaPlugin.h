@@ -63,6 +63,7 @@ protected:
 
 private:
     void PreparePicture();
+    void LoadAndReducePicture();
     void Render(const PixelBlock& source, const PixelBlock& destination, const MaskBlock* mask,
                 const TQRect& area);
 

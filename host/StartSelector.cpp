@@ -23,7 +23,7 @@ void VexaPlugin::OnStart() {
 
     bool noMask = false;
     selectionBounds_ = ComputeSelectionBounds(noMask);
-    if (Params() && Params()->justSelection) SetPreviewRegion(selectionBounds_);
+    if (Params() && Params()->justSelection != 0) SetPreviewRegion(selectionBounds_);
 
     CatalogueRelease release(catalogue_);
     BuildCatalogue();

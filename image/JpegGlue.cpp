@@ -14,7 +14,14 @@ struct ErrorManager {
     std::jmp_buf jump;
     const char* error;
     bool truncated;
+    jpeg_progress_mgr progress;
 };
+
+// Progressive files this many scans deep are refused: each scan walks the
+// whole picture again, so a small file could keep Start busy for minutes.
+constexpr int kMaxJpegScans = 500;
+// libjpeg's own working memory beside the picture.
+constexpr long kMaxJpegWorkingBytes = 1L << 30;
 
 void OnFatal(j_common_ptr cinfo) {
     auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
@@ -30,6 +37,15 @@ void OnMessage(j_common_ptr cinfo, int level) {
 }
 
 void OnOutput(j_common_ptr) {}
+
+void OnProgress(j_common_ptr cinfo) {
+    if (cinfo->is_decompressor &&
+        reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxJpegScans) {
+        auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+        err->error = "JPEG with too many scans";
+        std::longjmp(err->jump, 1);
+    }
+}
 
 bool Decode(jpeg_decompress_struct* cinfo, ErrorManager* err, const unsigned char* data,
             std::size_t size, JpegTarget& target) {
@@ -73,6 +89,20 @@ bool Decode(jpeg_decompress_struct* cinfo, ErrorManager* err, const unsigned cha
 }
 }  // namespace
 
+// The frame that calls setjmp; the decompressor and the error manager live
+// in the caller's frame, so nothing here is read after a jump.
+static bool DecodeGuarded(jpeg_decompress_struct* cinfo, ErrorManager* err, const unsigned char* data,
+                   std::size_t size, JpegTarget& target) {
+    if (setjmp(err->jump)) return false;
+    jpeg_create_decompress(cinfo);
+    // Bounds on what a small hostile file can make libjpeg do: memory for
+    // its own buffers, and the number of scans a progressive file may
+    // walk the whole picture for (libjpeg's progress hook ends the decode).
+    cinfo->mem->max_memory_to_use = kMaxJpegWorkingBytes;
+    cinfo->progress = &err->progress;
+    return Decode(cinfo, err, data, size, target);
+}
+
 bool DecodeJpegBytes(const unsigned char* data, std::size_t size, JpegTarget& target,
                      const char** error) noexcept {
     if (!data || size < 2 || size > static_cast<std::size_t>(kMaxEncodedBytes)) {
@@ -87,11 +117,9 @@ bool DecodeJpegBytes(const unsigned char* data, std::size_t size, JpegTarget& ta
     err.base.output_message = &OnOutput;
     err.error = nullptr;
     err.truncated = false;
-    bool ok = false;
-    if (!setjmp(err.jump)) {
-        jpeg_create_decompress(&cinfo);
-        ok = Decode(&cinfo, &err, data, size, target);
-    }
+    err.progress = jpeg_progress_mgr{};
+    err.progress.progress_monitor = &OnProgress;
+    const bool ok = DecodeGuarded(&cinfo, &err, data, size, target);
     jpeg_destroy_decompress(&cinfo);
     if (!ok && error) *error = err.error ? err.error : "JPEG decoding failed";
     return ok;

@@ -131,6 +131,13 @@ bool Decode(png_structp png, png_infop info, Reader* reader, PngTarget& target) 
     png_read_end(png, nullptr);
     return true;
 }
+
+// The frame that calls setjmp. Everything libpng changes before a jump lives
+// in the caller's frame or on the heap, so nothing here is read after one.
+bool DecodeGuarded(png_structp png, png_infop info, Reader* reader, PngTarget& target) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    return Decode(png, info, reader, target);
+}
 }  // namespace
 
 bool DecodePngBytes(const unsigned char* data, std::size_t size, PngTarget& target,
@@ -147,8 +154,7 @@ bool DecodePngBytes(const unsigned char* data, std::size_t size, PngTarget& targ
         return false;
     }
     png_infop info = png_create_info_struct(png);
-    bool ok = false;
-    if (info && !setjmp(png_jmpbuf(png))) ok = Decode(png, info, &reader, target);
+    const bool ok = info && DecodeGuarded(png, info, &reader, target);
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
     if (!ok && error) *error = reader.error ? reader.error : "PNG decoding failed";
     return ok;

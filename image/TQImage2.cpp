@@ -10,14 +10,16 @@ TQImage2::TQPalettePlus::~TQPalettePlus() = default;
 
 TQImage2::TQImage2() = default;
 
-TQImage2::~TQImage2() {
-    ReleaseGdi();
-    Empty();
-}
+TQImage2::~TQImage2() { Empty(); }
 
 bool TQImage2::Create(int width, int height, int bitCount, const TQPalette* palette) {
     ReleaseGdi();
     return TQDIBBuffer::Create(width, -height, bitCount, palette);
+}
+
+void TQImage2::Empty() {
+    ReleaseGdi();
+    TQDIBBuffer::Empty();
 }
 
 int TQImage2::Height() const { return info ? -info->bmiHeader.biHeight : -1; }

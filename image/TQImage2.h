@@ -37,6 +37,9 @@ public:
     // handles left, when the platform refuses. Windows only.
     bool CreateSection(int width, int height, int bitCount, const TQPalette* palette, bool withDC);
 
+    // Frees the DIB and gives back the section and its DC.
+    void Empty();
+
     int Height() const;
     void FlipOrientation();
 

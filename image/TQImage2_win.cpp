@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "TQImage2.h"
 #include "TQImage2Draw_win.h"
@@ -36,7 +37,7 @@ bool TQImage2::CreateSection(int width, int height, int bitCount, const TQPalett
             return false;
         }
     }
-    Empty();
+    TQDIBBuffer::Empty();
     AttachSeparate(header, static_cast<unsigned char*>(rows));
     ownsInfo = true;  // the header block; the rows belong to the section
     dibSection = section;
@@ -46,19 +47,19 @@ bool TQImage2::CreateSection(int width, int height, int bitCount, const TQPalett
 }
 
 void TQImage2::ReleaseGdi() {
-    if (memoryDC) {
-        if (previousBitmap) SelectObject(static_cast<HDC>(memoryDC), static_cast<HGDIOBJ>(previousBitmap));
-        DeleteDC(static_cast<HDC>(memoryDC));
+    HDC dc = static_cast<HDC>(std::exchange(memoryDC, nullptr));
+    HGDIOBJ previous = static_cast<HGDIOBJ>(std::exchange(previousBitmap, nullptr));
+    HBITMAP section = static_cast<HBITMAP>(std::exchange(dibSection, nullptr));
+    if (dc) {
+        if (previous) SelectObject(dc, previous);
+        DeleteDC(dc);
     }
-    if (dibSection) {
+    if (section) {
         GdiFlush();
-        DeleteObject(static_cast<HBITMAP>(dibSection));
+        DeleteObject(section);
         // The rows went with the section: keep nothing that points at them.
-        Empty();
+        TQDIBBuffer::Empty();
     }
-    memoryDC = nullptr;
-    previousBitmap = nullptr;
-    dibSection = nullptr;
 }
 
 namespace {

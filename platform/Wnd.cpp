@@ -82,9 +82,10 @@ LRESULT CALLBACK CWnd::StaticWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
     CWnd* self = FromHandle(hwnd);
     if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
     LRESULT result = 0;
-    if (self->DispatchMessageGuarded(msg, wp, lp, result)) return result;
+    const bool handled = self->DispatchMessageGuarded(msg, wp, lp, result);
     WNDPROC previous = self->previousProc_;
-    if (msg == WM_NCDESTROY) self->Detach();  // the window is going: unbind first
+    if (msg == WM_NCDESTROY) self->Detach();  // the window is going: unbind, however handled
+    if (handled) return result;
     return previous ? CallWindowProcA(previous, hwnd, msg, wp, lp)
                     : DefWindowProcA(hwnd, msg, wp, lp);
 }

@@ -5,7 +5,7 @@
 # with one, the dialog waits for you (pass --answer ok to confirm it at once).
 # The settings are kept in build/apply/parameters.bin between runs.
 set -euo pipefail
-here=$(dirname "$0")
+here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
 . "$here/session.sh"
 if [ $# -lt 2 ]; then

@@ -4,7 +4,7 @@
 # under Wine on an 8192 x 8192 RGBA layer with the default blend, timing the
 # selectors only.
 set -euo pipefail
-here=$(dirname "$0")
+here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
 . "$here/session.sh"
 cd "$VELMORA_ROOT"

@@ -6,7 +6,7 @@
 #   bash scripts/bench.sh [benchmark options]   e.g. --benchmark_filter=jpeg
 # Run it on an otherwise idle machine: the ratios compare runs that share it.
 set -euo pipefail
-here=$(dirname "$0")
+here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
 cd "$VELMORA_ROOT"
 

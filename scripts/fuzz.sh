@@ -10,7 +10,7 @@
 # defect, in tests/fuzz/crashers/TARGET/, where the replay tests pick it up.
 # Exits non-zero when anything was found.
 set -euo pipefail
-here=$(dirname "$0")
+here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
 cd "$VELMORA_ROOT"
 

@@ -5,7 +5,7 @@
 # moment and saves a screenshot of the dialog. Pass a preset to pick the
 # library (win64, the default, or win32).
 set -euo pipefail
-here=$(dirname "$0")
+here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
 . "$here/session.sh"
 cd "$VELMORA_ROOT"

@@ -3,7 +3,7 @@
 # AddressSanitizer and UBSan) and both Windows trees, and runs their tests,
 # the Windows ones under Wine in a private Xvfb. Ends with "N passed, N failed".
 set -uo pipefail
-here=$(dirname "$0")
+here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
 . "$here/session.sh"
 cd "$VELMORA_ROOT"

@@ -52,7 +52,7 @@ std::vector<std::uint32_t> Colours(int count, unsigned seed) {
 // --- BMP ---------------------------------------------------------------
 Bytes Bmp(int width, int height, int bitCount, std::uint32_t compression, int colours,
           std::uint32_t clrUsed, Bytes pixels, std::uint32_t sizeImage = 0) {
-    BmpSpec s;
+    BmpFixture s;
     s.width = width;
     s.height = height;
     s.bitCount = std::uint16_t(bitCount);
@@ -77,7 +77,7 @@ Seeds BmpSeeds() {
     seeds.emplace_back("8bit_5x3_top_down.bmp", Bmp(5, -3, 8, 0, 16, 16, Rows(5, 3, 8, 4)));
     seeds.emplace_back("16bit_6x3.bmp", Bmp(6, 3, 16, 0, 0, 0, Rows(6, 3, 16, 5)));
     {
-        BmpSpec s;
+        BmpFixture s;
         s.width = 5;
         s.height = 2;
         s.bitCount = 16;
@@ -123,7 +123,7 @@ Seeds BmpSeeds() {
 // --- PNG ---------------------------------------------------------------
 Bytes Png(int width, int height, int colorType, int bitDepth, bool interlaced = false,
           int paletteSize = 0, std::vector<std::uint8_t> trns = {}) {
-    PngSpec s;
+    PngFixture s;
     s.width = width;
     s.height = height;
     s.colorType = colorType;
@@ -220,7 +220,7 @@ Seeds PngSeeds() {
 
 // --- JPEG --------------------------------------------------------------
 Bytes Jpeg(int width, int height, int components, bool progressive, int quality = 75) {
-    JpegSpec s;
+    JpegFixture s;
     s.width = width;
     s.height = height;
     s.components = components;

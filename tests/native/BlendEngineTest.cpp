@@ -134,7 +134,7 @@ std::string TempPicture(const std::string& name, const Bytes& bytes) {
 
 // A grey picture (8-bit grey PNG) of the given bytes.
 std::string GreyPng(const std::string& name, int w, int h, const Bytes& grey) {
-    PngSpec s;
+    PngFixture s;
     s.width = w;
     s.height = h;
     s.colorType = 0;
@@ -319,7 +319,7 @@ TEST(BlendEngine, PicturesArePreparedOncePerChange) {
     EXPECT_EQ(e.Alpha(e.Render({0, 0, 100, 100}, 3, 3), 3, 1, 1), 255);
 
     // Colour with alpha over white, plain mean without, contrast as integers.
-    PngSpec rgba;
+    PngFixture rgba;
     rgba.width = 2;
     rgba.height = 1;
     rgba.rows = {30, 60, 90, 128, 200, 100, 0, 255};  // RGBA
@@ -333,7 +333,7 @@ TEST(BlendEngine, PicturesArePreparedOncePerChange) {
     EXPECT_EQ(e.plugin.BlendPicture().bits[0], 255 + ((90 + 60 + 30 - 765) * 128) / 765);
     EXPECT_EQ(e.plugin.BlendPicture().bits[1], (200 + 100 + 0) / 3);
 
-    PngSpec rgb = rgba;
+    PngFixture rgb = rgba;
     rgb.colorType = 2;
     rgb.rows = {30, 60, 91, 200, 100, 0};
     CopyPath(e.params.imagePath, TempPicture("rgb.png", MakePng(rgb)).c_str());

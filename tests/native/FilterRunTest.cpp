@@ -3,6 +3,8 @@
 // the selection bounds.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "BlendParameters.h"
 #include "InProcessHost.h"
 #include "PluginFailure.h"
@@ -172,6 +174,19 @@ TEST(FilterRun, SettingsKeptBetweenRunsGiveTheSameResult) {
     ASSERT_EQ(third.Run(), noErr);
     EXPECT_EQ(second.Image().pixels, third.Image().pixels);
     EXPECT_EQ(second.Params<BlendParameters>()->gradientKind, kGradientRadial);
+}
+
+TEST(FilterRun, StoredFlagBytesOtherThanZeroOrOneReadAsSet) {
+    VexaPlugin plugin;
+    InProcessHost host(plugin, PatternImage(60, 40));
+    ASSERT_EQ(host.Call(kSelectorPrepare), noErr);
+    auto* p = host.Params<BlendParameters>();
+    const std::uint8_t odd = 0x7F;
+    std::memcpy(&p->tile, &odd, 1);  // as another build might have stored it
+    std::memcpy(&p->justSelection, &odd, 1);
+    std::memcpy(&p->showNavigation, &odd, 1);
+    ASSERT_EQ(host.Run(), noErr);
+    EXPECT_EQ(host.Image().Row(0)[3], 255);
 }
 
 TEST(FilterRun, DefaultFrameworkRunClearsAutoMask) {

@@ -19,7 +19,7 @@ std::uint32_t Bgr(const TQImage2& img, int x, int y) {
 
 TEST(BmpLoader, UncompressedFormatsLoadTopDown) {
     // 2 x 2, 24 bits, bottom-up: file rows are bottom first, padded to 8 bytes.
-    BmpSpec s;
+    BmpFixture s;
     s.pixels = {1, 2, 3, 4, 5, 6, 0, 0,  // bottom row
                 7, 8, 9, 10, 11, 12, 0, 0};
     const Bytes bottomUp = MakeBmp(s);
@@ -35,7 +35,7 @@ TEST(BmpLoader, UncompressedFormatsLoadTopDown) {
     EXPECT_EQ(Bgr(img, 0, 0), 0x030201u);
 
     // 4 bits with a short colour table: the DIB gets all 16 entries.
-    BmpSpec four;
+    BmpFixture four;
     four.width = 3;
     four.height = 1;
     four.bitCount = 4;
@@ -51,7 +51,7 @@ TEST(BmpLoader, UncompressedFormatsLoadTopDown) {
 
 TEST(BmpLoader, SixteenBitAndBitFieldPicturesConvertToTheirColours) {
     // 16 bits, 5-5-5: pure red (0x7C00) and a grey (16, 16, 16 in 5 bits).
-    BmpSpec five;
+    BmpFixture five;
     five.width = 2;
     five.height = 1;
     five.bitCount = 16;
@@ -65,7 +65,7 @@ TEST(BmpLoader, SixteenBitAndBitFieldPicturesConvertToTheirColours) {
     EXPECT_EQ(Bgr(wide, 1, 0), 0x838383u);  // 16 of 31 scaled to 255: 131
 
     // 32 bits with masks red 0xFF, green 0xFF00, blue 0xFF0000 (reversed order).
-    BmpSpec fields;
+    BmpFixture fields;
     fields.width = 1;
     fields.height = 1;
     fields.bitCount = 32;
@@ -82,7 +82,7 @@ TEST(BmpLoader, SixteenBitAndBitFieldPicturesConvertToTheirColours) {
 TEST(BmpLoader, RunLengthRowsFillFromTheBottom) {
     // 8 bits, 4 x 3. Bottom row: run of 4 x 5. Next: a literal run of 3 then
     // end of row. Then end of picture: the top row stays 0.
-    BmpSpec s;
+    BmpFixture s;
     s.width = 4;
     s.height = 3;
     s.bitCount = 8;
@@ -103,7 +103,7 @@ TEST(BmpLoader, RunLengthRowsFillFromTheBottom) {
 
     // 4 bits: a run alternates nibbles; a delta moves 1 right and 1 up; a run
     // reaching past the row's end loses what does not fit.
-    BmpSpec four;
+    BmpFixture four;
     four.width = 5;
     four.height = 2;
     four.bitCount = 4;
@@ -119,44 +119,44 @@ TEST(BmpLoader, RunLengthRowsFillFromTheBottom) {
 
 struct BadBmp {
     const char* name;
-    BmpSpec spec;
+    BmpFixture fixture;
 };
 
 TEST(BmpLoader, MalformedHeadersAreRefused) {
     auto base = [] {
-        BmpSpec s;
+        BmpFixture s;
         s.pixels.assign(16, 0);
         return s;
     };
     std::vector<BadBmp> cases;
     auto add = [&](const char* name, auto change) {
-        BmpSpec s = base();
+        BmpFixture s = base();
         change(s);
         cases.push_back({name, s});
     };
-    add("core header", [](BmpSpec& s) { s.headerSize = 12; });
-    add("zero width", [](BmpSpec& s) { s.width = 0; });
-    add("negative width", [](BmpSpec& s) { s.width = -2; });
-    add("zero height", [](BmpSpec& s) { s.height = 0; });
-    add("huge", [](BmpSpec& s) { s.width = 1 << 30, s.height = 1 << 30; });
-    add("product too large", [](BmpSpec& s) { s.width = 60000, s.height = 60000; });
-    add("odd bit count", [](BmpSpec& s) { s.bitCount = 7; });
-    add("more colours than bits", [](BmpSpec& s) { s.bitCount = 1, s.clrUsed = 3, s.colours = {0, 0, 0}; });
-    add("colour table past the end", [](BmpSpec& s) { s.bitCount = 8, s.clrUsed = 256, s.pixels.clear(); });
-    add("offset past the end", [](BmpSpec& s) { s.offBitsDelta = 1000; });
-    add("offset into the header", [](BmpSpec& s) { s.offBitsDelta = -20; });
-    add("rows cut short", [](BmpSpec& s) { s.pixels.resize(9); });
-    add("RLE size past the end", [](BmpSpec& s) {
+    add("core header", [](BmpFixture& s) { s.headerSize = 12; });
+    add("zero width", [](BmpFixture& s) { s.width = 0; });
+    add("negative width", [](BmpFixture& s) { s.width = -2; });
+    add("zero height", [](BmpFixture& s) { s.height = 0; });
+    add("huge", [](BmpFixture& s) { s.width = 1 << 30, s.height = 1 << 30; });
+    add("product too large", [](BmpFixture& s) { s.width = 60000, s.height = 60000; });
+    add("odd bit count", [](BmpFixture& s) { s.bitCount = 7; });
+    add("more colours than bits", [](BmpFixture& s) { s.bitCount = 1, s.clrUsed = 3, s.colours = {0, 0, 0}; });
+    add("colour table past the end", [](BmpFixture& s) { s.bitCount = 8, s.clrUsed = 256, s.pixels.clear(); });
+    add("offset past the end", [](BmpFixture& s) { s.offBitsDelta = 1000; });
+    add("offset into the header", [](BmpFixture& s) { s.offBitsDelta = -20; });
+    add("rows cut short", [](BmpFixture& s) { s.pixels.resize(9); });
+    add("RLE size past the end", [](BmpFixture& s) {
         s.bitCount = 8, s.compression = 1, s.colours.assign(256, 0), s.sizeImage = 5000;
     });
-    add("RLE8 at 24 bits", [](BmpSpec& s) { s.compression = 1; });
-    add("top-down RLE", [](BmpSpec& s) {
+    add("RLE8 at 24 bits", [](BmpFixture& s) { s.compression = 1; });
+    add("top-down RLE", [](BmpFixture& s) {
         s.bitCount = 8, s.compression = 1, s.height = -2, s.colours.assign(256, 0);
     });
-    add("unknown compression", [](BmpSpec& s) { s.compression = 4; });
+    add("unknown compression", [](BmpFixture& s) { s.compression = 4; });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Bytes file = MakeBmp(c.spec);
+        const Bytes file = MakeBmp(c.fixture);
         TQImage2 img;
         EXPECT_FALSE(DecodeBmp(file.data(), file.size(), img));
         EXPECT_TRUE(img.IsEmpty());
@@ -169,7 +169,7 @@ TEST(BmpLoader, MalformedHeadersAreRefused) {
 }
 
 TEST(BmpLoader, RunsThatLeaveThePictureAreDropped) {
-    BmpSpec s;
+    BmpFixture s;
     s.width = 2;
     s.height = 2;
     s.bitCount = 8;
@@ -190,34 +190,34 @@ TEST(BmpLoader, RunsThatLeaveThePictureAreDropped) {
 TEST(PngLoader, FormatsLoadAsTheirDibs) {
     struct Case {
         const char* name;
-        PngSpec spec;
+        PngFixture fixture;
         int bits;
         bool alpha;
         int transparentIndex;  // -1: none
     };
-    PngSpec rgba;  // 2 x 2 RGBA
+    PngFixture rgba;  // 2 x 2 RGBA
     rgba.rows = {10, 20, 30, 40, 50, 60, 70, 80, 1, 2, 3, 4, 5, 6, 7, 8};
-    PngSpec rgb = rgba;
+    PngFixture rgb = rgba;
     rgb.colorType = 2;
-    PngSpec grey = rgba;
+    PngFixture grey = rgba;
     grey.colorType = 0;
-    PngSpec greyAlpha = rgba;
+    PngFixture greyAlpha = rgba;
     greyAlpha.colorType = 4;
-    PngSpec palette1 = rgba;
+    PngFixture palette1 = rgba;
     palette1.colorType = 3;
     palette1.palette = {255, 0, 0, 0, 255, 0, 0, 0, 255};
     palette1.trns = {255, 0, 255};
     palette1.rows = {0, 1, 2, 1};
-    PngSpec palette2 = palette1;
+    PngFixture palette2 = palette1;
     palette2.trns = {10, 0};
-    PngSpec deep = rgba;
+    PngFixture deep = rgba;
     deep.bitDepth = 16;
     deep.rows = Pattern(16);
-    PngSpec laced = rgba;
+    PngFixture laced = rgba;
     laced.width = laced.height = 9;
     laced.interlaced = true;
     laced.rows = Pattern(9 * 9 * 4);
-    PngSpec bits2 = grey;
+    PngFixture bits2 = grey;
     bits2.bitDepth = 2;
     bits2.rows = {0xE4, 0x1B};
     const Case cases[] = {
@@ -230,11 +230,11 @@ TEST(PngLoader, FormatsLoadAsTheirDibs) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Bytes file = MakePng(c.spec);
+        const Bytes file = MakePng(c.fixture);
         TQImage2 img;
         ASSERT_TRUE(DecodePng(file.data(), file.size(), img)) << LastImageError();
-        EXPECT_EQ(img.Width(), c.spec.width);
-        EXPECT_EQ(img.Height(), c.spec.height);
+        EXPECT_EQ(img.Width(), c.fixture.width);
+        EXPECT_EQ(img.Height(), c.fixture.height);
         EXPECT_EQ(img.BitCount(), c.bits);
         EXPECT_EQ(img.HasAlpha(), c.alpha);
         EXPECT_EQ(img.TransparentColour(),
@@ -243,7 +243,7 @@ TEST(PngLoader, FormatsLoadAsTheirDibs) {
 }
 
 TEST(PngLoader, PixelsArriveBlueGreenRed) {
-    PngSpec s;
+    PngFixture s;
     s.rows = {10, 20, 30, 40, 50, 60, 70, 80, 1, 2, 3, 4, 5, 6, 7, 8};
     const Bytes file = MakePng(s);
     TQImage2 img;
@@ -254,7 +254,7 @@ TEST(PngLoader, PixelsArriveBlueGreenRed) {
     EXPECT_EQ(p[2], 50);
     EXPECT_EQ(p[3], 80);
 
-    PngSpec ga;  // grey 9 alpha 200: grey copied into three channels
+    PngFixture ga;  // grey 9 alpha 200: grey copied into three channels
     ga.colorType = 4;
     ga.width = ga.height = 1;
     ga.rows = {9, 200};
@@ -263,7 +263,7 @@ TEST(PngLoader, PixelsArriveBlueGreenRed) {
     EXPECT_EQ(Bgr(img, 0, 0), 0x090909u);
     EXPECT_EQ(img.bits[3], 200);
 
-    PngSpec bits2;  // 2-bit grey 3, 2, 1, 0 expands to 255, 170, 85, 0
+    PngFixture bits2;  // 2-bit grey 3, 2, 1, 0 expands to 255, 170, 85, 0
     bits2.colorType = 0;
     bits2.bitDepth = 2;
     bits2.width = 4;
@@ -276,7 +276,7 @@ TEST(PngLoader, PixelsArriveBlueGreenRed) {
 }
 
 TEST(PngLoader, DamagedFilesAreRefused) {
-    PngSpec s;
+    PngFixture s;
     s.width = s.height = 32;
     s.rows = Pattern(32 * 32 * 4);
     const Bytes good = MakePng(s);
@@ -293,7 +293,7 @@ TEST(PngLoader, DamagedFilesAreRefused) {
     EXPECT_FALSE(DecodePng(nullptr, 0, img));
 
     // A palette image without PLTE: drop the chunk and its 12 bytes of framing.
-    PngSpec p;
+    PngFixture p;
     p.colorType = 3;
     p.palette = {1, 2, 3};
     p.rows = {0, 0, 0, 0};
@@ -308,7 +308,7 @@ TEST(PngLoader, DamagedFilesAreRefused) {
 // --------------------------------------------------------------- JPEG
 
 TEST(JpegLoader, ColourArrivesBlueGreenRedAndGreyAsEightBits) {
-    JpegSpec red;
+    JpegFixture red;
     red.pixels.clear();
     for (int i = 0; i < 16 * 16; ++i) red.pixels.insert(red.pixels.end(), {250, 0, 0});
     Bytes file = MakeJpeg(red);
@@ -320,7 +320,7 @@ TEST(JpegLoader, ColourArrivesBlueGreenRedAndGreyAsEightBits) {
     EXPECT_GT(p[2], 200);  // red in the third byte
     EXPECT_LT(p[0], 40);
 
-    JpegSpec grey;
+    JpegFixture grey;
     grey.components = 1;
     grey.progressive = true;
     file = MakeJpeg(grey);
@@ -331,7 +331,7 @@ TEST(JpegLoader, ColourArrivesBlueGreenRedAndGreyAsEightBits) {
 }
 
 TEST(JpegLoader, PreparedBuffersMustFit) {
-    JpegSpec s;
+    JpegFixture s;
     const Bytes file = MakeJpeg(s);
     TQDIBBuffer fits;
     ASSERT_TRUE(fits.Create(16, -16, 8, nullptr));  // a grey copy of a colour JPEG
@@ -346,7 +346,7 @@ TEST(JpegLoader, PreparedBuffersMustFit) {
 }
 
 TEST(JpegLoader, TruncatedCmykAndGarbageAreRefused) {
-    JpegSpec s;
+    JpegFixture s;
     s.width = s.height = 64;
     s.pixels = Pattern(64 * 64 * 3);
     const Bytes good = MakeJpeg(s);
@@ -357,7 +357,7 @@ TEST(JpegLoader, TruncatedCmykAndGarbageAreRefused) {
         EXPECT_FALSE(LoadImageMemory(good.data(), cut, ".JPG", img));
         EXPECT_TRUE(img.IsEmpty());
     }
-    JpegSpec cmyk;
+    JpegFixture cmyk;
     cmyk.components = 4;
     const Bytes cmykFile = MakeJpeg(cmyk);
     EXPECT_FALSE(LoadImageMemory(cmykFile.data(), cmykFile.size(), ".JPG", img));
@@ -385,11 +385,11 @@ protected:
 };
 
 TEST_F(ImageFiles, ExtensionPicksTheDecoderAndTryAllFormatsFallsBack) {
-    PngSpec png;
+    PngFixture png;
     png.rows = Pattern(16);
     const Bytes pngBytes = MakePng(png);
-    const Bytes jpgBytes = MakeJpeg(JpegSpec{});
-    BmpSpec bmp;
+    const Bytes jpgBytes = MakeJpeg(JpegFixture{});
+    BmpFixture bmp;
     bmp.pixels.assign(16, 1);
     const Bytes bmpBytes = MakeBmp(bmp);
     struct Case {
@@ -422,7 +422,7 @@ TEST_F(ImageFiles, ExtensionPicksTheDecoderAndTryAllFormatsFallsBack) {
 }
 
 TEST_F(ImageFiles, LoadingResetsTransparencyAndAlpha) {
-    BmpSpec bmp;
+    BmpFixture bmp;
     bmp.bitCount = 32;
     bmp.pixels.assign(16, 0);
     const std::string path = Write("x.bmp", MakeBmp(bmp));

@@ -19,7 +19,7 @@ void Put32(Bytes& b, std::uint32_t v) {
 }
 }  // namespace
 
-Bytes MakeBmp(const BmpSpec& s) {
+Bytes MakeBmp(const BmpFixture& s) {
     Bytes header;
     Put32(header, s.headerSize);
     if (s.headerSize == 12) {
@@ -58,7 +58,7 @@ void WriteToBytes(png_structp png, png_bytep data, png_size_t n) {
 void FlushNothing(png_structp) {}
 }  // namespace
 
-Bytes MakePng(const PngSpec& s) {
+Bytes MakePng(const PngFixture& s) {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -96,7 +96,7 @@ struct JpegFailure {
 void JpegFail(j_common_ptr c) { std::longjmp(reinterpret_cast<JpegFailure*>(c->err)->jump, 1); }
 }  // namespace
 
-Bytes MakeJpeg(const JpegSpec& s) {
+Bytes MakeJpeg(const JpegFixture& s) {
     jpeg_compress_struct c{};
     JpegFailure err;
     c.err = jpeg_std_error(&err.base);

@@ -10,7 +10,7 @@
 using Bytes = std::vector<unsigned char>;
 
 // --- BMP ---------------------------------------------------------------
-struct BmpSpec {
+struct BmpFixture {
     std::int32_t width = 2;
     std::int32_t height = 2;       // negative: top-down
     std::uint16_t bitCount = 24;
@@ -22,10 +22,10 @@ struct BmpSpec {
     Bytes pixels;                        // exactly as they go into the file
     std::int64_t offBitsDelta = 0;       // added to the true pixel offset
 };
-Bytes MakeBmp(const BmpSpec& spec);
+Bytes MakeBmp(const BmpFixture& fixture);
 
 // --- PNG ---------------------------------------------------------------
-struct PngSpec {
+struct PngFixture {
     int width = 2;
     int height = 2;
     int colorType = 6;  // libpng PNG_COLOR_TYPE_*: 0 grey, 2 RGB, 3 palette, 4 grey+alpha, 6 RGBA
@@ -35,10 +35,10 @@ struct PngSpec {
     std::vector<std::uint8_t> trns;     // palette alphas
     Bytes rows;                         // packed rows as libpng takes them
 };
-Bytes MakePng(const PngSpec& spec);
+Bytes MakePng(const PngFixture& fixture);
 
 // --- JPEG --------------------------------------------------------------
-struct JpegSpec {
+struct JpegFixture {
     int width = 16;
     int height = 16;
     int components = 3;  // 1 grey, 3 RGB, 4 CMYK
@@ -46,7 +46,7 @@ struct JpegSpec {
     int quality = 95;
     Bytes pixels;        // width * height * components, interleaved, top row first
 };
-Bytes MakeJpeg(const JpegSpec& spec);
+Bytes MakeJpeg(const JpegFixture& fixture);
 
 // A deterministic pattern of `count` bytes.
 Bytes Pattern(std::size_t count, unsigned seed = 1);

@@ -36,7 +36,11 @@ void DialogResponder::Disarm() {
 }
 
 void CALLBACK DialogResponder::OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-    if (armed) EnumThreadWindows(GetCurrentThreadId(), &VisitThreadWindow, 0);
+    // A Windows callback: nothing may leave it as an exception.
+    try {
+        if (armed) EnumThreadWindows(GetCurrentThreadId(), &VisitThreadWindow, 0);
+    } catch (...) {
+    }
 }
 
 void DialogResponder::Visit(HWND dialog) {

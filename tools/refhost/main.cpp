@@ -1,4 +1,5 @@
 // velmora-host: applies a filter plug-in to a PNG, the way an image editor does.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -67,7 +68,8 @@ int main(int argc, char** argv) {
         if (a == "--mask") maskPath = next();
         else if (a == "--filter-rect") {
             int l, t, r, b;
-            if (std::sscanf(next().c_str(), "%d,%d,%d,%d", &l, &t, &r, &b) != 4) {
+            if (std::sscanf(next().c_str(), "%d,%d,%d,%d", &l, &t, &r, &b) != 4 ||
+                std::min({l, t, r, b}) < -32768 || std::max({l, t, r, b}) > 32767) {
                 std::fprintf(stderr, "--filter-rect wants L,T,R,B\n");
                 return 2;
             }
@@ -110,6 +112,11 @@ int main(int argc, char** argv) {
     HostImage image;
     if (!ReadPng(inputPath, 0, image, error)) {
         std::fprintf(stderr, "velmora-host: %s: %s\n", inputPath.c_str(), error.c_str());
+        return 1;
+    }
+    // The host interface counts in 16 bits.
+    if (image.width > 32767 || image.height > 32767) {
+        std::fprintf(stderr, "velmora-host: images are limited to 32767 pixels a side\n");
         return 1;
     }
     RefHost host(plugin, std::move(image), options, dialogs);
@@ -158,7 +165,9 @@ int main(int argc, char** argv) {
     if (!host.lastRequestError.empty())
         std::printf("refused request: %s\n", host.lastRequestError.c_str());
 
-    if (!paramsFile.empty() && host.Record().parameters) WriteFile(paramsFile, host.ParameterBytes());
+    if (!paramsFile.empty() && host.Record().parameters &&
+        !WriteFile(paramsFile, host.ParameterBytes()))
+        std::fprintf(stderr, "velmora-host: cannot write %s\n", paramsFile.c_str());
     if (!WritePng(outputPath, host.Image(), error)) {
         std::fprintf(stderr, "velmora-host: %s: %s\n", outputPath.c_str(), error.c_str());
         return 1;
