@@ -142,17 +142,18 @@ inline bool PictureValues(const GreyPicture& p, __m256d x, __m256d y, bool tile,
     _mm_store_si128(reinterpret_cast<__m128i*>(r0), rows);
     _mm_store_si128(reinterpret_cast<__m128i*>(c1a), c1);
     _mm_store_si128(reinterpret_cast<__m128i*>(r1a), r1);
-    alignas(32) double g00[4], g10[4], g01[4], g11[4];
+    const std::uint8_t* top[4];
+    const std::uint8_t* bottom[4];
     for (int k = 0; k < 4; ++k) {
-        const std::uint8_t* top = p.bits + std::ptrdiff_t(r0[k]) * p.rowBytes;
-        const std::uint8_t* bottom = p.bits + std::ptrdiff_t(r1a[k]) * p.rowBytes;
-        g00[k] = top[c0[k]];
-        g10[k] = top[c1a[k]];
-        g01[k] = bottom[c0[k]];
-        g11[k] = bottom[c1a[k]];
+        top[k] = p.bits + std::ptrdiff_t(r0[k]) * p.rowBytes;
+        bottom[k] = p.bits + std::ptrdiff_t(r1a[k]) * p.rowBytes;
     }
-    const __m256d a = _mm256_load_pd(g00), b = _mm256_load_pd(g10);
-    const __m256d c = _mm256_load_pd(g01), d = _mm256_load_pd(g11);
+    const __m256d a = _mm256_cvtepi32_pd(_mm_setr_epi32(top[0][c0[0]], top[1][c0[1]], top[2][c0[2]], top[3][c0[3]]));
+    const __m256d b = _mm256_cvtepi32_pd(_mm_setr_epi32(top[0][c1a[0]], top[1][c1a[1]], top[2][c1a[2]], top[3][c1a[3]]));
+    const __m256d c = _mm256_cvtepi32_pd(
+        _mm_setr_epi32(bottom[0][c0[0]], bottom[1][c0[1]], bottom[2][c0[2]], bottom[3][c0[3]]));
+    const __m256d d = _mm256_cvtepi32_pd(
+        _mm_setr_epi32(bottom[0][c1a[0]], bottom[1][c1a[1]], bottom[2][c1a[2]], bottom[3][c1a[3]]));
     const __m256d one = _mm256_set1_pd(1.0);
     const __m256d gx = _mm256_sub_pd(one, fx), gy = _mm256_sub_pd(one, fy);
     __m256d m = _mm256_mul_pd(_mm256_mul_pd(a, gx), gy);
