@@ -1,5 +1,6 @@
 // VexaPlugin: this plug-in. It supplies the parameter record to the filter
-// framework, runs the Start selector and (later) renders the blend.
+// framework, runs the Start selector, renders the blend and keeps the image
+// catalogue while Start runs.
 //
 // Exactly one object exists, as a static of the library, so its members keep
 // their values between selector calls and between runs while the host keeps
