@@ -17,6 +17,18 @@ std::uint32_t Bgr(const TQImage2& img, int x, int y) {
 
 // ---------------------------------------------------------------- BMP
 
+// An 8-bit run-length coded BMP of the given coded bytes, with an all-black table.
+BmpFixture Rle8(int width, int height, Bytes coded) {
+    BmpFixture f;
+    f.width = width;
+    f.height = height;
+    f.bitCount = 8;
+    f.compression = 1;
+    f.colours.assign(256, 0);
+    f.pixels = std::move(coded);
+    return f;
+}
+
 TEST(BmpLoader, UncompressedFormatsLoadTopDown) {
     // 2 x 2, 24 bits, bottom-up: file rows are bottom first, padded to 8 bytes.
     BmpFixture s;
@@ -82,14 +94,7 @@ TEST(BmpLoader, SixteenBitAndBitFieldPicturesConvertToTheirColours) {
 TEST(BmpLoader, RunLengthRowsFillFromTheBottom) {
     // 8 bits, 4 x 3. Bottom row: run of 4 x 5. Next: a literal run of 3 then
     // end of row. Then end of picture: the top row stays 0.
-    BmpFixture s;
-    s.width = 4;
-    s.height = 3;
-    s.bitCount = 8;
-    s.compression = 1;
-    s.colours.assign(256, 0);
-    s.pixels = {4, 5, 0, 0, 0, 3, 7, 8, 9, 0, 0, 0, 0, 1};
-    Bytes file = MakeBmp(s);
+    Bytes file = MakeBmp(Rle8(4, 3, {4, 5, 0, 0, 0, 3, 7, 8, 9, 0, 0, 0, 0, 1}));
     TQImage2 img;
     ASSERT_TRUE(DecodeBmp(file.data(), file.size(), img)) << LastImageError();
     EXPECT_EQ(img.BitCount(), 8);
@@ -169,16 +174,9 @@ TEST(BmpLoader, MalformedHeadersAreRefused) {
 }
 
 TEST(BmpLoader, RunsThatLeaveThePictureAreDropped) {
-    BmpFixture s;
-    s.width = 2;
-    s.height = 2;
-    s.bitCount = 8;
-    s.compression = 1;
-    s.colours.assign(256, 0);
     // A run longer than the row, a delta far outside, a literal run claiming
     // more bytes than the file has.
-    s.pixels = {255, 9, 0, 2, 200, 200, 3, 1, 0, 200, 1, 2};
-    const Bytes file = MakeBmp(s);
+    const Bytes file = MakeBmp(Rle8(2, 2, {255, 9, 0, 2, 200, 200, 3, 1, 0, 200, 1, 2}));
     TQImage2 img;
     ASSERT_TRUE(DecodeBmp(file.data(), file.size(), img));
     EXPECT_EQ(img.RowAddress(1)[0], 9);
