@@ -2,6 +2,11 @@
 // parameter handle between runs. Plain data with no pointers and no version
 // field: the host stores and returns it byte for byte, and only the same build
 // of the library reads it back.
+//
+// The layout is a file format: hosts keep these bytes in their documents,
+// presets and action scripts, and hand them to later versions of the library,
+// 32- and 64-bit alike. The size and every offset are pinned below and must
+// never change.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +41,20 @@ struct BlendParameters {
     char catalogueCustomPath[kRememberedCategories][kPathBytes];
     std::uint8_t showNavigation;
 };
+
+static_assert(sizeof(BlendParameters) == 1168, "the stored record's size is fixed");
+static_assert(offsetof(BlendParameters, sourceKind) == 0 && offsetof(BlendParameters, blendMode) == 4 &&
+                  offsetof(BlendParameters, transform) == 8 && offsetof(BlendParameters, tile) == 80 &&
+                  offsetof(BlendParameters, justSelection) == 81 &&
+                  offsetof(BlendParameters, gradientKind) == 84 && offsetof(BlendParameters, gradient) == 88 &&
+                  offsetof(BlendParameters, imagePath) == 352 && offsetof(BlendParameters, strength) == 612 &&
+                  offsetof(BlendParameters, contrast) == 616 && offsetof(BlendParameters, selectedTab) == 620 &&
+                  offsetof(BlendParameters, catalogueGroup) == 624 &&
+                  offsetof(BlendParameters, catalogueItem) == 632 &&
+                  offsetof(BlendParameters, catalogueCustomPath) == 640 &&
+                  offsetof(BlendParameters, showNavigation) == 1160,
+              "the stored record's field offsets are fixed");
+static_assert(sizeof(Gradient) == 264 && sizeof(BlendTransform) == 72, "nested layouts are fixed");
 
 // Writes the defaults: gradient source, Replace, identity transform, Tile and
 // Just Selection on, a linear two-handle gradient from opaque to transparent.

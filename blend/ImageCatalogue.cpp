@@ -44,9 +44,14 @@ std::string FolderName(const std::string& path) {
 void ImageCatalogue::Build(CatalogueFileSystem& fs, const std::string& libraryFolder,
                            const BlendParameters* params) {
     Release();
-    const std::string root = libraryFolder + "Velmora\\";
-    for (const auto& e : Limited(fs.List(root)))
-        if (e.isFolder && !e.name.empty() && e.name[0] != '.') AddCategory(fs, e.name, root + e.name + "\\");
+    // An unknown library folder lists nothing: a relative "Velmora\" would
+    // be looked up in whatever folder the host happens to work in.
+    if (!libraryFolder.empty()) {
+        const std::string root = libraryFolder + "Velmora\\";
+        for (const auto& e : Limited(fs.List(root)))
+            if (e.isFolder && !e.name.empty() && e.name[0] != '.')
+                AddCategory(fs, e.name, root + e.name + "\\");
+    }
     for (std::string folder : fs.AdditionalFolders()) {
         if (folder.empty()) continue;
         if (folder.back() != '\\') folder += '\\';

@@ -11,8 +11,7 @@ class VexaBlendDialog : public CDialog {
 public:
     explicit VexaBlendDialog(VexaPlugin& plugin);
 
-    // 1 OK, 2 Cancel, -1 when the dialog could not be created. An image
-    // without a transparency plane gets a message instead of the dialog, and 2.
+    // 1 OK, 2 Cancel, -1 when the dialog could not be created.
     int RunModal();
 
 private:

@@ -20,6 +20,12 @@ void VexaPlugin::OnStart() {
     // The handle was unlocked after Prepare; a host may have moved its data
     // since, so lock it again and take the pointer afresh.
     AcquireParameters();
+    // Without a transparency plane there is nothing to blend into: the user
+    // is told so, and the run ends as cancelled with the record untouched.
+    if (!UseAlpha()) {
+        ShowMessage(kNeedsTransparency);
+        RaiseHostError(ps::userCanceledErr);
+    }
 
     bool noMask = false;
     selectionBounds_ = ComputeSelectionBounds(noMask);

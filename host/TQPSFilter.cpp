@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 
+#include "LiveCounts.h"
 #include "PluginFailure.h"
 
 using namespace ps;
@@ -11,12 +12,11 @@ using namespace ps;
 TQPSFilter::TQPSFilter() = default;
 TQPSFilter::~TQPSFilter() = default;
 
-void TQPSFilter::Dispatch(int16 selector, void* record, std::intptr_t* data,
+void TQPSFilter::Dispatch(int16 selector, void* record, std::intptr_t* /*data*/,
                           int16* result) noexcept {
     // About hands an AboutRecord, which must never be read as a FilterRecord.
     filterRecord_ = selector == kSelectorAbout ? nullptr : static_cast<FilterRecord*>(record);
     result_ = result;
-    data_ = data;
 
     OSErr code = noErr;
     try {
@@ -40,6 +40,8 @@ void TQPSFilter::Dispatch(int16 selector, void* record, std::intptr_t* data,
         } catch (...) {
         }
     }
+    // What the window and GDI owners still hold, for hosts that check for leaks.
+    PublishLiveCounts();
 }
 
 void TQPSFilter::CallHandler(int16 selector) {

@@ -22,7 +22,8 @@ public:
     TQPSFilter();
     ~TQPSFilter() override;
 
-    // One host call. Never throws: failures become the result word.
+    // One host call. Never throws: failures become the result word. The
+    // host's `data` word is not used: all state lives in this object.
     void Dispatch(ps::int16 selector, void* record, std::intptr_t* data,
                   ps::int16* result) noexcept;
 
@@ -85,7 +86,6 @@ private:
 
     ps::FilterRecord* filterRecord_ = nullptr;
     ps::int16* result_ = nullptr;
-    std::intptr_t* data_ = nullptr;  // stored, never used: all state lives here
     bool useAlpha_ = false;
     TQRect wholeImageRect_;
     TQRect previewRegion_;

@@ -4,25 +4,18 @@
 
 #include "WinApp.h"
 
-namespace {
-// Innermost running modal dialog of the thread; dialogs only run on the host's thread.
-CDialog* runningModal = nullptr;
-
-}  // namespace
-
 CDialog::CDialog(int templateId, HWND parent) : templateId_(templateId), parent_(parent) {}
 
 CDialog::~CDialog() = default;
 
 INT_PTR CDialog::DoModal() {
-    outerModal_ = runningModal;
-    runningModal = this;
+    FailureSink* outerSink = SetFailureSink(this);
     pendingFailure_ = nullptr;
     HWND owner = parent_ ? parent_ : GetActiveWindow();
     const INT_PTR result = DialogBoxParamA(static_cast<HINSTANCE>(CurrentModuleHandle()), MAKEINTRESOURCEA(templateId_), owner,
                                            &CDialog::StaticDialogProc,
                                            reinterpret_cast<LPARAM>(this));
-    runningModal = outerModal_;
+    SetFailureSink(outerSink);
     Unbind();
     if (pendingFailure_) std::rethrow_exception(std::exchange(pendingFailure_, nullptr));
     return result;
@@ -32,11 +25,9 @@ void CDialog::EndDialog(INT_PTR result) {
     if (m_hWnd) ::EndDialog(m_hWnd, result);
 }
 
-void CDialog::FailRunningModal(std::exception_ptr failure) {
-    CDialog* dialog = runningModal;
-    if (!dialog) return;  // nothing to end; the failure cannot be reported further
-    if (!dialog->pendingFailure_) dialog->pendingFailure_ = std::move(failure);
-    dialog->EndDialog(IDABORT);
+void CDialog::Fail(std::exception_ptr failure) {
+    if (!pendingFailure_) pendingFailure_ = std::move(failure);
+    EndDialog(IDABORT);
 }
 
 bool CDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {

@@ -2,16 +2,18 @@
 // and run on the calling (host's) thread (Windows only).
 //
 // The dialog procedure binds the object on WM_INITDIALOG and sends every
-// message through CWnd's single dispatch path. A failure raised by any handler
-// while the dialog runs ends the modal loop; DoModal then raises it again on
-// the caller's side of the loop, so no exception ever crosses Windows frames.
+// message through CWnd's single dispatch path. While it runs, the dialog is
+// the failure sink of every window: a failure raised by any handler ends the
+// modal loop, and DoModal raises it again on the caller's side of the loop, so
+// no exception ever crosses Windows frames. Nested modal dialogs restore the
+// outer sink when they end.
 #pragma once
 
 #include <exception>
 
 #include "Wnd.h"
 
-class CDialog : public CWnd {
+class CDialog : public CWnd, private FailureSink {
 public:
     CDialog(int templateId, HWND parent = nullptr);
     ~CDialog() override;
@@ -20,9 +22,6 @@ public:
     // dialog could not be created. Raises a failure that a handler raised.
     INT_PTR DoModal();
     void EndDialog(INT_PTR result);
-
-    // Ends the innermost running modal dialog with `failure` pending.
-    static void FailRunningModal(std::exception_ptr failure);
 
 protected:
     virtual bool OnInitDialog() { return true; }  // true: let Windows set the focus
@@ -33,9 +32,10 @@ protected:
 
 private:
     static INT_PTR CALLBACK StaticDialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    // Keeps the first failure and ends the loop.
+    void Fail(std::exception_ptr failure) override;
 
     int templateId_;
     HWND parent_;
-    CDialog* outerModal_ = nullptr;  // the modal dialog running around this one
     std::exception_ptr pendingFailure_;
 };

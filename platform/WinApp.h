@@ -30,6 +30,11 @@ public:
     // disable their owner, and a failure that ends one early must enable it again.
     void* mainWindow = nullptr;
     void ReenableMainWindow() const;
+
+    // Tells the user something in a modal message box over the active window,
+    // titled with the application name. Natively it goes to the error stream;
+    // tests replace it to see what the user would be told.
+    virtual void ShowMessage(const std::string& text) const;
 };
 
 // The module that holds this code: the .8bf, or the executable it is linked into.

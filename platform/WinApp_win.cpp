@@ -30,3 +30,7 @@ void CWinApp::ReenableMainWindow() const {
     if (!window) window = GetActiveWindow();
     if (window) EnableWindow(window, TRUE);
 }
+
+void CWinApp::ShowMessage(const std::string& text) const {
+    MessageBoxA(GetActiveWindow(), text.c_str(), AppName().c_str(), MB_OK | MB_ICONWARNING);
+}

@@ -3,6 +3,7 @@
 // sources and the three modes, checked byte for byte on random cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -56,11 +57,53 @@ int ModelPicture(const TQImage2& p, double x, double y, bool tile) {
                g(c[0], r[1]) * (1 - fx) * fy + g(c[1], r[1]) * fx * fy);
 }
 
-// Renders like RenderTile / RenderTileMasked, from the plug-in's prepared state.
-void ModelRender(const VexaPlugin& plugin, const BlendParameters& params, const TQRect& area,
-                 const std::vector<std::uint8_t>& src, std::vector<std::uint8_t>& dst, int bw,
-                 int bh, const std::vector<std::uint8_t>* mask) {
-    const TQRect region = plugin.PreviewRegion();
+// The opacity table by the gradient's rules: n + 1 segments, each running from
+// its start value by repeated addition, each value turned into a byte by the
+// strength and contrast of the record.
+std::vector<int> ModelTable(const BlendParameters& p) {
+    const int N = 1000;
+    std::vector<int> table(N, 0);
+    const int n = std::clamp(p.gradient.handleCount, 0, 16);
+    if (n == 0) return table;
+    const double gain = std::pow(255.0, std::clamp(p.contrast, -255, 255) * 0.00392156862745098);
+    const double offset = std::clamp(p.strength, -255, 255) * 0.00392156862745098;
+    const auto& h = p.gradient.handles;
+    int at = 0;
+    for (int k = 0; k <= n; ++k) {
+        const int end = k < n ? std::clamp(int(std::trunc(N * h[k].position)), 0, N) : N;
+        const double start = h[k == 0 ? 0 : k - 1].opacity;
+        const double stop = k == 0 ? h[0].opacity : h[k == n ? n - 1 : k].opacity;
+        if (end <= at) continue;
+        double g = start;
+        for (int i = at; i < end; ++i, g += (stop - start) / (end - at))
+            table[i] = std::clamp(int(std::trunc(((g - 0.5) * gain + offset + 0.5) * 255)), 0, 255);
+        at = end;
+    }
+    return table;
+}
+
+// The render matrix: the record's transform followed by the scaling into
+// source units (table entries, the radial period or picture pixels).
+BlendTransform ModelMatrix(const BlendParameters& p, const TQImage2& picture) {
+    double sx = 1000, sy = 1000;
+    if (p.sourceKind == 1) sx = picture.Width(), sy = picture.Rows();
+    else if (p.gradientKind == 1) sx = sy = 1414.213562373095;
+    BlendTransform m = p.transform;
+    for (int j = 0; j < 3; ++j) {
+        m.m[0][j] = sx * p.transform.m[0][j];
+        m.m[1][j] = sy * p.transform.m[1][j];
+    }
+    return m;
+}
+
+// Renders like RenderTile / RenderTileMasked over `region`, from the record
+// and the prepared grey picture only.
+void ModelRender(const TQRect& region, const TQImage2& picture, const BlendParameters& params,
+                 const TQRect& area, const std::vector<std::uint8_t>& src,
+                 std::vector<std::uint8_t>& dst, int bw, int bh,
+                 const std::vector<std::uint8_t>* mask) {
+    const BlendTransform M = ModelMatrix(params, picture);
+    const std::vector<int> table = ModelTable(params);
     const double W = region.Width(), H = region.Height();
     const double startU = (area.left - region.left) / W;
     const double stepU = (area.right - area.left) / (double(bw) * W);
@@ -76,14 +119,16 @@ void ModelRender(const VexaPlugin& plugin, const BlendParameters& params, const 
                 dst[at + 3] = std::uint8_t(a);
                 continue;
             }
-            const BlendPoint p = plugin.RenderMatrix().Apply({u, v});
+            const double w = M.m[2][0] * u + M.m[2][1] * v + M.m[2][2];
+            const double x = (M.m[0][0] * u + M.m[0][1] * v + M.m[0][2]) / w;
+            const double y = (M.m[1][0] * u + M.m[1][1] * v + M.m[1][2]) / w;
             int m;
             if (params.sourceKind == 1)
-                m = ModelPicture(plugin.BlendPicture(), p.x, p.y, params.tile);
+                m = ModelPicture(picture, x, y, params.tile);
             else if (params.gradientKind == 1)
-                m = plugin.OpacityTable()[ModelRadial(p.x, p.y, params.tile)];
+                m = table[ModelRadial(x, y, params.tile)];
             else
-                m = plugin.OpacityTable()[ModelLinear(p.x, params.tile)];
+                m = table[ModelLinear(x, params.tile)];
             int out = m;
             if (params.blendMode == 1) out = a * m / 255;
             if (params.blendMode == 2) out = std::min(255, a + m);
@@ -201,7 +246,8 @@ TEST_P(BlendEngineKernels, MatchTheModelOnRandomCases) {
         const bool masked = random() % 2;
         std::vector<std::uint8_t> got(src.size(), 0xEE), want(src.size(), 0xEE);
         e.Run(area, src, got, bw, bh, masked ? &mask : nullptr);
-        ModelRender(e.plugin, p, area, src, want, bw, bh, masked ? &mask : nullptr);
+        ModelRender(region, e.plugin.BlendPicture(), p, area, src, want, bw, bh,
+                    masked ? &mask : nullptr);
         ASSERT_EQ(got, want);
     }
 }
@@ -272,23 +318,81 @@ TEST(BlendEngine, IndicesWrapOrClamp) {
     EXPECT_EQ(PictureMaskValue(pic, 3.5, 0.0, false), 40);  // clamped at the edge
     EXPECT_EQ(PictureMaskValue(pic, 3.5, 0.0, true), 25);   // wraps into the first column
     EXPECT_EQ(PictureMaskValue(pic, -0.5, 0.0, true), 25);
-    for (double bad : {nan, inf, -inf, 1e300})
-        for (bool tile : {false, true}) EXPECT_LE(PictureMaskValue(pic, bad, bad, tile), 255);
+    // Positions out of every range are bounded before the floor: clamped ones
+    // read the nearest corner, tiled ones a sample of the picture.
+    struct Bad {
+        double x;
+        bool tile;
+        int expected;
+    } bad[] = {{nan, false, 10}, {inf, false, 0}, {-inf, false, 10}, {1e300, false, 0},
+               {nan, true, 10},  {inf, true, 10}, {-inf, true, 10},  {1e300, true, 10}};
+    for (const auto& b : bad)
+        EXPECT_EQ(PictureMaskValue(pic, b.x, b.x, b.tile), b.expected) << b.x << " " << b.tile;
 }
 
-TEST(BlendEngine, ProjectiveTransformsWithZeroWStayInRange) {
-    for (int kind = 0; kind < 3; ++kind) {
-        for (bool tile : {false, true}) {
-            Engine e;
-            e.params.sourceKind = kind == 2 ? 1 : 0;
-            e.params.gradientKind = kind;
-            e.params.tile = tile;
-            e.params.transform = {{{1, 0, 0}, {0, 1, 0}, {1, 0, -0.5}}};  // w = 0 at u = 0.5
-            CopyPath(e.params.imagePath, GreyPng("w0.png", 3, 3, Pattern(9)).c_str());
-            e.plugin.PrepareBlend();
-            const auto block = e.Render({0, 0, 100, 100}, 101, 3);  // u = 0.5 is hit exactly
-            EXPECT_EQ(block.size(), 101u * 3 * 4);
-        }
+TEST(BlendEngine, ProjectiveTransformsWithZeroWReadDefinedEntries) {
+    // w = 0 exactly at u = 0.5, which pixel 50 of a 101-pixel block over a
+    // 100-pixel region hits: x and y are then infinite or NaN, and each source
+    // reads a defined entry: linear NaN entry 0, radial entry 999, the picture
+    // its bounded corner.
+    struct Case {
+        const char* name;
+        int source, gradientKind;
+        bool tile;
+        int pictureValue;  // x = +infinity, y = NaN
+    } cases[] = {{"linear", 0, 0, false, 0},  {"linear tiled", 0, 0, true, 0},
+                 {"radial", 0, 1, false, 0},  {"radial tiled", 0, 1, true, 0},
+                 {"picture", 1, 0, false, 10}, {"picture tiled", 1, 0, true, 10}};
+    const std::string picture = GreyPng("w0.png", 3, 3, {10, 20, 30, 40, 50, 60, 70, 80, 90});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine e;
+        e.params.sourceKind = c.source;
+        e.params.gradientKind = c.gradientKind;
+        e.params.tile = c.tile;
+        e.params.gradient.handleCount = 2;
+        e.params.gradient.handles[0] = {0.0, 10 / 255.0 + 1e-9};
+        e.params.gradient.handles[1] = {1.0, 200 / 255.0 + 1e-9};
+        e.params.transform = {{{1, 0, 0}, {0, 1, 0}, {1, 0, -0.5}}};
+        CopyPath(e.params.imagePath, picture.c_str());
+        e.plugin.PrepareBlend();
+        const auto block = e.Render({0, 0, 100, 100}, 101, 1);
+        const std::vector<int> table = ModelTable(e.params);
+        const int expected = c.source == 1 ? c.pictureValue : table[c.gradientKind == 1 ? 999 : 0];
+        EXPECT_EQ(e.Alpha(block, 101, 50, 0), expected);
+        for (std::size_t i = 3; i < block.size(); i += 4) ASSERT_NE(block[i], 0xEE) << i / 4;
+    }
+}
+
+TEST(BlendEngine, RenderMatrixPlacesTheBlendInTheRegion) {
+    // A ramp whose entry i is i / 1000 * 255, read at single pixels whose
+    // positions are worked out by hand.
+    struct Case {
+        const char* name;
+        int gradientKind;
+        BlendTransform transform;
+        TQRect area;  // one pixel
+        int entry;    // the table entry it must read
+    } cases[] = {
+        {"linear identity, middle", 0, BlendTransform::Identity(), {50, 0, 51, 1}, 500},
+        {"linear moved by 0.25 before the scaling", 0, BlendTransform::Translation(0.25, 0),
+         {10, 0, 11, 1}, 350},
+        {"linear halved", 0, BlendTransform::Scaling(0.5, 1), {80, 0, 81, 1}, 400},
+        {"radial centre", 1, BlendTransform::Identity(), {50, 50, 51, 51}, 0},
+        {"radial corner", 1, BlendTransform::Identity(), {0, 0, 1, 1}, 999},
+        {"radial edge middle", 1, BlendTransform::Identity(), {0, 50, 1, 51}, 707},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine e;
+        e.params.gradientKind = c.gradientKind;
+        e.params.tile = 0;
+        e.params.transform = c.transform;
+        e.params.gradient.handles[0] = {0.0, 0.0};
+        e.params.gradient.handles[1] = {1.0, 1.0};
+        e.plugin.PrepareBlend();
+        const int want = ModelTable(e.params)[c.entry];
+        EXPECT_EQ(e.Alpha(e.Render(c.area, 1, 1), 1, 0, 0), want);
     }
 }
 
@@ -324,14 +428,21 @@ TEST(BlendEngine, PicturesArePreparedOncePerChange) {
     rgba.height = 1;
     rgba.rows = {30, 60, 90, 128, 200, 100, 0, 255};  // RGBA
     CopyPath(e.params.imagePath, TempPicture("rgba.png", MakePng(rgba)).c_str());
-    e.plugin.PrepareBlend();  // flag cleared: nothing reloads
-    EXPECT_EQ(e.plugin.BlendPicture().Width(), 10);
-    e.plugin.SetBlendSourceChanged(true);
-    e.plugin.PrepareBlend();
+    e.plugin.PrepareBlend();  // a new path is a new picture, flag or not
     ASSERT_EQ(e.plugin.BlendPicture().Width(), 2);
     EXPECT_EQ(e.plugin.BlendPicture().BitCount(), 8);
     EXPECT_EQ(e.plugin.BlendPicture().bits[0], 255 + ((90 + 60 + 30 - 765) * 128) / 765);
     EXPECT_EQ(e.plugin.BlendPicture().bits[1], (200 + 100 + 0) / 3);
+
+    // The same inputs keep the picture even when the file changed on disk,
+    // until the flag asks for it again.
+    rgba.rows = {0, 0, 0, 255, 0, 0, 0, 255};
+    TempPicture("rgba.png", MakePng(rgba));
+    e.plugin.PrepareBlend();
+    EXPECT_EQ(e.plugin.BlendPicture().bits[1], (200 + 100 + 0) / 3);
+    e.plugin.SetBlendSourceChanged(true);
+    e.plugin.PrepareBlend();
+    EXPECT_EQ(e.plugin.BlendPicture().bits[1], 0);
 
     PngFixture rgb = rgba;
     rgb.colorType = 2;
@@ -339,8 +450,7 @@ TEST(BlendEngine, PicturesArePreparedOncePerChange) {
     CopyPath(e.params.imagePath, TempPicture("rgb.png", MakePng(rgb)).c_str());
     e.params.contrast = 128;
     e.params.strength = -3;
-    e.plugin.SetBlendSourceChanged(true);
-    e.plugin.PrepareBlend();
+    e.plugin.PrepareBlend();  // path, strength and contrast changed: prepared again
     const int k = int(255 * std::pow(255.0, 128 * 0.00392156862745098));
     EXPECT_EQ(k, 4116);
     EXPECT_EQ(e.plugin.BlendPicture().bits[0], std::clamp(((60 - 128) * k) / 255 - 3 + 128, 0, 255));

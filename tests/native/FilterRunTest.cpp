@@ -177,16 +177,32 @@ TEST(FilterRun, SettingsKeptBetweenRunsGiveTheSameResult) {
 }
 
 TEST(FilterRun, StoredFlagBytesOtherThanZeroOrOneReadAsSet) {
-    VexaPlugin plugin;
-    InProcessHost host(plugin, PatternImage(60, 40));
-    ASSERT_EQ(host.Call(kSelectorPrepare), noErr);
-    auto* p = host.Params<BlendParameters>();
-    const std::uint8_t odd = 0x7F;
-    std::memcpy(&p->tile, &odd, 1);  // as another build might have stored it
-    std::memcpy(&p->justSelection, &odd, 1);
-    std::memcpy(&p->showNavigation, &odd, 1);
-    ASSERT_EQ(host.Run(), noErr);
-    EXPECT_EQ(host.Image().Row(0)[3], 255);
+    // The right half is selected and the gradient is stretched twice across.
+    // Pixel 50 sits two thirds into the selection: with Just Selection at
+    // gradient position 1.333, which Tile wraps to 0.333 (alpha 170). Without
+    // Just Selection it sits at 1.667 (wrapped 0.667, alpha 85); without Tile
+    // it clamps to the last entry (alpha 0).
+    struct Case {
+        const char* name;
+        std::uint8_t tile, justSelection;
+        int alpha;
+    } cases[] = {{"0x7F in both", 0x7F, 0x7F, 170}, {"Tile clear", 0, 0x7F, 0}, {"Just Selection clear", 0x7F, 0, 85}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VexaPlugin plugin;
+        InProcessHost host(plugin, PatternImage(60, 40));
+        std::vector<std::uint8_t> mask(60 * 40, 0);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 30; x < 60; ++x) mask[std::size_t(y) * 60 + x] = 255;
+        host.SetMask(HostImage{60, 40, 1, mask});
+        ASSERT_EQ(host.Call(kSelectorPrepare), noErr);
+        auto* p = host.Params<BlendParameters>();
+        p->transform = BlendTransform::Scaling(2, 1);
+        std::memcpy(&p->tile, &c.tile, 1);  // as another build might have stored them
+        std::memcpy(&p->justSelection, &c.justSelection, 1);
+        ASSERT_EQ(host.Run(), noErr);
+        EXPECT_EQ(host.Image().Row(20)[50 * 4 + 3], c.alpha);
+    }
 }
 
 TEST(FilterRun, DefaultFrameworkRunClearsAutoMask) {
@@ -203,5 +219,37 @@ TEST(FilterRun, DefaultFrameworkRunClearsAutoMask) {
     ASSERT_EQ(host.Call(kSelectorStart), noErr);
     EXPECT_EQ(plugin.begins, 1);
     EXPECT_EQ(host.Record().autoMask, 0);
+}
+}  // namespace
+
+namespace {
+using namespace ps;
+
+TEST(FilterRun, LayerWithoutTransparencyIsToldAndCancelled) {
+    class Watched : public VexaPlugin {
+    public:
+        mutable std::vector<std::string> messages;
+        int dialogs = 0;
+        void ShowMessage(const std::string& text) const override { messages.push_back(text); }
+        int RunBlendDialog() override {
+            ++dialogs;
+            return 1;
+        }
+    };
+    Watched plugin;
+    HostImage rgb{16, 8, 3, std::vector<std::uint8_t>(16 * 8 * 3, 90)};
+    InProcessHost host(plugin, rgb);
+    ASSERT_EQ(host.Call(kSelectorPrepare), noErr);
+    auto* p = host.Params<BlendParameters>();
+    p->strength = 17;
+    const std::vector<std::uint8_t> before(reinterpret_cast<std::uint8_t*>(p),
+                                           reinterpret_cast<std::uint8_t*>(p) + sizeof *p);
+    EXPECT_EQ(host.Call(kSelectorStart), userCanceledErr);
+    ASSERT_EQ(plugin.messages.size(), 1u);
+    EXPECT_EQ(plugin.messages[0], VexaPlugin::kNeedsTransparency);
+    EXPECT_EQ(plugin.dialogs, 0);
+    EXPECT_EQ(host.Image().pixels, rgb.pixels);
+    p = host.Params<BlendParameters>();
+    EXPECT_EQ(std::memcmp(p, before.data(), before.size()), 0);
 }
 }  // namespace

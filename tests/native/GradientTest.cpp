@@ -67,21 +67,34 @@ TEST(Gradient, TableShapes) {
 }
 
 TEST(Gradient, StoredRecordsWithBadValuesStayInBounds) {
-    for (int count : {-5, 17, 1 << 30}) {
-        SCOPED_TRACE(count);
+    // Counts out of range act on the handles in use, at most 16 (ASan checks
+    // that nothing past them is read), and every edit leaves a count in range.
+    struct Case {
+        int count;
+        int used, afterEdits;  // after Reverse, RemoveHandle(3), SetHandle(15), AddHandle
+    } cases[] = {{-5, 0, 1}, {17, 16, 16}, {1 << 30, 16, 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
         Gradient g = Make({{0.0, 1.0}, {1.0, 0.0}});
-        g.handleCount = count;
-        EXPECT_EQ(g.UsedHandles(), count < 0 ? 0 : 16);
-        Table(g);  // reads at most 16 handles (ASan checks)
+        g.handleCount = c.count;
+        EXPECT_EQ(g.UsedHandles(), c.used);
+        Table(g);
         g.Reverse();
         g.RemoveHandle(3);
         g.SetHandle(15, {0.5, 0.5});
         g.AddHandle();
+        EXPECT_EQ(g.handleCount, c.afterEdits);
     }
+    // NaN and infinities give defined bytes: a NaN gain makes every entry 0;
+    // positions of NaN and infinity end their segments at the table's ends.
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const auto t = Table(Make({{nan, nan}, {-inf, inf}, {inf, 0.5}}), 1000, nan, inf);
-    EXPECT_LE(t[0], 255);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(t[i], 0) << i;
+    const auto ramp = Table(Make({{nan, 0.2}, {inf, 0.8}}));
+    EXPECT_EQ(ramp[0], 51);
+    EXPECT_EQ(ramp[500], 127);
+    EXPECT_EQ(ramp[999], 203);
 }
 
 TEST(Gradient, AddHandleSplitsTheWidestGap) {

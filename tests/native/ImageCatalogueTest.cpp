@@ -38,6 +38,18 @@ std::vector<std::string> Names(const ImageCatalogue& c) {
     return n;
 }
 
+TEST(ImageCatalogue, UnknownLibraryFolderListsOnlyTheRegistryFolders) {
+    // A relative "Velmora\" would be the host's working folder: never listed.
+    FakeFileSystem fs;
+    fs.folders["Velmora\\"] = {"Stray\\"};
+    fs.folders["Velmora\\Stray\\"] = {"x.png"};
+    fs.folders["D:\\Extra\\"] = {"y.png"};
+    fs.registry = {"D:\\Extra"};
+    ImageCatalogue c;
+    c.Build(fs, "", nullptr);
+    EXPECT_EQ(Names(c), std::vector<std::string>{"Extra"});
+}
+
 TEST(ImageCatalogue, GroupsComeFromSubFoldersThenTheCategoryItself) {
     FakeFileSystem fs;
     fs.folders[kRoot] = {"Textures\\", ".hidden\\", "Empty\\", "loose.png"};

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "PreparedPicture.h"
 #include "ImageLoader.h"
-#include "VexaPlugin.h"
 
 namespace {
 constexpr double kInv255 = 0.00392156862745098;
@@ -31,7 +31,8 @@ void MakeWhite(TQImage2& picture) {
     picture.SetTransparentColour(kNoColour);
 }
 
-// One grey byte per pixel from `source` into `target` (8 bits, grey palette).
+// One grey byte per pixel from `source` into `target` (8 bits, grey palette);
+// `target` is left empty when the source cannot be read as colour.
 void ReduceToGrey(TQImage2& source, TQImage2& target) {
     TQPalette grey;
     grey.MakeGrey();
@@ -47,7 +48,13 @@ void ReduceToGrey(TQImage2& source, TQImage2& target) {
         }
         return;
     }
+    // The rows are read as 3 bytes a pixel: a conversion that did not happen
+    // would have us read past them.
     if (source.BitCount() != 24) source.ConvertTo(24, nullptr, nullptr);
+    if (source.BitCount() != 24 || source.Width() != w || source.Rows() != h) {
+        target.Empty();
+        return;
+    }
     for (int y = 0; y < h; ++y) {
         const unsigned char* in = source.RowAddress(y);
         unsigned char* out = target.RowAddress(y);
@@ -56,49 +63,58 @@ void ReduceToGrey(TQImage2& source, TQImage2& target) {
 }
 }  // namespace
 
-void VexaPlugin::PreparePicture() {
-    if (!blendSourceChanged_) return;
-    blendSourceChanged_ = false;
+PreparedPicture::Inputs PreparedPicture::InputsOf(const BlendParameters& p) {
+    Inputs in;
+    // A stored record need not be terminated: read at most the slot.
+    in.path.assign(p.imagePath, strnlen(p.imagePath, kPathBytes));
+    in.sourceKind = p.sourceKind;
+    in.strength = std::clamp<std::int32_t>(p.strength, -255, 255);
+    in.contrast = std::clamp<std::int32_t>(p.contrast, -255, 255);
+    return in;
+}
+
+void PreparedPicture::Prepare(const BlendParameters& p) {
+    const Inputs in = InputsOf(p);
+    if (!sourceChanged_ && in == madeFrom_ && !image_.IsEmpty()) return;
+    sourceChanged_ = false;
+    madeFrom_ = Inputs{};
     try {
-        LoadAndReducePicture();
+        LoadAndReduce(in);
+        madeFrom_ = in;
     } catch (...) {
         // Out of memory half-way: nothing half-prepared may stand for the
-        // picture, and the next PrepareBlend must try again.
-        blendPicture_.Empty();
-        blendSourceChanged_ = true;
+        // picture, and the next Prepare must try again.
+        image_.Empty();
+        sourceChanged_ = true;
         throw;
     }
 }
 
-void VexaPlugin::LoadAndReducePicture() {
-    const BlendParameters& p = *Params();
-    // A stored record need not be terminated: read at most the slot.
-    const std::string path(p.imagePath, strnlen(p.imagePath, kPathBytes));
-    if (path.empty() || !LoadImageFile(path, blendPicture_, true)) {
-        MakeWhite(blendPicture_);
+void PreparedPicture::LoadAndReduce(const Inputs& in) {
+    TQImage2& picture = image_;
+    if (in.path.empty() || !LoadImageFile(in.path, picture, true)) {
+        MakeWhite(picture);
         return;
     }
-    if (blendPicture_.Height() < 0) blendPicture_.FlipOrientation();
-    if (!IsGreyRamp(blendPicture_)) {
+    if (picture.Height() < 0) picture.FlipOrientation();
+    if (!IsGreyRamp(picture)) {
         TQImage2 original;
-        original.AttachInfo(blendPicture_.DetachInfo());
-        original.SetHasAlpha(blendPicture_.HasAlpha());
-        ReduceToGrey(original, blendPicture_);
-        if (blendPicture_.IsEmpty()) {
-            MakeWhite(blendPicture_);
+        original.AttachInfo(picture.DetachInfo());
+        original.SetHasAlpha(picture.HasAlpha());
+        ReduceToGrey(original, picture);
+        if (picture.IsEmpty()) {
+            MakeWhite(picture);
             return;
         }
     }
-    blendPicture_.SetHasAlpha(false);
-    blendPicture_.SetTransparentColour(kNoColour);
+    picture.SetHasAlpha(false);
+    picture.SetTransparentColour(kNoColour);
 
-    const int strength = std::clamp<std::int32_t>(p.strength, -255, 255);
-    const int contrast = std::clamp<std::int32_t>(p.contrast, -255, 255);
-    const int k = int(255.0 * std::pow(255.0, contrast * kInv255));
-    for (int y = 0; y < blendPicture_.Rows(); ++y) {
-        unsigned char* row = blendPicture_.RowAddress(y);
-        for (int x = 0; x < blendPicture_.Width(); ++x) {
-            const int v = ((row[x] - 128) * k) / 255 + strength + 128;
+    const int k = int(255.0 * std::pow(255.0, in.contrast * kInv255));
+    for (int y = 0; y < picture.Rows(); ++y) {
+        unsigned char* row = picture.RowAddress(y);
+        for (int x = 0; x < picture.Width(); ++x) {
+            const int v = ((row[x] - 128) * k) / 255 + in.strength + 128;
             row[x] = std::uint8_t(std::clamp(v, 0, 255));
         }
     }

@@ -1,6 +1,6 @@
 // VexaPlugin: this plug-in. It supplies the parameter record to the filter
-// framework, runs the Start selector, renders the blend and keeps the image
-// catalogue while Start runs.
+// framework, runs the Start selector, owns the blend engine with its prepared
+// picture, and keeps the image catalogue while Start runs.
 //
 // Exactly one object exists, as a static of the library, so its members keep
 // their values between selector calls and between runs while the host keeps
@@ -8,11 +8,12 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <vector>
+#include <string>
 
+#include "BlendEngine.h"
 #include "BlendParameters.h"
 #include "ImageCatalogue.h"
+#include "PreparedPicture.h"
 #include "TQImage2.h"
 #include "TQPSFilter.h"
 #include "TQRect.h"
@@ -29,7 +30,7 @@ public:
     void ResetParameters() override;
 
     // The blend engine: PrepareBlend once after the parameters changed, then
-    // any number of RenderTile / RenderTileMasked calls.
+    // any number of RenderTile / RenderTileMasked calls over the preview region.
     void PrepareBlend();
     void RenderTile(const PixelBlock& source, const PixelBlock& destination,
                     const TQRect& area) override;
@@ -41,21 +42,25 @@ public:
     // nothing: an empty rectangle at the region's top-left.
     TQRect ComputeSelectionBounds(bool& noMask);
 
-    const BlendTransform& RenderMatrix() const { return renderMatrix_; }
-    const TQImage2& BlendPicture() const { return blendPicture_; }
-    const std::uint8_t* OpacityTable() const { return opacityTable_.get(); }
+    const BlendEngine& Engine() const { return engine_; }
+    const BlendTransform& RenderMatrix() const { return engine_.RenderMatrix(); }
+    const TQImage2& BlendPicture() const { return picture_.Image(); }
+    const std::uint8_t* OpacityTable() const { return engine_.OpacityTable(); }
     ImageCatalogue& Catalogue() { return catalogue_; }
     // Copies the first two categories' choices into the parameter record.
     void StoreCatalogueSelection();
 
     BlendParameters* Params() const { return params_; }
-    bool BlendSourceChanged() const { return blendSourceChanged_; }
-    void SetBlendSourceChanged(bool on) { blendSourceChanged_ = on; }
+    bool BlendSourceChanged() const { return picture_.SourceChanged(); }
+    void SetBlendSourceChanged(bool on) { picture_.SetSourceChanged(on); }
     const TQRect& SelectionBounds() const { return selectionBounds_; }
 
     // The modal blend dialog: 1 OK, 2 Cancel, -1 when it could not be created.
     // Provided by the dialog layer on Windows; natively a stand-in answers OK.
     virtual int RunBlendDialog();
+
+    // The message that a layer without transparency gets instead of the dialog.
+    static const char kNeedsTransparency[];
 
 protected:
     // Builds the catalogue from the folders; Windows lists the folder beside
@@ -63,17 +68,9 @@ protected:
     virtual void BuildCatalogue();
 
 private:
-    void PreparePicture();
-    void LoadAndReducePicture();
-    void Render(const PixelBlock& source, const PixelBlock& destination, const MaskBlock* mask,
-                const TQRect& area);
-
     BlendParameters* params_ = nullptr;
     TQRect selectionBounds_;
-    BlendTransform renderMatrix_ = BlendTransform::Identity();
-    TQImage2 blendPicture_;
-    bool blendSourceChanged_ = true;
-    std::unique_ptr<std::uint8_t[]> opacityTable_;
+    PreparedPicture picture_;
+    BlendEngine engine_;
     ImageCatalogue catalogue_;
-    std::vector<double> rowU_, rowMu_, rowNu_;  // per-render position buffers
 };

@@ -1,12 +1,11 @@
-// PrepareBlend and the renderers: the preview region is the blend's frame of
-// reference (left edge u = 0, right edge u = 1, top v = 0, bottom v = 1), and
-// each block pixel's position is its top-left corner, advanced by repeated
-// addition along the row and from row to row.
+// Preparing and rendering the blend: the opacity table or the picture scale,
+// the render matrix, and the row walk in which each block pixel's position is
+// its top-left corner, advanced by repeated addition along the row and from
+// row to row.
+#include "BlendEngine.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "BlendKernels.h"
-#include "VexaPlugin.h"
 
 namespace {
 // 1/255 as the engine writes it.
@@ -17,59 +16,51 @@ constexpr double kInv255 = 0.00392156862745098;
 int SliderValue(std::int32_t v) { return std::clamp<std::int32_t>(v, -255, 255); }
 }  // namespace
 
-void VexaPlugin::PrepareBlend() {
-    if (!Params()) return;
-    const BlendParameters& p = *Params();
+void BlendEngine::Prepare(const BlendParameters& p, const TQRect& region, const TQImage2* picture) {
+    prepared_ = false;
+    region_ = region;
+    tile_ = p.tile != 0;
+    mode_ = p.blendMode;
+    picture_ = GreyPicture{};
     BlendTransform scale = BlendTransform::Identity();
     if (p.sourceKind == kSourcePicture) {
-        PreparePicture();
-        scale = BlendTransform::Scaling(blendPicture_.Width(), std::abs(blendPicture_.Height()));
+        kind_ = BlendSource::Picture;
+        if (!picture || picture->BitCount() != 8 || !picture->bits) return;
+        picture_ = {picture->bits, picture->Width(), picture->Rows(), picture->rowBytes};
+        scale = BlendTransform::Scaling(picture->Width(), picture->Rows());
     } else {
+        kind_ = p.gradientKind == kGradientRadial ? BlendSource::Radial : BlendSource::Linear;
         const double gain = std::pow(255.0, SliderValue(p.contrast) * kInv255);
         const double offset = SliderValue(p.strength) * kInv255;
         p.gradient.BuildOpacityTable(opacityTable_, kOpacityTableSize, gain, offset);
-        const double s = p.gradientKind == kGradientRadial ? kRadialPeriod : 1000.0;
+        const double s = kind_ == BlendSource::Radial ? kRadialPeriod : 1000.0;
         scale = BlendTransform::Scaling(s, s);
     }
     renderMatrix_ = p.transform;
     renderMatrix_.PreMultiply(scale);
+    prepared_ = true;
 }
 
-void VexaPlugin::RenderTile(const PixelBlock& source, const PixelBlock& destination,
-                            const TQRect& area) {
-    Render(source, destination, nullptr, area);
-}
-
-void VexaPlugin::RenderTileMasked(const PixelBlock& source, const PixelBlock& destination,
-                                  const MaskBlock& mask, const TQRect& area) {
-    Render(source, destination, &mask, area);
-}
-
-void VexaPlugin::Render(const PixelBlock& source, const PixelBlock& destination,
-                        const MaskBlock* mask, const TQRect& area) {
-    const BlendParameters* p = Params();
-    const TQRect region = PreviewRegion();
+void BlendEngine::Render(const PixelBlock& source, const PixelBlock& destination,
+                         const MaskBlock* mask, const TQRect& area) {
+    const TQRect& region = region_;
     const int bw = destination.width, bh = destination.height;
     // Blocks without an alpha byte, an empty region or an empty block: nothing to do.
-    if (!p || !source.data || !destination.data || source.planes < 4 || destination.planes < 4 ||
-        source.width < bw || source.height < bh || bw <= 0 || bh <= 0 || region.IsEmpty())
+    if (!prepared_ || !source.data || !destination.data || source.planes < 4 ||
+        destination.planes < 4 || source.width < bw || source.height < bh || bw <= 0 || bh <= 0 ||
+        region.IsEmpty())
         return;
     if (mask && (!mask->data || mask->width < bw || mask->height < bh)) return;
 
     BlendRowJob job;
     job.matrix = &renderMatrix_;
-    job.tile = p->tile != 0;
-    job.mode = p->blendMode;
-    if (p->sourceKind == kSourcePicture) {
-        job.kind = BlendSource::Picture;
-        job.picture = {blendPicture_.bits, blendPicture_.Width(), blendPicture_.Rows(),
-                       blendPicture_.rowBytes};
-        if (blendPicture_.BitCount() != 8) return;  // not prepared
-    } else {
-        job.kind = p->gradientKind == kGradientRadial ? BlendSource::Radial : BlendSource::Linear;
+    job.tile = tile_;
+    job.mode = mode_;
+    job.kind = kind_;
+    if (kind_ == BlendSource::Picture)
+        job.picture = picture_;
+    else
         job.table = opacityTable_.get();
-        if (!job.table) return;  // not prepared
-    }
 
     const double W = region.Width(), H = region.Height();
     const double startU = (area.left - region.left) / W;

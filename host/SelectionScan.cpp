@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "PluginFailure.h"
+#include "MaskBounds.h"
 #include "VexaPlugin.h"
 
 TQRect VexaPlugin::ComputeSelectionBounds(bool& noMask) {
@@ -10,10 +11,7 @@ TQRect VexaPlugin::ComputeSelectionBounds(bool& noMask) {
     noMask = !r || !r->haveMask;
     if (noMask) return region;
 
-    // No selected pixel at all gives an empty rectangle at the region's
-    // top-left: a valid region for the callers, holding no tile.
-    TQRect bounds{region.left, region.top, region.left, region.top};
-    bool found = false;
+    MaskBounds bounds;
     for (int top = region.top; top < region.bottom; top += kTileSize) {
         for (int left = region.left; left < region.right; left += kTileSize) {
             const int right = std::min(left + kTileSize, region.right);
@@ -27,21 +25,10 @@ TQRect VexaPlugin::ComputeSelectionBounds(bool& noMask) {
             // A host that answers without the mask it was asked for would have
             // us read the wrong bytes: report it instead.
             if (!mask || r->maskRowBytes < right - left) RaiseHostError(ps::errPlugInHostInsufficient);
-            for (int y = top; y < bottom; ++y, mask += r->maskRowBytes) {
-                for (int x = left; x < right; ++x) {
-                    if (mask[x - left] == 0) continue;
-                    if (!found) {
-                        bounds = {x, y, x + 1, y + 1};
-                        found = true;
-                    } else {
-                        bounds.left = std::min(bounds.left, x);
-                        bounds.top = std::min(bounds.top, y);
-                        bounds.right = std::max(bounds.right, x + 1);
-                        bounds.bottom = std::max(bounds.bottom, y + 1);
-                    }
-                }
-            }
+            bounds.Add(MaskBlock{mask, right - left, bottom - top, r->maskRowBytes}, left, top);
         }
     }
-    return bounds;
+    // No selected pixel at all gives an empty rectangle at the region's
+    // top-left: a valid region for the callers, holding no tile.
+    return bounds.Rect(TQRect{region.left, region.top, region.left, region.top});
 }

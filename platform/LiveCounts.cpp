@@ -1,0 +1,21 @@
+#include "LiveCounts.h"
+
+#include <cstdlib>
+
+#include "ProcessEnvironment.h"
+
+LiveCounts& CurrentLiveCounts() {
+    static LiveCounts counts;
+    return counts;
+}
+
+std::string FormatLiveCounts(const LiveCounts& c) {
+    return "gdi=" + std::to_string(c.gdiObjects) + " dc=" + std::to_string(c.deviceContexts) +
+           " selected=" + std::to_string(c.selectedObjects) + " capture=" + std::to_string(c.captures) +
+           " timers=" + std::to_string(c.timers) + " windows=" + std::to_string(c.windows);
+}
+
+void PublishLiveCounts() {
+    static const bool wanted = ReadEnvironment("VELMORA_DIAGNOSTICS") == "1";
+    if (wanted) WriteEnvironment("VELMORA_LIVE_OWNERS", FormatLiveCounts(CurrentLiveCounts()));
+}
