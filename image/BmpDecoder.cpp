@@ -1,5 +1,5 @@
-// BMP files: a 14-byte file header, a 40-byte info header, a colour table and
-// rows, optionally run-length coded (8 or 4 bits). Every field is checked
+// BMP files: a 14-byte file header, an info header (BmpInfo.h), a colour table
+// and rows, optionally run-length coded (8 or 4 bits). Every field is checked
 // against the file's real size and the image limits before it is used.
 #include <algorithm>
 #include <cstdint>
@@ -7,9 +7,11 @@
 #include <cstring>
 #include <new>
 
+#include "BmpInfo.h"
 #include "ImageError.h"
 #include "ImageLimits.h"
 #include "ImageLoader.h"
+#include "PixelConversion.h"
 #include "TQImage2.h"
 
 namespace {
@@ -20,7 +22,6 @@ std::uint32_t Le32(const unsigned char* p) {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
            std::uint32_t(p[3]) << 24;
 }
-std::uint16_t Le16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
 
 bool Fail(const char* why) {
     SetImageError(std::string("BMP: ") + why);
@@ -71,6 +72,31 @@ void ExpandRle(const unsigned char* in, const unsigned char* end, int bitCount, 
         if (y >= rows) return;  // nothing more can land in the picture
     }
 }
+
+// Bit-field pixels whose header names an alpha mask, written as blue, green,
+// red, alpha: the DIB keeps only three masks, so the alpha would otherwise be
+// lost. Rows keep the file's order. Answers whether any pixel has alpha other
+// than 0: tools write the mask for opaque pixels with a zero fourth byte too,
+// and such a picture is meant to be seen, not to vanish.
+bool UnpackAlphaBitFields(const unsigned char* in, std::int64_t inRowBytes, int bitCount,
+                          const std::uint32_t masks[4], int width, std::int64_t rows,
+                          std::int64_t outRowBytes, unsigned char* out) {
+    bool anyAlpha = false;
+    for (std::int64_t y = 0; y < rows; ++y) {
+        const unsigned char* p = in + y * inRowBytes;
+        unsigned char* q = out + y * outRowBytes;
+        for (int x = 0; x < width; ++x, q += 4) {
+            const std::uint32_t v =
+                bitCount == 16 ? std::uint32_t(p[2 * x] | p[2 * x + 1] << 8) : Le32(p + 4 * x);
+            q[0] = std::uint8_t(MaskedChannel(v, masks[2]));
+            q[1] = std::uint8_t(MaskedChannel(v, masks[1]));
+            q[2] = std::uint8_t(MaskedChannel(v, masks[0]));
+            q[3] = std::uint8_t(MaskedChannel(v, masks[3]));
+            anyAlpha = anyAlpha || q[3] != 0;
+        }
+    }
+    return anyAlpha;
+}
 }  // namespace
 
 bool DecodeBmp(const unsigned char* data, std::size_t size, TQImage2& image) {
@@ -82,15 +108,14 @@ bool DecodeBmp(const unsigned char* data, std::size_t size, TQImage2& image) {
     if (data[0] != 'B' || data[1] != 'M') return Fail("no BM signature");
     const std::uint32_t offBits = Le32(data + 10);
     const unsigned char* h = data + kFileHeaderBytes;
-    if (Le32(h) != kInfoHeaderBytes) return Fail("only the 40-byte info header is read");
-    if (size < kFileHeaderBytes + kInfoHeaderBytes) return Fail("info header cut short");
+    BmpInfo bi;
+    const char* why = nullptr;
+    if (!ReadBmpInfo(h, size - kFileHeaderBytes, bi, &why)) return Fail(why);
 
-    const std::int32_t width = std::int32_t(Le32(h + 4));
-    const std::int32_t height = std::int32_t(Le32(h + 8));
-    const int bitCount = Le16(h + 14);
-    const std::uint32_t compression = Le32(h + 16);
-    const std::uint32_t sizeImage = Le32(h + 20);
-    const std::uint32_t clrUsed = Le32(h + 32);
+    const std::int32_t width = bi.width;
+    const std::int32_t height = bi.height;
+    const int bitCount = bi.bitCount;
+    const std::uint32_t compression = bi.compression;
     const std::int64_t rows = std::abs(std::int64_t(height));
 
     if (width <= 0 || height == 0) return Fail("zero or negative size");
@@ -108,13 +133,23 @@ bool DecodeBmp(const unsigned char* data, std::size_t size, TQImage2& image) {
         return Fail("bit fields need 16 or 32 bits");
     if (compression != BI_RGB && compression != BI_BITFIELDS && !rle)
         return Fail("unsupported compression");
+    const bool bitFields = compression == BI_BITFIELDS;
+    // Only an alpha mask that comes with bit fields is read; with BI_RGB the
+    // fourth byte stays what it is for a 40-byte header.
+    const bool alphaFields = bitFields && bi.masks[3] != 0;
 
-    // Colour table (or, for bit fields, the three masks) behind the header.
+    // Colour table (or, for bit fields behind a 40-byte header, the three
+    // masks) behind the info header.
     const std::int64_t tableEntries = bitCount <= 8 ? std::int64_t(1) << bitCount : 0;
-    std::int64_t fileEntries = bitCount <= 8 ? (clrUsed ? clrUsed : tableEntries) : 0;
+    std::int64_t fileEntries = bitCount <= 8 ? (bi.clrUsed ? bi.clrUsed : tableEntries) : 0;
     if (fileEntries > tableEntries) return Fail("more colours than the bit count allows");
-    const std::int64_t tableInFile = compression == BI_BITFIELDS ? 12 : fileEntries * 4;
-    const std::int64_t tableAt = kFileHeaderBytes + kInfoHeaderBytes;
+    const std::int64_t tableAt = std::int64_t(kFileHeaderBytes) + bi.headerBytes;
+    // A core header gives no colour count: writers that keep the table
+    // shorter than the bit count allows say so only by where the rows begin.
+    if (bi.entryBytes == 3 && offBits >= tableAt)
+        fileEntries = std::min<std::int64_t>(fileEntries, (offBits - tableAt) / 3);
+    const bool masksBehind = bitFields && !bi.masksInHeader;
+    const std::int64_t tableInFile = masksBehind ? 12 : fileEntries * bi.entryBytes;
     if (tableAt + tableInFile > std::int64_t(size)) return Fail("colour table runs past the end");
 
     const std::int64_t rowBytes = TQDIBBuffer::RowBytesFor(width, bitCount);
@@ -124,37 +159,69 @@ bool DecodeBmp(const unsigned char* data, std::size_t size, TQImage2& image) {
     const std::int64_t available = std::int64_t(size) - offBits;
     std::int64_t encodedBytes = pixelBytes;
     if (rle) {
-        encodedBytes = sizeImage ? sizeImage : available;
+        encodedBytes = bi.sizeImage ? bi.sizeImage : available;
         if (encodedBytes > available) return Fail("run-length data runs past the end");
     } else if (pixelBytes > available) {
         return Fail("pixel rows run past the end");
     }
 
     // The DIB in memory: 40-byte header, full colour table (or masks), rows.
-    const std::int64_t headerBytes =
-        kInfoHeaderBytes + (compression == BI_BITFIELDS ? 12 : tableEntries * 4);
+    // Bit fields with alpha become plain 32-bit rows.
+    const int dibBits = alphaFields ? 32 : bitCount;
+    const std::int64_t dibRowBytes = TQDIBBuffer::RowBytesFor(width, dibBits);
+    const std::int64_t dibPixelBytes = dibRowBytes * rows;
+    if (dibPixelBytes > kMaxImageBytes) return Fail("larger than the image limits");
+    const bool dibMasks = bitFields && !alphaFields;
+    const std::int64_t headerBytes = kInfoHeaderBytes + (dibMasks ? 12 : tableEntries * 4);
     unsigned char* block = nullptr;
     try {
-        block = new unsigned char[std::size_t(headerBytes + pixelBytes)];
+        block = new unsigned char[std::size_t(headerBytes + dibPixelBytes)];
     } catch (const std::bad_alloc&) {
         return Fail("out of memory");
     }
-    std::memset(block, 0, std::size_t(headerBytes + pixelBytes));
+    std::memset(block, 0, std::size_t(headerBytes + dibPixelBytes));
     auto* info = reinterpret_cast<BITMAPINFO*>(block);
-    std::memcpy(&info->bmiHeader, h, kInfoHeaderBytes);
-    info->bmiHeader.biClrUsed = 0;
-    info->bmiHeader.biClrImportant = 0;
-    info->bmiHeader.biSizeImage = DWORD(pixelBytes);
-    std::memcpy(block + kInfoHeaderBytes, data + tableAt, std::size_t(tableInFile));
+    BITMAPINFOHEADER& dib = info->bmiHeader;
+    if (bi.headerBytes >= kInfoHeaderBytes) {
+        std::memcpy(&dib, h, kInfoHeaderBytes);
+    } else {
+        dib.biWidth = width;
+        dib.biHeight = height;
+        dib.biPlanes = 1;
+        dib.biBitCount = WORD(bitCount);
+    }
+    dib.biSize = kInfoHeaderBytes;
+    dib.biClrUsed = 0;
+    dib.biClrImportant = 0;
+    dib.biSizeImage = DWORD(dibPixelBytes);
+    unsigned char* table = block + kInfoHeaderBytes;
+    if (masksBehind) {
+        std::memcpy(table, data + tableAt, 12);
+    } else if (dibMasks) {
+        for (int i = 0; i < 3; ++i)
+            for (int b = 0; b < 4; ++b) table[4 * i + b] = std::uint8_t(bi.masks[i] >> (8 * b));
+    } else if (bi.entryBytes == 4) {
+        std::memcpy(table, data + tableAt, std::size_t(tableInFile));
+    } else {
+        for (std::int64_t i = 0; i < fileEntries; ++i)
+            std::memcpy(table + 4 * i, data + tableAt + 3 * i, 3);
+    }
     unsigned char* pixels = block + headerBytes;
     const unsigned char* encoded = data + offBits;
+    bool hasAlpha = false;
     if (rle) {
-        info->bmiHeader.biCompression = BI_RGB;
+        dib.biCompression = BI_RGB;
         ExpandRle(encoded, encoded + encodedBytes, bitCount, width, int(rows), rowBytes, pixels);
+    } else if (alphaFields) {
+        dib.biCompression = BI_RGB;
+        dib.biBitCount = 32;
+        hasAlpha = UnpackAlphaBitFields(encoded, rowBytes, bitCount, bi.masks, width, rows,
+                                        dibRowBytes, pixels);
     } else {
         std::memcpy(pixels, encoded, std::size_t(pixelBytes));
     }
     image.AttachInfo(info);
-    if (image.Height() < 0) image.FlipOrientation();
+    image.SetHasAlpha(hasAlpha);
+    if (!image.IsTopDown()) image.FlipOrientation();
     return true;
 }

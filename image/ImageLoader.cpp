@@ -28,14 +28,47 @@ void Reset(TQImage2& image) {
 bool DecodeJpegImage(const unsigned char* data, std::size_t size, TQImage2& image) {
     Reset(image);
     if (!DecodeJpeg(data, size, image)) return false;
-    if (image.Height() < 0) image.FlipOrientation();
+    if (!image.IsTopDown()) image.FlipOrientation();
     return true;
 }
 
 bool DecodePngImage(const unsigned char* data, std::size_t size, TQImage2& image) {
     if (!DecodePng(data, size, image)) return false;
-    if (image.Height() < 0) image.FlipOrientation();
+    if (!image.IsTopDown()) image.FlipOrientation();
     return true;
+}
+
+// Which decoder the bytes' first bytes claim them for, so that a failure is
+// reported with that decoder's reason rather than with the last one tried.
+enum class Signature { kNone, kBmp, kJpeg, kPng };
+Signature SignatureOf(const std::vector<unsigned char>& b) {
+    static const unsigned char png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (b.size() >= 2 && b[0] == 'B' && b[1] == 'M') return Signature::kBmp;
+    if (b.size() >= 2 && b[0] == 0xFF && b[1] == 0xD8) return Signature::kJpeg;
+    if (b.size() >= 8 && std::equal(png, png + 8, b.begin())) return Signature::kPng;
+    return Signature::kNone;
+}
+
+// Each decoder in turn; on failure the reason given is that of the decoder
+// the signature names, or a plain one when no signature matched.
+bool DecodeAnyFormat(const std::vector<unsigned char>& bytes, TQImage2& image) {
+    std::string reasons[3];
+    using Decode = bool (*)(const unsigned char*, std::size_t, TQImage2&);
+    const Decode decoders[3] = {DecodeBmp, DecodeJpegImage, DecodePngImage};
+    for (int i = 0; i < 3; ++i) {
+        if (decoders[i](bytes.data(), bytes.size(), image)) {
+            ClearImageError();
+            return true;
+        }
+        reasons[i] = LastImageError();
+    }
+    switch (SignatureOf(bytes)) {
+    case Signature::kBmp: SetImageError(reasons[0]); break;
+    case Signature::kJpeg: SetImageError(reasons[1]); break;
+    case Signature::kPng: SetImageError(reasons[2]); break;
+    case Signature::kNone: SetImageError("neither a BMP, a JPEG nor a PNG file"); break;
+    }
+    return false;
 }
 
 template <typename Decoder>
@@ -86,12 +119,10 @@ bool LoadImageFile(const std::string& path, TQImage2& image, bool tryAllFormats)
         if (tryAllFormats && FileExists(path)) {
             std::vector<unsigned char> bytes;
             if (!ReadFileBytes(path, bytes)) return false;
-            if (DecodeBmp(bytes.data(), bytes.size(), image) ||
-                DecodeJpegImage(bytes.data(), bytes.size(), image) ||
-                DecodePngImage(bytes.data(), bytes.size(), image)) {
-                ClearImageError();
-                return true;
-            }
+            if (DecodeAnyFormat(bytes, image)) return true;
+        } else if (LastImageError().empty()) {
+            SetImageError(tryAllFormats ? "cannot open " + path
+                                        : "no decoder for the extension of " + path);
         }
     } catch (...) {
         SetImageError("decoding failed");

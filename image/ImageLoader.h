@@ -35,5 +35,7 @@ bool DecodeBmp(const unsigned char* data, std::size_t size, TQImage2& image);
 bool DecodeJpeg(const unsigned char* data, std::size_t size, TQDIBBuffer& buffer);
 bool DecodePng(const unsigned char* data, std::size_t size, TQImage2& image);
 
-// Why the last loader on this thread failed, for developers; empty after success.
+// Why the last loader on this thread failed, for developers; empty after
+// success. When every format was tried, the reason is that of the decoder the
+// file's signature names; the libraries' own messages are kept in it.
 const std::string& LastImageError();

@@ -46,10 +46,10 @@ private:
 bool DecodeJpeg(const unsigned char* data, std::size_t size, TQDIBBuffer& buffer) {
     ClearImageError();
     BufferTarget target(buffer);
-    const char* error = nullptr;
-    if (!DecodeJpegBytes(data, size, target, &error)) {
+    DecodeFailure failure;
+    if (!DecodeJpegBytes(data, size, target, failure)) {
         if (target.Created()) buffer.Empty();  // nothing half-built stays behind
-        SetImageError(std::string("JPEG: ") + (error ? error : "failed"));
+        SetImageError(std::string("JPEG: ") + (failure.Empty() ? "failed" : failure.text));
         return false;
     }
     return true;

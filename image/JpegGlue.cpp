@@ -12,7 +12,7 @@ namespace {
 struct ErrorManager {
     jpeg_error_mgr base;  // first: libjpeg sees only this
     std::jmp_buf jump;
-    const char* error;
+    DecodeFailure* failure;
     bool truncated;
     jpeg_progress_mgr progress;
 };
@@ -23,9 +23,13 @@ constexpr int kMaxJpegScans = 500;
 // libjpeg's own working memory beside the picture.
 constexpr long kMaxJpegWorkingBytes = 1L << 30;
 
+// libjpeg's own words ("Unsupported JPEG data precision 12", "Not a JPEG
+// file") say more than any summary.
 void OnFatal(j_common_ptr cinfo) {
     auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-    if (!err->error) err->error = "libjpeg error";
+    char message[JMSG_LENGTH_MAX] = {};
+    err->base.format_message(cinfo, message);
+    err->failure->Set("libjpeg: ", message);
     std::longjmp(err->jump, 1);
 }
 
@@ -42,7 +46,7 @@ void OnProgress(j_common_ptr cinfo) {
     if (cinfo->is_decompressor &&
         reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxJpegScans) {
         auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-        err->error = "JPEG with too many scans";
+        err->failure->Set("JPEG with too many scans");
         std::longjmp(err->jump, 1);
     }
 }
@@ -52,18 +56,18 @@ bool Decode(jpeg_decompress_struct* cinfo, ErrorManager* err, const unsigned cha
     jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(cinfo, TRUE);
     if (cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK) {
-        err->error = "CMYK and YCCK JPEG files are not supported";
+        err->failure->Set("CMYK and YCCK JPEG files are not supported");
         return false;
     }
     if (std::int64_t(cinfo->image_width) * cinfo->image_height > kMaxImagePixels ||
         cinfo->image_width > kMaxImageDimension || cinfo->image_height > kMaxImageDimension) {
-        err->error = "JPEG larger than the image limits";
+        err->failure->Set("JPEG larger than the image limits");
         return false;
     }
     const int components = cinfo->num_components == 1 ? 1 : 3;
     const int bits = target.Begin(cinfo->image_width, cinfo->image_height, components);
     if (bits != 8 && bits != 24) {
-        err->error = "JPEG does not fit the target";
+        err->failure->Set("JPEG does not fit the target");
         return false;
     }
     // Rows are stored as they come, so colour must arrive blue, green, red.
@@ -77,12 +81,12 @@ bool Decode(jpeg_decompress_struct* cinfo, ErrorManager* err, const unsigned cha
     // cannot tell a file that lost only its end marker from one cut inside
     // the last rows, so both count as cut short.
     if (err->truncated) {
-        err->error = "JPEG data cut short";
+        err->failure->Set("JPEG data cut short");
         return false;
     }
     jpeg_finish_decompress(cinfo);
     if (err->truncated) {
-        err->error = "JPEG data cut short";
+        err->failure->Set("JPEG data cut short");
         return false;
     }
     return true;
@@ -104,9 +108,9 @@ static bool DecodeGuarded(jpeg_decompress_struct* cinfo, ErrorManager* err, cons
 }
 
 bool DecodeJpegBytes(const unsigned char* data, std::size_t size, JpegTarget& target,
-                     const char** error) noexcept {
+                     DecodeFailure& failure) noexcept {
     if (!data || size < 2 || size > static_cast<std::size_t>(kMaxEncodedBytes)) {
-        if (error) *error = "no JPEG data";
+        failure.Set("no JPEG data");
         return false;
     }
     jpeg_decompress_struct cinfo{};
@@ -115,12 +119,12 @@ bool DecodeJpegBytes(const unsigned char* data, std::size_t size, JpegTarget& ta
     err.base.error_exit = &OnFatal;
     err.base.emit_message = &OnMessage;
     err.base.output_message = &OnOutput;
-    err.error = nullptr;
+    err.failure = &failure;
     err.truncated = false;
     err.progress = jpeg_progress_mgr{};
     err.progress.progress_monitor = &OnProgress;
     const bool ok = DecodeGuarded(&cinfo, &err, data, size, target);
     jpeg_destroy_decompress(&cinfo);
-    if (!ok && error) *error = err.error ? err.error : "JPEG decoding failed";
+    if (!ok) failure.Set("JPEG decoding failed");
     return ok;
 }

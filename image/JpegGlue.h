@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "DecodeFailure.h"
+
 class JpegTarget {
 public:
     virtual ~JpegTarget() = default;
@@ -15,8 +17,8 @@ public:
     virtual unsigned char* Row(std::uint32_t y) noexcept = 0;
 };
 
-// False with a reason in *error (a static string). CMYK and YCCK files are
-// refused, and so is a file cut short, even by its end marker only (no
-// half-grey pictures).
+// False with the reason (libjpeg's own message when libjpeg raised the error)
+// in `failure`. CMYK and YCCK files are refused, and so is a file cut short,
+// even by its end marker only (no half-grey pictures).
 bool DecodeJpegBytes(const unsigned char* data, std::size_t size, JpegTarget& target,
-                     const char** error) noexcept;
+                     DecodeFailure& failure) noexcept;

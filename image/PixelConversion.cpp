@@ -74,15 +74,15 @@ void PackWith(TQDIBBuffer& buffer, int row, const std::uint32_t* values,
 }
 }  // namespace
 
-namespace {
-// One colour channel of a pixel through its mask, scaled to 0..255.
-std::uint32_t Channel(std::uint32_t pixel, std::uint32_t mask) {
+std::uint32_t MaskedChannel(std::uint32_t pixel, std::uint32_t mask) {
     if (mask == 0) return 0;
     int shift = 0;
     while (!(mask & 1)) mask >>= 1, ++shift;
     const std::uint32_t value = (pixel >> shift) & mask;
     return std::uint32_t(std::uint64_t(value) * 255 / mask);
 }
+
+namespace {
 
 // 16-bit (5-5-5 by default) and 32-bit bit-field pixels, by the header's masks.
 void UnpackBitFields(const TQDIBBuffer& buffer, const unsigned char* in, std::uint32_t* values) {
@@ -94,7 +94,8 @@ void UnpackBitFields(const TQDIBBuffer& buffer, const unsigned char* in, std::ui
     for (int x = 0; x < buffer.Width(); ++x, in += sixteen ? 2 : 4) {
         const std::uint32_t p = sixteen ? std::uint32_t(in[0] | in[1] << 8)
                                         : std::uint32_t(in[0] | in[1] << 8 | in[2] << 16 | std::uint32_t(in[3]) << 24);
-        values[x] = Channel(p, masks[0]) | Channel(p, masks[1]) << 8 | Channel(p, masks[2]) << 16;
+        values[x] = MaskedChannel(p, masks[0]) | MaskedChannel(p, masks[1]) << 8 |
+                    MaskedChannel(p, masks[2]) << 16;
     }
 }
 }  // namespace

@@ -18,6 +18,10 @@ struct ConversionContext {
     int magentaIndex = -1;               // magenta's index in the palette, or -1
 };
 
+// One channel of a bit-field pixel through its mask, scaled to 0..255; 0 for
+// an empty mask.
+std::uint32_t MaskedChannel(std::uint32_t pixel, std::uint32_t mask);
+
 void UnpackRow(const TQDIBBuffer& buffer, int row, std::uint32_t* values, bool withAlpha);
 void PackRow(TQDIBBuffer& buffer, int row, const std::uint32_t* values,
              const ConversionContext& context, bool withAlpha);

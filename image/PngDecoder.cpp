@@ -46,12 +46,12 @@ bool DecodePng(const unsigned char* data, std::size_t size, TQImage2& image) {
     image.SetHasAlpha(false);
     image.SetTransparentColour(kNoColour);
     ImageTarget target(image);
-    const char* error = nullptr;
-    if (!DecodePngBytes(data, size, target, &error)) {
+    DecodeFailure failure;
+    if (!DecodePngBytes(data, size, target, failure)) {
         image.Empty();
         image.SetHasAlpha(false);
         image.SetTransparentColour(kNoColour);
-        SetImageError(std::string("PNG: ") + (error ? error : "failed"));
+        SetImageError(std::string("PNG: ") + (failure.Empty() ? "failed" : failure.text));
         return false;
     }
     return true;

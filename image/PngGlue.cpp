@@ -11,13 +11,13 @@ struct Reader {
     const unsigned char* data;
     std::size_t size;
     std::size_t position;
-    const char* error;
+    DecodeFailure* failure;
 };
 
+// libpng's own words (which chunk, what was wrong) say more than any summary.
 void OnError(png_structp png, png_const_charp message) {
     auto* reader = static_cast<Reader*>(png_get_error_ptr(png));
-    if (reader && !reader->error) reader->error = "libpng error";
-    (void)message;
+    if (reader) reader->failure->Set("libpng: ", message);
     png_longjmp(png, 1);
 }
 
@@ -27,7 +27,7 @@ void OnWarning(png_structp, png_const_charp) {}
 void ReadBytes(png_structp png, png_bytep out, png_size_t count) {
     auto* reader = static_cast<Reader*>(png_get_io_ptr(png));
     if (count > reader->size - reader->position) {
-        reader->error = "PNG data cut short";
+        reader->failure->Set("PNG data cut short");
         png_error(png, "truncated");
     }
     std::memcpy(out, reader->data + reader->position, count);
@@ -47,7 +47,7 @@ bool Decode(png_structp png, png_infop info, Reader* reader, PngTarget& target) 
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     if (std::int64_t(width) * height > kMaxImagePixels) {
-        reader->error = "PNG larger than the image limits";
+        reader->failure->Set("PNG larger than the image limits");
         return false;
     }
     const int colorType = png_get_color_type(png, info);
@@ -79,9 +79,13 @@ bool Decode(png_structp png, png_infop info, Reader* reader, PngTarget& target) 
                     ++seeThrough;
                     which = i;
                 }
-            if (seeThrough == 1)
+            // One fully clear entry is said exactly by a transparent index and
+            // keeps the palette. Anything else the index cannot say: a half
+            // clear entry would vanish, and even an all-opaque tRNS is read
+            // with alpha, as every other picture with tRNS is.
+            if (seeThrough == 1 && alpha[which] == 0)
                 picture.transparentIndex = which;
-            else if (seeThrough > 1)
+            else
                 expandToAlpha = true;
         } else {
             expandToAlpha = true;
@@ -102,7 +106,7 @@ bool Decode(png_structp png, png_infop info, Reader* reader, PngTarget& target) 
     const int outType = png_get_color_type(png, info);
     picture.bitCount = channels * 8;
     if (channels == 2 || png_get_rowbytes(png, info) > std::size_t(width) * channels) {
-        reader->error = "PNG row layout not supported";
+        reader->failure->Set("PNG row layout not supported");
         return false;
     }
     picture.hasAlpha = channels == 4;
@@ -110,7 +114,7 @@ bool Decode(png_structp png, png_infop info, Reader* reader, PngTarget& target) 
         png_colorp colours = nullptr;
         int colourCount = 0;
         if (!png_get_PLTE(png, info, &colours, &colourCount) || colourCount <= 0) {
-            reader->error = "palette PNG without a palette";
+            reader->failure->Set("palette PNG without a palette");
             return false;
         }
         picture.paletteCount = colourCount > 256 ? 256 : colourCount;
@@ -123,7 +127,7 @@ bool Decode(png_structp png, png_infop info, Reader* reader, PngTarget& target) 
         picture.isGrey = true;
     }
     if (!target.Begin(picture)) {
-        reader->error = "cannot allocate the picture";
+        reader->failure->Set("cannot allocate the picture");
         return false;
     }
     for (int pass = 0; pass < passes; ++pass)
@@ -141,21 +145,21 @@ bool DecodeGuarded(png_structp png, png_infop info, Reader* reader, PngTarget& t
 }  // namespace
 
 bool DecodePngBytes(const unsigned char* data, std::size_t size, PngTarget& target,
-                    const char** error) noexcept {
-    Reader reader{data, size, 0, nullptr};
+                    DecodeFailure& failure) noexcept {
+    Reader reader{data, size, 0, &failure};
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
-        if (error) *error = "no PNG signature";
+        failure.Set("no PNG signature");
         return false;
     }
     // The header this was compiled against is the library linked in.
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, &OnError, &OnWarning);
     if (!png) {
-        if (error) *error = "libpng version mismatch or no memory";
+        failure.Set("libpng version mismatch or no memory");
         return false;
     }
     png_infop info = png_create_info_struct(png);
     const bool ok = info && DecodeGuarded(png, info, &reader, target);
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-    if (!ok && error) *error = reader.error ? reader.error : "PNG decoding failed";
+    if (!ok) failure.Set("PNG decoding failed");
     return ok;
 }

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "DecodeFailure.h"
+
 struct PngPicture {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
@@ -26,6 +28,7 @@ public:
     virtual unsigned char* Row(std::uint32_t y) noexcept = 0;
 };
 
-// False with a reason in *error (a static string) on any failure.
+// False on any failure, with the reason (libpng's own message when libpng
+// raised the error) in `failure`.
 bool DecodePngBytes(const unsigned char* data, std::size_t size, PngTarget& target,
-                    const char** error) noexcept;
+                    DecodeFailure& failure) noexcept;

@@ -52,7 +52,13 @@ public:
 
     bool IsEmpty() const { return info == nullptr; }
     int Width() const;     // -1 when empty
-    int Height() const;    // as stored (negative: top-down); -1 when empty
+    // biHeight as stored: negative for top-down rows, positive for bottom-up;
+    // -1 when empty. TQImage2 hides this with a Height() of the opposite sign,
+    // so through a TQImage2 this name answers the other way round.
+    int Height() const;
+    // The same stored, signed height under a name no derived class hides:
+    // the same answer whatever type the call is made through.
+    int StoredHeight() const { return info ? info->bmiHeader.biHeight : -1; }
     int BitCount() const;  // -1 when empty
     int Rows() const;      // abs(height); 0 when empty
     bool IsTopDown() const { return info && info->bmiHeader.biHeight < 0; }

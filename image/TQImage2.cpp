@@ -6,8 +6,6 @@
 
 #include "PixelConversion.h"
 
-TQImage2::TQPalettePlus::~TQPalettePlus() = default;
-
 TQImage2::TQImage2() = default;
 
 TQImage2::~TQImage2() { Empty(); }
@@ -63,7 +61,7 @@ void TQImage2::AttachInfo(BITMAPINFO* block) {
 
 bool TQImage2::ConvertTo(int bitCount, const TQImage2* source, const TQPalette* palette) {
     const TQImage2& src = source ? *source : *this;
-    return Convert(src.Width(), std::abs(src.Height()), bitCount, &src, palette, false);
+    return Convert(src.Width(), src.Rows(), bitCount, &src, palette, false);
 }
 
 bool TQImage2::ConvertTo(int width, int height, int bitCount, const TQImage2* source,

@@ -4,8 +4,11 @@
 // memory device context (Windows only; the handles are opaque here and are
 // given back when the image is destroyed).
 //
-// Height() is the visible sense: positive for top-down rows, negative for a
-// bottom-up image, -1 when empty. Colours are 0x00BBGGRR (DibTypes.h).
+// Height() here has the opposite sign of TQDIBBuffer::Height(): positive for
+// top-down rows, negative for a bottom-up image (-1 when empty). It hides the
+// base's function, so the sign depends on the type the call is made through;
+// code that means the stored sign says StoredHeight(), code that wants the
+// row count says Rows(). Colours are 0x00BBGGRR (DibTypes.h).
 #pragma once
 
 #include "TQDIBBuffer.h"
@@ -14,13 +17,6 @@
 
 class TQImage2 : public TQDIBBuffer {
 public:
-    // The image's own palette class.
-    class TQPalettePlus : public TQPalette {
-    public:
-        using TQPalette::TQPalette;
-        ~TQPalettePlus() override;
-    };
-
     TQImage2();
     virtual ~TQImage2();
 
@@ -40,7 +36,12 @@ public:
     // Frees the DIB and gives back the section and its DC.
     void Empty();
 
+    // Minus the stored height: positive when the rows are top-down, negative
+    // when bottom-up, -1 when empty. Not TQDIBBuffer::Height(), which it hides
+    // and whose sign is the opposite; see StoredHeight() and Rows().
     int Height() const;
+    // Negates the stored height and reverses the rows in memory: the picture
+    // looks the same, its memory order flips.
     void FlipOrientation();
 
     bool HasAlpha() const { return hasAlpha; }

@@ -92,6 +92,33 @@ Seeds BmpSeeds() {
         s.pixels = Rows(3, 3, 32, 7);
         seeds.emplace_back("32bit_3x3_bit_fields.bmp", MakeBmp(s));
     }
+    {
+        // Longer info headers hold the masks themselves; the alpha mask turns
+        // the rows into blue, green, red, alpha.
+        BmpFixture s;
+        s.headerSize = 124;
+        s.width = 4;
+        s.height = 3;
+        s.bitCount = 32;
+        s.compression = 3;
+        s.headerMasks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000};
+        s.pixels = Smooth(4, 3, 4, 11);
+        seeds.emplace_back("32bit_4x3_v5_alpha.bmp", MakeBmp(s));
+        s.headerSize = 108;
+        s.bitCount = 16;
+        s.headerMasks = {0xF800, 0x07E0, 0x001F, 0};
+        s.pixels = Rows(4, 3, 16, 12);
+        seeds.emplace_back("16bit_4x3_v4_bit_fields.bmp", MakeBmp(s));
+        // Core header: 16-bit sizes and 3-byte colour entries.
+        BmpFixture core;
+        core.headerSize = 12;
+        core.width = 6;
+        core.height = 3;
+        core.bitCount = 8;
+        core.colours = Colours(256, 13);
+        core.pixels = Rows(6, 3, 8, 14);
+        seeds.emplace_back("8bit_6x3_core.bmp", MakeBmp(core));
+    }
     seeds.emplace_back("24bit_5x3.bmp", Bmp(5, 3, 24, 0, 0, 0, Smooth(5 * 3 + 1, 3, 1, 8)));
     seeds.emplace_back("24bit_4x4_top_down.bmp", Bmp(4, -4, 24, 0, 0, 0, Smooth(12, 4, 1, 9)));
     seeds.emplace_back("32bit_4x3.bmp", Bmp(4, 3, 32, 0, 0, 0, Smooth(4, 3, 4, 10)));

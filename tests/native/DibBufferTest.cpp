@@ -90,8 +90,13 @@ TEST(DibBuffer, FlipReversesMemoryButKeepsThePicture) {
     for (int y = 0; y < 4; ++y) img.PixelAddress(0, y)[0] = std::uint8_t(10 + y);
     const std::vector<unsigned char> before(img.bits, img.bits + img.imageSize);
     EXPECT_EQ(img.Height(), 4);
+    // The same image through its base: the stored, opposite sign.
+    const TQDIBBuffer& base = img;
+    EXPECT_EQ(base.Height(), -4);
+    EXPECT_EQ(img.StoredHeight(), -4);
     img.FlipOrientation();
     EXPECT_EQ(img.Height(), -4);
+    EXPECT_EQ(img.StoredHeight(), 4);
     for (int y = 0; y < 4; ++y) EXPECT_EQ(img.PixelAddress(0, y)[0], 10 + y);
     EXPECT_EQ(img.bits[0], 13);  // bottom row now first in memory
     img.FlipOrientation();

@@ -7,6 +7,7 @@
 
 #include "ImageFixtures.h"
 #include "ImageLoader.h"
+#include "PixelConversion.h"
 #include "TQImage2.h"
 
 namespace {
@@ -139,7 +140,12 @@ TEST(BmpLoader, MalformedHeadersAreRefused) {
         change(s);
         cases.push_back({name, s});
     };
-    add("core header", [](BmpFixture& s) { s.headerSize = 12; });
+    add("unknown header size", [](BmpFixture& s) { s.headerSize = 64; });
+    add("core header at 32 bits", [](BmpFixture& s) { s.headerSize = 12, s.bitCount = 32; });
+    add("core header at 0 width", [](BmpFixture& s) { s.headerSize = 12, s.width = 0; });
+    add("core colour table past the end", [](BmpFixture& s) {
+        s.headerSize = 12, s.bitCount = 8, s.colours.assign(4, 0), s.pixels.clear(), s.offBitsDelta = 700;
+    });
     add("zero width", [](BmpFixture& s) { s.width = 0; });
     add("negative width", [](BmpFixture& s) { s.width = -2; });
     add("zero height", [](BmpFixture& s) { s.height = 0; });
@@ -168,9 +174,98 @@ TEST(BmpLoader, MalformedHeadersAreRefused) {
         EXPECT_FALSE(LastImageError().empty());
     }
     TQImage2 img;
+    BmpFixture v5 = base();
+    v5.headerSize = 124;
+    Bytes v5Cut = MakeBmp(v5);
+    v5Cut.resize(14 + 100);
+    EXPECT_FALSE(DecodeBmp(v5Cut.data(), v5Cut.size(), img));
+    EXPECT_NE(LastImageError().find("cut short"), std::string::npos);
     const unsigned char notBmp[] = {'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40, 0, 0, 0};
     EXPECT_FALSE(DecodeBmp(notBmp, sizeof notBmp, img));
     EXPECT_FALSE(DecodeBmp(nullptr, 0, img));
+}
+
+// Pixel (x, y) as 0xAABBGGRR, alpha read only when the image has it.
+std::uint32_t Unpacked(const TQImage2& img, int x, int y) {
+    std::vector<std::uint32_t> row(std::size_t(img.Width()));
+    UnpackRow(img, y, row.data(), img.HasAlpha());
+    return row[std::size_t(x)];
+}
+
+TEST(BmpLoader, EveryInfoHeaderSizeLoads) {
+    // 2 x 2 pictures: red, green on top; blue, white below. Files are bottom-up.
+    constexpr std::uint32_t kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kWhite = 0xFFFFFF;
+    auto indexed = [](std::uint32_t headerSize) {
+        BmpFixture s;
+        s.headerSize = headerSize;
+        s.bitCount = 8;
+        s.colours = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};  // as stored: 0x00RRGGBB
+        if (headerSize != 12) s.clrUsed = 4;  // a core header has no count: offBits tells
+        s.pixels = {2, 3, 0, 0, 0, 1, 0, 0};
+        return s;
+    };
+    auto bitFields = [](std::uint32_t headerSize, int bits, std::vector<std::uint32_t> masks,
+                        Bytes pixels) {
+        BmpFixture s;
+        s.headerSize = headerSize;
+        s.bitCount = std::uint16_t(bits);
+        s.compression = 3;
+        s.headerMasks = std::move(masks);
+        s.pixels = std::move(pixels);
+        return s;
+    };
+    BmpFixture core24;
+    core24.headerSize = 12;
+    core24.pixels = {255, 0, 0, 255, 255, 255, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0};
+    // Red, green and blue in reversed order, with alpha: bytes R G B A.
+    const std::vector<std::uint32_t> reversedRgba = {0xFF, 0xFF00, 0xFF0000, 0xFF000000};
+    const Bytes rgba = {0, 0, 255, 0, 255, 255, 255, 64, 255, 0, 0, 128, 0, 255, 0, 255};
+    BmpFixture v5Rgb;  // masks in the header but no bit fields: read as a 40-byte header is
+    v5Rgb.headerSize = 124;
+    v5Rgb.bitCount = 32;
+    v5Rgb.headerMasks = reversedRgba;
+    v5Rgb.pixels = {255, 0, 0, 9, 255, 255, 255, 9, 0, 0, 255, 9, 0, 255, 0, 9};
+    struct Case {
+        const char* name;
+        BmpFixture fixture;
+        int bits;
+        bool alpha;
+        std::uint32_t topLeft, topRight, bottomLeft, bottomRight;
+    } cases[] = {
+        {"core, 8 bits, short table", indexed(12), 8, false, kRed, kGreen, kBlue, kWhite},
+        {"core, 24 bits", core24, 24, false, kRed, kGreen, kBlue, kWhite},
+        {"40, 8 bits", indexed(40), 8, false, kRed, kGreen, kBlue, kWhite},
+        {"56, 8 bits", indexed(56), 8, false, kRed, kGreen, kBlue, kWhite},
+        {"V4, 8 bits", indexed(108), 8, false, kRed, kGreen, kBlue, kWhite},
+        {"V5, 8 bits", indexed(124), 8, false, kRed, kGreen, kBlue, kWhite},
+        {"V4, 5-6-5", bitFields(108, 16, {0xF800, 0x07E0, 0x001F, 0}, {0x1F, 0, 0xFF, 0xFF, 0, 0xF8, 0xE0, 0x07}),
+         16, false, kRed, kGreen, kBlue, kWhite},
+        {"52, reversed masks", bitFields(52, 32, {0xFF, 0xFF00, 0xFF0000}, rgba), 32, false, kRed,
+         kGreen, kBlue, kWhite},
+        {"V5, alpha mask", bitFields(124, 32, reversedRgba, rgba), 32, true, 0x800000FFu,
+         0xFF00FF00, 0x00FF0000, 0x40FFFFFF},
+        {"V5, 4-4-4-4 alpha", bitFields(124, 16, {0x0F00, 0x00F0, 0x000F, 0xF000},
+                                        {0x0F, 0x00, 0xFF, 0x0F, 0x00, 0xFF, 0xF0, 0x80}),
+         32, true, 0xFF0000FF, 0x8800FF00, 0x00FF0000, 0x00FFFFFF},
+        {"V5, alpha mask, all zero", bitFields(124, 32, reversedRgba, Bytes{0, 0, 255, 0, 255, 255, 255, 0, 255, 0, 0, 0, 0, 255, 0, 0}),
+         32, false, kRed, kGreen, kBlue, kWhite},
+        {"V5, no bit fields", v5Rgb, 32, false, kRed, kGreen, kBlue, kWhite},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes file = MakeBmp(c.fixture);
+        TQImage2 img;
+        ASSERT_TRUE(DecodeBmp(file.data(), file.size(), img)) << LastImageError();
+        EXPECT_EQ(img.Width(), 2);
+        EXPECT_EQ(img.Height(), 2);
+        EXPECT_EQ(img.BitCount(), c.bits);
+        EXPECT_EQ(img.HasAlpha(), c.alpha);
+        EXPECT_EQ(img.info->bmiHeader.biSize, 40u);
+        EXPECT_EQ(Unpacked(img, 0, 0), c.topLeft);
+        EXPECT_EQ(Unpacked(img, 1, 0), c.topRight);
+        EXPECT_EQ(Unpacked(img, 0, 1), c.bottomLeft);
+        EXPECT_EQ(Unpacked(img, 1, 1), c.bottomRight);
+    }
 }
 
 TEST(BmpLoader, RunsThatLeaveThePictureAreDropped) {
@@ -208,6 +303,10 @@ TEST(PngLoader, FormatsLoadAsTheirDibs) {
     palette1.rows = {0, 1, 2, 1};
     PngFixture palette2 = palette1;
     palette2.trns = {10, 0};
+    PngFixture paletteOpaque = palette1;
+    paletteOpaque.trns = {255, 255, 255};
+    PngFixture paletteHalf = palette1;
+    paletteHalf.trns = {255, 128};
     PngFixture deep = rgba;
     deep.bitDepth = 16;
     deep.rows = Pattern(16);
@@ -223,6 +322,8 @@ TEST(PngLoader, FormatsLoadAsTheirDibs) {
         {"grey", grey, 8, false, -1},         {"grey with alpha", greyAlpha, 32, true, -1},
         {"palette, one clear", palette1, 8, false, 1},
         {"palette, two clear", palette2, 32, true, -1},
+        {"palette, tRNS all opaque", paletteOpaque, 32, true, -1},
+        {"palette, one half clear", paletteHalf, 32, true, -1},
         {"16 bits", deep, 32, true, -1},      {"interlaced", laced, 32, true, -1},
         {"2-bit grey", bits2, 8, false, -1},
     };
@@ -271,6 +372,33 @@ TEST(PngLoader, PixelsArriveBlueGreenRed) {
     ASSERT_TRUE(DecodePng(b2.data(), b2.size(), img));
     EXPECT_EQ(std::vector<int>(img.bits, img.bits + 4), (std::vector<int>{255, 170, 85, 0}));
     EXPECT_EQ(img.ColourTable()[170].rgbRed, 170);
+}
+
+TEST(PngLoader, PaletteAlphaKeepsItsLevels) {
+    // Grey levels through a palette with tRNS: one entry half clear, or every
+    // entry opaque. Either way each pixel keeps its exact level and alpha.
+    PngFixture s;
+    s.colorType = 3;
+    s.palette = {0, 0, 0, 101, 101, 101, 203, 203, 203};
+    s.rows = {0, 1, 2, 1};
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> trns;
+        int alphaOfEntry1;
+    } cases[] = {{"one half clear", {255, 128}, 128}, {"all opaque", {255, 255, 255}, 255}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.trns = c.trns;
+        const Bytes file = MakePng(s);
+        TQImage2 img;
+        ASSERT_TRUE(DecodePng(file.data(), file.size(), img)) << LastImageError();
+        ASSERT_EQ(img.BitCount(), 32);
+        EXPECT_FALSE(img.HasTransparentColour());
+        const unsigned char* p = img.PixelAddress(1, 0);
+        EXPECT_EQ(std::vector<int>(p, p + 4), (std::vector<int>{101, 101, 101, c.alphaOfEntry1}));
+        p = img.PixelAddress(0, 1);
+        EXPECT_EQ(std::vector<int>(p, p + 4), (std::vector<int>{203, 203, 203, 255}));
+    }
 }
 
 TEST(PngLoader, DamagedFilesAreRefused) {
@@ -417,6 +545,46 @@ TEST_F(ImageFiles, ExtensionPicksTheDecoderAndTryAllFormatsFallsBack) {
     const std::string junk = Write("junk.png", Pattern(300));
     EXPECT_FALSE(LoadImageFile(junk, img, true));
     EXPECT_TRUE(img.IsEmpty());
+}
+
+TEST_F(ImageFiles, FailureGivesTheReasonOfTheDecoderTheSignatureNames) {
+    // A JPEG whose frame header claims 12-bit samples.
+    Bytes deepJpeg = MakeJpeg(JpegFixture{});
+    for (std::size_t i = 2; i + 4 < deepJpeg.size(); ++i)
+        if (deepJpeg[i] == 0xFF && deepJpeg[i + 1] == 0xC0) {
+            deepJpeg[i + 4] = 12;
+            break;
+        }
+    // A PNG whose first IDAT byte is changed: libpng names the chunk and the fault.
+    PngFixture png;
+    png.rows = Pattern(16);
+    Bytes badPng = MakePng(png);
+    const std::string text(badPng.begin(), badPng.end());
+    badPng[text.find("IDAT") + 4] ^= 0xFF;
+    BmpFixture bmp;
+    bmp.bitCount = 7;
+    bmp.pixels.assign(16, 0);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* reason;  // how the text starts
+    } cases[] = {
+        {"deep.png", deepJpeg, "JPEG: libjpeg: Unsupported JPEG data precision 12"},
+        {"deep.jpg", deepJpeg, "JPEG: libjpeg: Unsupported JPEG data precision 12"},
+        {"bad.bmp", badPng, "PNG: libpng: IDAT: "},
+        {"bad.jpg", MakeBmp(bmp), "BMP: unsupported bit count"},
+        {"junk.png", Pattern(300), "neither a BMP, a JPEG nor a PNG file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Write(c.name, c.bytes);
+        TQImage2 img;
+        EXPECT_FALSE(LoadImageFile(path, img, true));
+        EXPECT_EQ(LastImageError().rfind(c.reason, 0), 0u) << LastImageError();
+    }
+    TQImage2 img;
+    EXPECT_FALSE(LoadImageMemory(deepJpeg.data(), deepJpeg.size(), ".jpg", img));
+    EXPECT_EQ(LastImageError(), "JPEG: libjpeg: Unsupported JPEG data precision 12");
 }
 
 TEST_F(ImageFiles, LoadingResetsTransparencyAndAlpha) {

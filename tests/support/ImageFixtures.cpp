@@ -38,8 +38,14 @@ Bytes MakeBmp(const BmpFixture& s) {
         Put32(header, 2835);
         Put32(header, s.clrUsed);
         Put32(header, 0);
+        for (std::uint32_t m : s.headerMasks) Put32(header, m);
+        if (header.size() < s.headerSize) header.resize(s.headerSize, 0);
     }
-    for (std::uint32_t c : s.colours) Put32(header, c);
+    for (std::uint32_t c : s.colours) {
+        Put16(header, unsigned(c));
+        header.push_back(std::uint8_t(c >> 16));
+        if (s.headerSize != 12) header.push_back(std::uint8_t(c >> 24));
+    }
     const std::uint32_t offBits = std::uint32_t(14 + header.size() + s.offBitsDelta);
     Bytes file = {'B', 'M'};
     Put32(file, std::uint32_t(14 + header.size() + s.pixels.size()));

@@ -17,7 +17,10 @@ struct BmpFixture {
     std::uint32_t compression = 0;  // 0 none, 1 RLE8, 2 RLE4, 3 bit fields
     std::uint32_t clrUsed = 0;
     std::uint32_t sizeImage = 0;
-    std::uint32_t headerSize = 40;  // 12 writes a core header
+    // 12 writes a core header (16-bit sizes, 3-byte colour entries); 52, 56,
+    // 108 and 124 write the 40 bytes, then `headerMasks`, then zeros.
+    std::uint32_t headerSize = 40;
+    std::vector<std::uint32_t> headerMasks;  // red, green, blue (, alpha) inside the header
     std::vector<std::uint32_t> colours;  // 0x00RRGGBB as stored (blue first in the file)
     Bytes pixels;                        // exactly as they go into the file
     std::int64_t offBitsDelta = 0;       // added to the true pixel offset
