@@ -19,6 +19,8 @@ if(MINGW)
 endif()
 
 if(VELMORA_SANITIZE AND NOT WIN32)
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
-    add_link_options(-fsanitize=address,undefined)
+    # float-cast-overflow is not part of "undefined": without it a NaN or an
+    # infinity converted to an index or a sample passes unnoticed.
+    add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()

@@ -1,23 +1,88 @@
 # A headless Windows session for the tests and the main job; sourced.
-#   start_display     an Xvfb of our own on a free display number (DISPLAY set)
-#   start_wine BIN    a persistent wineserver, warmed with its output detached,
-#                     and the desktop holder from BIN (see DesktopHolder.cpp)
+#   start_display     an Xvfb of our own on the display number it picks (DISPLAY set)
+#   start_wine BIN    a Wine prefix and wineserver of this run's own (see
+#                     claim_prefix), warmed with its output detached, and the
+#                     desktop holder from BIN (see DesktopHolder.cpp)
 #   stop_session      ends what the two started; installed as an EXIT trap
+#
+# Wine prefixes. A wineserver serves one prefix, and stop_session ends ours
+# with `wineserver -k`: two runs sharing a prefix would kill each other's
+# programs. So every run holds a prefix of its own, under an flock, for as
+# long as it lives (the lock goes with the last process holding the file, so a
+# killed run frees it too):
+#   - a WINEPREFIX the caller exported is used as given; a second run on the
+#     same prefix waits for the first;
+#   - otherwise the run takes the first free slot under $VELMORA_CACHE/wine-slots,
+#     a copy of the prepared prefix made once (cp --reflink=auto -a) and reused.
+#     The test run and the main job side by side get two slots, so two servers.
+#     Kept slots beat a fresh copy per run because the prefix is over a
+#     gigabyte. Remove the wine-slots folder after setup.sh rebuilt the prefix.
 SESSION_XVFB_PID=""
 SESSION_HOLDER_PID=""
+SESSION_PREFIX_FD=""
+SESSION_SLOTS=4
 
 start_display() {
-    local n=99
-    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+    # Xvfb picks a free number itself and writes it, with a newline, to the
+    # given descriptor once it accepts connections: no race with other servers.
+    local dir n=""
+    dir=$(mktemp -d)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" </dev/null >/dev/null 2>&1 &
     SESSION_XVFB_PID=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && return 0; sleep 0.1; done
-    log "Xvfb did not start on $DISPLAY"; return 1
+    for _ in $(seq 100); do
+        if ! kill -0 "$SESSION_XVFB_PID" 2>/dev/null; then
+            log "Xvfb exited before it was ready"; SESSION_XVFB_PID=""; break
+        fi
+        if read -r n <"$dir/display" 2>/dev/null && [[ $n =~ ^[0-9]+$ ]]; then
+            rm -rf "$dir"
+            export DISPLAY=":$n"
+            return 0
+        fi
+        sleep 0.1
+    done
+    rm -rf "$dir"
+    log "Xvfb did not start"; return 1
+}
+
+claim_prefix() {
+    [ -n "$SESSION_PREFIX_FD" ] && return 0
+    if [ -n "$VELMORA_PREFIX_GIVEN" ]; then
+        exec {SESSION_PREFIX_FD}>"$WINEPREFIX/.velmora-run.lock"
+        if ! flock -n "$SESSION_PREFIX_FD"; then
+            log "waiting for another run in $WINEPREFIX"
+            flock "$SESSION_PREFIX_FD"
+        fi
+        return 0
+    fi
+    local slots=$VELMORA_CACHE/wine-slots n
+    mkdir -p "$slots"
+    for n in $(seq "$SESSION_SLOTS") wait; do
+        if [ "$n" = wait ]; then
+            n=1
+            log "all $SESSION_SLOTS Wine slots are in use; waiting for slot 1"
+            exec {SESSION_PREFIX_FD}>"$slots/$n.lock"
+            flock "$SESSION_PREFIX_FD"
+            break
+        fi
+        exec {SESSION_PREFIX_FD}>"$slots/$n.lock"
+        flock -n "$SESSION_PREFIX_FD" && break
+        exec {SESSION_PREFIX_FD}>&-
+    done
+    if [ ! -f "$slots/$n/system.reg" ]; then
+        log "copying the Wine prefix into slot $n"
+        rm -rf "$slots/$n" "$slots/$n.new"
+        # setup.sh changes the prepared prefix under the same lock.
+        (flock 9 && cp --reflink=auto -a "$VELMORA_WINE_MASTER" "$slots/$n.new") 9>"$VELMORA_WINE_MASTER.lock" ||
+            { log "cannot copy the Wine prefix"; exec {SESSION_PREFIX_FD}>&-; SESSION_PREFIX_FD=""; return 1; }
+        rm -f "$slots/$n.new/.velmora-run.lock"
+        mv "$slots/$n.new" "$slots/$n"
+    fi
+    export WINEPREFIX=$slots/$n
 }
 
 start_wine() {
     local bin=$1
+    claim_prefix || return 1
     # Wine services started by the first program would otherwise inherit the
     # output pipe of whatever runs it (ctest, ninja) and hold it open.
     wineserver -p </dev/null >/dev/null 2>&1 || true
@@ -30,8 +95,12 @@ start_wine() {
 
 stop_session() {
     [ -n "$SESSION_HOLDER_PID" ] && kill "$SESSION_HOLDER_PID" 2>/dev/null
-    wineserver -k </dev/null >/dev/null 2>&1 || true
-    wineserver -w </dev/null >/dev/null 2>&1 || true
+    # Only a prefix this run holds: anyone else's server is not ours to end.
+    if [ -n "$SESSION_PREFIX_FD" ]; then
+        wineserver -k </dev/null >/dev/null 2>&1 || true
+        wineserver -w </dev/null >/dev/null 2>&1 || true
+        exec {SESSION_PREFIX_FD}>&-
+    fi
     [ -n "$SESSION_XVFB_PID" ] && kill "$SESSION_XVFB_PID" 2>/dev/null
-    SESSION_HOLDER_PID=""; SESSION_XVFB_PID=""
+    SESSION_HOLDER_PID=""; SESSION_XVFB_PID=""; SESSION_PREFIX_FD=""
 }

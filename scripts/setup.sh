@@ -94,6 +94,12 @@ $(dpkg-query -W -f='${Version}' googletest)"
 }
 
 setup_wine() {
+    # Runs copy the prepared prefix under this lock (see session.sh).
+    if [ "$WINEPREFIX" = "$VELMORA_WINE_MASTER" ]; then
+        mkdir -p "$(dirname "$VELMORA_WINE_MASTER")"
+        exec 9>"$VELMORA_WINE_MASTER.lock"
+        flock 9
+    fi
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         log "creating the Wine prefix $WINEPREFIX"
         mkdir -p "$(dirname "$WINEPREFIX")"

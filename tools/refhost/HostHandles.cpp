@@ -52,6 +52,17 @@ HostHandles::Block* HostHandles::Find(ps::Handle h) const {
     return nullptr;
 }
 
+int HostHandles::LiveCount() const {
+    return int(std::count_if(blocks_.begin(), blocks_.end(), [](const auto& b) { return b->live; }));
+}
+
+int HostHandles::HeldLocks() const {
+    int locks = 0;
+    for (const auto& b : blocks_)
+        if (b->live) locks += b->lockCount;
+    return locks;
+}
+
 bool HostHandles::Owns(ps::Handle h) const { return Find(h) != nullptr; }
 
 ps::int32 HostHandles::Size(ps::Handle h) const {
@@ -82,7 +93,11 @@ void PS_CALLBACK HostHandles::DisposeProc(ps::Handle h) {
         ++active->badCalls;
         return;
     }
+    // The record stays, so a second dispose is still recognised as bad; the
+    // memory goes, as in a host that runs all day.
     b->live = false;
+    std::vector<char>().swap(b->storage);
+    b->data = nullptr;
     ++active->disposed;
 }
 

@@ -24,6 +24,11 @@ public:
     int LockCount(ps::Handle h) const;
     std::vector<char> Bytes(ps::Handle h) const;
 
+    // What the plug-in still holds of this store: handles made and not
+    // disposed, and locks taken and not given back (summed over the handles).
+    int LiveCount() const;
+    int HeldLocks() const;
+
     bool failNew = false;         // newProc answers null
     bool reportZeroSize = false;  // getSizeProc answers 0, as some hosts do
     int badCalls = 0;             // calls with a handle this store never made

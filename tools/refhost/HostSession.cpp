@@ -75,6 +75,8 @@ ps::OSErr HostSession::Call(ps::int16 selector, ps::int16 resultWord) {
 }
 
 ps::OSErr HostSession::Run() {
+    advanceCalls = abortCalls = continueCalls = 0;
+    progress.clear();
     ps::OSErr err = ps::noErr;
     if (options_.runParameters && (err = Call(ps::kSelectorParameters)) != ps::noErr) return err;
     if ((err = Call(ps::kSelectorPrepare)) != ps::noErr) return err;
@@ -91,6 +93,14 @@ ps::OSErr HostSession::Run() {
     WriteBack();
     const ps::OSErr finish = Call(ps::kSelectorFinish);
     return err != ps::noErr ? err : finish;
+}
+
+bool HostSession::ReplaceImage(const HostImage& image) {
+    if (image.width != image_.width || image.height != image_.height || image.planes != image_.planes)
+        return false;
+    image_.pixels = image.pixels;
+    servedOut_ = {};
+    return true;
 }
 
 std::string HostSession::ErrorText() const {

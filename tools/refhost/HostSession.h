@@ -24,7 +24,7 @@ struct HostOptions {
     int failAdvanceAfter = -1;    // advanceState fails on every call after the first N
     ps::OSErr failAdvanceCode = ps::memFullErr;
     bool noErrorString = false;   // errorString left null
-    bool misalignedStack = false; // x86: call the entry with the stack 8 bytes off 16
+    bool misalignedStack = false; // x86: call the entry with esp at 4 (mod 16)
     bool hasFilterRect = false;
     ps::Rect filterRect{};        // default: the whole image
 };
@@ -42,8 +42,13 @@ public:
     ps::OSErr Call(ps::int16 selector, ps::int16 resultWord = 0);
 
     // A whole run: [Parameters,] Prepare, Start, the Continue loop, Finish.
-    // Stops at the first failing selector and answers its code.
+    // Stops at the first failing selector and answers its code. The counters
+    // below start again at every run.
     ps::OSErr Run();
+
+    // Puts new pixels of the same size and planes in the document, as a host
+    // that filters the same picture again; the record and its handles stay.
+    bool ReplaceImage(const HostImage& image);
 
     // Serves the requests standing in the record, as advanceState and the
     // Continue loop do: writes back the last output, checks each request and

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include <windows.h>
+
 #include "RefHost.h"
 
 namespace {
@@ -27,9 +29,25 @@ void Usage() {
         "  --no-error-string       offer no errorString buffer\n"
         "  --new-fails             newProc answers null\n"
         "  --zero-handle-size      getSizeProc answers 0, as some hosts do\n"
-        "  --misaligned-stack      x86: call the entry with an 8-byte aligned stack\n"
+        "  --misaligned-stack      x86: call the entry with esp at 4 (mod 16)\n"
         "  --time                  print how long the selectors took (PNG reading and\n"
-        "                          writing are outside the timed part)");
+        "                          writing are outside the timed part)\n"
+        "  --repeat N              run the filter N times in this process, as a host that\n"
+        "                          keeps the library loaded: the same input and record each\n"
+        "                          time, every run a whole selector sequence with the dialog\n"
+        "                          answered. Sets VELMORA_DIAGNOSTICS=1 for the library and\n"
+        "                          prints, before run 1, after run 1 and after run N:\n"
+        "                            repeat <when>: handles=H locks=L parameters=P owners: ...\n"
+        "                          H: handles made through the host's procedures and not\n"
+        "                          disposed, besides the parameter record (P: 1 if held);\n"
+        "                          L: locks not given back; owners: the library's live\n"
+        "                          counts from VELMORA_LIVE_OWNERS, or \"not reported\"\n"
+        "  --rss-handshake         at each of those three points also print\n"
+        "                            rss-point before|first|last\n"
+        "                          and wait for a line on standard input, so that the\n"
+        "                          program that started us can read VmRSS from\n"
+        "                          /proc/PID/status of our Linux process (under Wine the\n"
+        "                          process's own memory counters answer 0)");
 }
 
 bool ReadFile(const std::string& path, std::vector<char>& bytes) {
@@ -37,6 +55,32 @@ bool ReadFile(const std::string& path, std::vector<char>& bytes) {
     if (!in) return false;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
+}
+
+// The plug-in's live owner counts ("gdi=0 dc=0 ..."), which it publishes in
+// the process environment after every selector when diagnostics are on.
+std::string OwnerCounts() {
+    char value[1024] = {};
+    const DWORD n = GetEnvironmentVariableA("VELMORA_LIVE_OWNERS", value, sizeof value);
+    if (n == 0 || n >= sizeof value) return "not reported";
+    return value;
+}
+
+void ReportHeld(const char* when, RefHost& host) {
+    HostHandles& handles = host.Handles();
+    const ps::Handle params = host.Record().parameters;
+    const int kept = params && handles.Owns(params) ? 1 : 0;
+    std::printf("repeat %s: handles=%d locks=%d parameters=%d owners: %s\n", when,
+                handles.LiveCount() - kept, handles.HeldLocks(), kept, OwnerCounts().c_str());
+    std::fflush(stdout);
+}
+
+void Handshake(bool wanted, const char* point) {
+    if (!wanted) return;
+    std::printf("rss-point %s\n", point);
+    std::fflush(stdout);
+    char line[64];
+    if (!std::fgets(line, sizeof line, stdin)) std::fprintf(stderr, "velmora-host: no answer at %s\n", point);
 }
 
 bool WriteFile(const std::string& path, const std::vector<char>& bytes) {
@@ -55,7 +99,8 @@ int main(int argc, char** argv) {
     HostOptions options;
     DialogResponder::Options dialogs;
     std::string maskPath, paramsFile;
-    bool zeroSize = false, newFails = false, timed = false;
+    bool zeroSize = false, newFails = false, timed = false, handshake = false;
+    int repeat = 0;  // 0: one run, no report
     for (int i = 4; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -96,12 +141,25 @@ int main(int argc, char** argv) {
         else if (a == "--zero-handle-size") zeroSize = true;
         else if (a == "--misaligned-stack") options.misalignedStack = true;
         else if (a == "--time") timed = true;
+        else if (a == "--repeat") {
+            repeat = std::atoi(next().c_str());
+            if (repeat < 1) {
+                std::fprintf(stderr, "--repeat wants a count of 1 or more\n");
+                return 2;
+            }
+        } else if (a == "--rss-handshake") handshake = true;
         else {
             std::fprintf(stderr, "unknown option %s\n", a.c_str());
             Usage();
             return 2;
         }
     }
+
+    // A value left in the environment must not pass for the library's report.
+    SetEnvironmentVariableA("VELMORA_LIVE_OWNERS", nullptr);
+    if (repeat > 0) SetEnvironmentVariableA("VELMORA_DIAGNOSTICS", "1");  // read at load
+    const bool reporting = repeat > 0;
+    if (repeat == 0) repeat = 1;
 
     std::string error;
     PluginModule plugin;
@@ -119,6 +177,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora-host: images are limited to 32767 pixels a side\n");
         return 1;
     }
+    const HostImage input = reporting ? image : HostImage{};
     RefHost host(plugin, std::move(image), options, dialogs);
     host.Handles().reportZeroSize = zeroSize;
     host.Handles().failNew = newFails;
@@ -138,10 +197,29 @@ int main(int argc, char** argv) {
     if (!paramsFile.empty() && ReadFile(paramsFile, stored) && !stored.empty())
         host.RestoreParameters(stored);
 
-    const auto started = std::chrono::steady_clock::now();
-    const ps::OSErr result = host.Run();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (reporting) ReportHeld("before", host);
+    Handshake(handshake, "before");
+    ps::OSErr result = ps::noErr;
+    int succeeded = 0;
+    double seconds = 0;
+    for (int run = 1; run <= repeat; ++run) {
+        if (run > 1) host.ReplaceImage(input);
+        SetEnvironmentVariableA("VELMORA_LIVE_OWNERS", nullptr);  // this run's report only
+        const auto started = std::chrono::steady_clock::now();
+        result = host.Run();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        succeeded += result == ps::noErr;
+        if (reporting && run == 1) {
+            ReportHeld("after run 1", host);
+            Handshake(handshake, "first");
+        }
+    }
+    if (reporting) {
+        const std::string when = "after run " + std::to_string(repeat);
+        ReportHeld(when.c_str(), host);
+        Handshake(handshake, "last");
+        std::printf("runs: %d of %d ended with noErr\n", succeeded, repeat);
+    }
 
     for (const auto& seen : host.Dialogs().SeenWindows())
         std::printf("dialog: \"%s\"%s%s\n", seen.title.c_str(), seen.text.empty() ? "" : ": ",
@@ -159,7 +237,7 @@ int main(int argc, char** argv) {
         const ps::Rect& r = host.Record().filterRect;
         const double pixels = double(r.right - r.left) * double(r.bottom - r.top);
         std::printf("selectors: %.1f ms, %.1f Mpx/s over the filter rectangle\n", seconds * 1e3,
-                    pixels / seconds / 1e6);
+                    pixels * repeat / seconds / 1e6);
     }
     if (result == ps::errReportString) std::printf("error string: %s\n", host.ErrorText().c_str());
     if (!host.lastRequestError.empty())
@@ -173,5 +251,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("output: %s\n", outputPath.c_str());
-    return result == ps::noErr ? 0 : 3;
+    return succeeded == repeat ? 0 : 3;
 }
