@@ -31,6 +31,8 @@
 
 #include <exception>
 
+#include "MouseButton.h"
+
 // Receives failures raised while handling messages.
 class FailureSink {
 public:
@@ -39,8 +41,6 @@ public:
 protected:
     ~FailureSink() = default;
 };
-
-enum class MouseButton { Left, Middle, Right };
 
 class CWnd {
 public:
