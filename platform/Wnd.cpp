@@ -153,7 +153,7 @@ bool CWnd::DecodeMouse(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
     case WM_RBUTTONDBLCLK: handled = OnMouseDoubleClick(MouseButton::Right, keys, p); return true;
     case WM_MOUSEMOVE: handled = OnMouseMove(keys, p); return true;
     case WM_MOUSEWHEEL:
-        handled = OnMouseWheel(short(HIWORD(wp)), LOWORD(wp), p);
+        handled = OnMouseWheelMessage(short(HIWORD(wp)), LOWORD(wp), p);
         return true;
     default: return false;
     }
@@ -228,12 +228,12 @@ bool CWnd::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         result = 0;
-        return OnKeyDown(UINT(wp), LOWORD(lp), HIWORD(lp));
+        return OnKeyDownMessage(UINT(wp), LOWORD(lp), HIWORD(lp));
     case WM_KEYUP:
     case WM_SYSKEYUP:
         result = 0;
-        return OnKeyUp(UINT(wp), LOWORD(lp), HIWORD(lp));
-    case WM_CHAR: result = 0; return OnChar(UINT(wp), LOWORD(lp), HIWORD(lp));
+        return OnKeyUpMessage(UINT(wp), LOWORD(lp), HIWORD(lp));
+    case WM_CHAR: result = 0; return OnCharMessage(UINT(wp), LOWORD(lp), HIWORD(lp));
     case WM_GETDLGCODE: {
         UINT code = 0;
         if (!OnGetDlgCode(reinterpret_cast<const MSG*>(lp), code)) return false;

@@ -113,15 +113,15 @@ protected:
     virtual bool OnMouseUp(MouseButton /*b*/, UINT /*keys*/, POINT /*p*/) { return false; }
     virtual bool OnMouseDoubleClick(MouseButton /*b*/, UINT /*keys*/, POINT /*p*/) { return false; }
     virtual bool OnMouseMove(UINT /*keys*/, POINT /*p*/) { return false; }
-    virtual bool OnMouseWheel(int /*delta*/, UINT /*keys*/, POINT /*screen*/) { return false; }
+    virtual bool OnMouseWheelMessage(int /*delta*/, UINT /*keys*/, POINT /*screen*/) { return false; }
     virtual bool OnMouseLeave() { return false; }
     virtual bool OnCaptureChanged(HWND /*newCapture*/) { return false; }
     virtual bool OnSetCursor(HWND /*over*/, int /*hitTest*/) { return false; }
 
     // The keyboard; `repeat` is the message's repeat count.
-    virtual bool OnKeyDown(UINT /*vk*/, int /*repeat*/, UINT /*flags*/) { return false; }
-    virtual bool OnKeyUp(UINT /*vk*/, int /*repeat*/, UINT /*flags*/) { return false; }
-    virtual bool OnChar(UINT /*ch*/, int /*repeat*/, UINT /*flags*/) { return false; }
+    virtual bool OnKeyDownMessage(UINT /*vk*/, int /*repeat*/, UINT /*flags*/) { return false; }
+    virtual bool OnKeyUpMessage(UINT /*vk*/, int /*repeat*/, UINT /*flags*/) { return false; }
+    virtual bool OnCharMessage(UINT /*ch*/, int /*repeat*/, UINT /*flags*/) { return false; }
     // Which keys a control wants in a dialog (DLGC_ flags); `msg` may be null.
     virtual bool OnGetDlgCode(const MSG* /*msg*/, UINT& /*code*/) { return false; }
     virtual bool OnSetFocus(HWND /*previous*/) { return false; }

@@ -78,7 +78,7 @@ protected:
         capture.Lost();
         return true;
     }
-    bool OnKeyDown(UINT vk, int repeat, UINT) override {
+    bool OnKeyDownMessage(UINT vk, int repeat, UINT) override {
         seen.push_back("key " + std::to_string(vk));
         lastRepeat = repeat;
         return true;
