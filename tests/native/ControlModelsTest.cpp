@@ -8,6 +8,7 @@
 
 #include "AutoScrollModel.h"
 #include "BorderGeometry.h"
+#include "ButtonFace.h"
 #include "CaptureCount.h"
 #include "ColorScheme.h"
 #include "ControlIdCounter.h"
@@ -693,6 +694,53 @@ TEST(ColorScheme, DefaultAndPluginSchemes) {
     EXPECT_NE(PluginListColorScheme(), p);
 }
 
+namespace {
+
+ButtonFacePixels Face(int width, int height, std::vector<std::uint8_t> bgr) {
+    return ButtonFacePixels{width, height, std::move(bgr)};
+}
+
+}  // namespace
+
+TEST(ButtonFace, NormalFaceMapsTheThreeGreys) {
+    const ColorScheme scheme = PluginDialogColorScheme();
+    struct Row {
+        const char* name;
+        std::uint8_t r, g, b;
+        std::uint32_t expected;
+    };
+    const Row rows[] = {
+        {"near white", 250, 250, 250, scheme.highlight},
+        {"near dark grey, channels apart", 120, 128, 135, scheme.shadow},
+        {"light grey", 192, 192, 192, scheme.face},
+        {"one channel off", 192, 100, 192, 0xC064C0},
+        {"8 away is still near", 247, 255, 255, scheme.highlight},
+        {"9 away is not", 246, 255, 255, 0xFFFFF6},
+        {"black stays", 0, 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        const ButtonFacePixels out = NormalButtonFace(Face(1, 1, {r.b, r.g, r.r}), scheme);
+        EXPECT_EQ(out.At(0, 0), r.expected) << r.name;
+    }
+}
+
+TEST(ButtonFace, DisabledFaceEmbossesDarkStrokes) {
+    ColorScheme s;
+    s.face = 1;
+    s.highlight = 2;
+    s.shadow = 3;
+    // 2 x 2: a black pixel at the top left, the rest light grey.
+    const ButtonFacePixels out =
+        DisabledButtonFace(Face(2, 2, {0, 0, 0, 192, 192, 192, 192, 192, 192, 192, 192, 192}), s);
+    ASSERT_EQ(out.width, 3);
+    ASSERT_EQ(out.height, 3);
+    const std::uint32_t expected[3][3] = {{3, 1, 1}, {1, 2, 1}, {1, 1, 1}};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(out.At(x, y), expected[y][x]) << x << "," << y;
+    EXPECT_EQ(DisabledButtonFace(Face(2, 2, {0, 0, 0}), s).width, 0) << "bytes short of the size";
+    EXPECT_EQ(NormalButtonFace(ButtonFacePixels{}, s).width, 0);
+}
+
 // Every button face is a 16 x 16 picture in the four greys that the bitmap
 // button recolours (255, 192, 128) or keeps (0); any other colour would show
 // unchanged whatever the colour scheme.
@@ -738,5 +786,16 @@ TEST(ButtonBitmaps, SizeAndGreys) {
                 glyph += p[0] != 192;
             }
         EXPECT_GT(glyph, 8) << name << " draws something";
+        // Its disabled look must still show the glyph.
+        ButtonFacePixels pixels{16, 16, {}};
+        for (int y = 0; y < 16; ++y)
+            pixels.bgr.insert(pixels.bgr.end(), image.PixelAddress(0, y),
+                              image.PixelAddress(0, y) + 48);
+        const ColorScheme scheme = PluginDialogColorScheme();
+        const ButtonFacePixels disabled = DisabledButtonFace(pixels, scheme);
+        int shadow = 0;
+        for (int y = 0; y < disabled.height; ++y)
+            for (int x = 0; x < disabled.width; ++x) shadow += disabled.At(x, y) == scheme.shadow;
+        EXPECT_GT(shadow, 8) << name << " disabled";
     }
 }
