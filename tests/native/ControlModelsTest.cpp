@@ -18,6 +18,7 @@
 #include "EditTextUpdates.h"
 #include "ImageLoader.h"
 #include "IntegerEditModel.h"
+#include "MouseRouter.h"
 #include "SliderEditPlacement.h"
 #include "SliderModel.h"
 #include "TQImage2.h"
@@ -559,6 +560,98 @@ TEST(ControlBase, IdCounterRestartsInsteadOfOverflowing) {
     ControlIdCounter ids(INT_MAX);
     EXPECT_EQ(ids.Next(), INT_MAX);
     EXPECT_EQ(ids.Next(), 555);
+}
+
+namespace {
+
+// The operations of a list of actions, hover left out, as a compact string:
+// P press, C click, D double-click, S drag start, M drag, E drag end,
+// X drag cancel, c capture, r release capture, a/s auto-scroll start/stop.
+std::string Ops(const std::vector<MouseAction>& actions) {
+    std::string s;
+    for (const MouseAction& a : actions) {
+        switch (a.op) {
+            case MouseOp::Hover: break;
+            case MouseOp::Press: s += 'P'; break;
+            case MouseOp::Click: s += 'C'; break;
+            case MouseOp::DoubleClick: s += 'D'; break;
+            case MouseOp::DragStart: s += 'S'; break;
+            case MouseOp::Drag: s += 'M'; break;
+            case MouseOp::DragEnd: s += 'E'; break;
+            case MouseOp::DragCancel: s += 'X'; break;
+            case MouseOp::CaptureMouse: s += 'c'; break;
+            case MouseOp::ReleaseMouse: s += 'r'; break;
+            case MouseOp::StartAutoScroll: s += 'a'; break;
+            case MouseOp::StopAutoScroll: s += 's'; break;
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST(MouseRouter, Sequences) {
+    const auto L = MouseButton::Left;
+    const auto R = MouseButton::Right;
+    {
+        SCOPED_TRACE("press and release within the threshold: one press, one click");
+        MouseRouter m;
+        EXPECT_EQ(Ops(m.Press(L, 10, 10)), "cP");
+        EXPECT_EQ(Ops(m.Move(14, 13, 4, 3)), "");
+        EXPECT_EQ(Ops(m.Release(L, 14, 13)), "rC");
+        EXPECT_EQ(m.Active(), MouseButton::None);
+    }
+    {
+        SCOPED_TRACE("drag, with a right press and release ignored on the way");
+        MouseRouter m;
+        m.Press(L, 10, 10);
+        const std::vector<MouseAction> start = m.Move(15, 10, 4, 3);
+        EXPECT_EQ(Ops(start), "SaM");
+        EXPECT_EQ(start[1].x, 10) << "drag start at the anchor";
+        EXPECT_EQ(Ops(m.Press(R, 20, 20)), "");
+        EXPECT_EQ(Ops(m.Release(R, 20, 20)), "");
+        EXPECT_EQ(Ops(m.Move(30, 10, 4, 3)), "M");
+        EXPECT_EQ(Ops(m.Release(L, 30, 10)), "rsE");
+    }
+    {
+        SCOPED_TRACE("Escape during a drag cancels; Escape without one does nothing");
+        MouseRouter m;
+        m.Press(L, 10, 10);
+        EXPECT_EQ(Ops(m.Cancel()), "");
+        m.Move(10, 20, 4, 3);
+        EXPECT_EQ(Ops(m.Cancel()), "sXr");
+        EXPECT_EQ(Ops(m.Release(L, 10, 20)), "") << "the release after a cancel is ignored";
+        EXPECT_EQ(Ops(m.Press(L, 0, 0)), "cP");
+    }
+    {
+        SCOPED_TRACE("capture lost during a drag, then a new press captures again");
+        MouseRouter m;
+        m.Press(R, 10, 10);
+        m.Move(30, 10, 4, 3);
+        EXPECT_EQ(Ops(m.CaptureLost()), "ssX");
+        EXPECT_EQ(Ops(m.Press(L, 0, 0)), "cP");
+    }
+    {
+        SCOPED_TRACE("capture lost without a drag frees the button");
+        MouseRouter m;
+        m.Press(L, 10, 10);
+        m.CaptureLost();
+        EXPECT_EQ(Ops(m.Press(L, 0, 0)), "cP");
+    }
+    {
+        SCOPED_TRACE("double-click changes no state");
+        MouseRouter m;
+        EXPECT_EQ(Ops(m.DoubleClick(L, 1, 1)), "D");
+        EXPECT_EQ(m.Active(), MouseButton::None);
+    }
+    {
+        SCOPED_TRACE("nested capture: the drag's release keeps a drop-down's capture");
+        MouseRouter m;
+        EXPECT_TRUE(m.Capture().Acquire());
+        EXPECT_EQ(Ops(m.Press(L, 0, 0)), "P");
+        EXPECT_EQ(Ops(m.Release(L, 0, 0)), "C");
+        EXPECT_TRUE(m.Capture().Release());
+    }
 }
 
 TEST(BorderGeometry, Frames) {

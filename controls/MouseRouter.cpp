@@ -1,0 +1,76 @@
+#include "MouseRouter.h"
+
+#include "DragThreshold.h"
+
+std::vector<MouseAction> MouseRouter::Press(MouseButton button, std::int32_t x, std::int32_t y) {
+    std::vector<MouseAction> out;
+    if (active_ != MouseButton::None || button == MouseButton::None) return out;
+    active_ = button;
+    anchorX_ = x;
+    anchorY_ = y;
+    if (capture_.Acquire()) out.push_back({MouseOp::CaptureMouse, button, x, y});
+    out.push_back({MouseOp::Press, button, x, y});
+    return out;
+}
+
+std::vector<MouseAction> MouseRouter::DoubleClick(MouseButton button, std::int32_t x,
+                                                  std::int32_t y) {
+    return {{MouseOp::DoubleClick, button, x, y}};
+}
+
+std::vector<MouseAction> MouseRouter::Move(std::int32_t x, std::int32_t y, int dragWidth,
+                                           int dragHeight) {
+    std::vector<MouseAction> out{{MouseOp::Hover, MouseButton::None, x, y}};
+    if (active_ == MouseButton::None) return out;
+    if (!dragging_ && ExceedsDragThreshold(anchorX_, anchorY_, x, y, dragWidth, dragHeight)) {
+        dragging_ = true;
+        out.push_back({MouseOp::DragStart, active_, anchorX_, anchorY_});
+        out.push_back({MouseOp::StartAutoScroll, active_, x, y});
+    }
+    if (dragging_) out.push_back({MouseOp::Drag, active_, x, y});
+    return out;
+}
+
+std::vector<MouseAction> MouseRouter::Release(MouseButton button, std::int32_t x, std::int32_t y) {
+    std::vector<MouseAction> out;
+    if (button == MouseButton::None || button != active_) return out;
+    const bool dragged = dragging_;
+    active_ = MouseButton::None;
+    dragging_ = false;
+    ReleaseCounted(out, button);
+    if (dragged) {
+        out.push_back({MouseOp::StopAutoScroll, button, x, y});
+        out.push_back({MouseOp::DragEnd, button, x, y});
+    } else {
+        out.push_back({MouseOp::Click, button, x, y});
+    }
+    return out;
+}
+
+std::vector<MouseAction> MouseRouter::Cancel() {
+    std::vector<MouseAction> out;
+    if (!dragging_) return out;
+    const MouseButton button = active_;
+    dragging_ = false;
+    out.push_back({MouseOp::StopAutoScroll, button, anchorX_, anchorY_});
+    out.push_back({MouseOp::DragCancel, button, anchorX_, anchorY_});
+    active_ = MouseButton::None;
+    ReleaseCounted(out, button);
+    return out;
+}
+
+std::vector<MouseAction> MouseRouter::CaptureLost() {
+    capture_.Lost();
+    std::vector<MouseAction> out{{MouseOp::StopAutoScroll, active_, anchorX_, anchorY_}};
+    std::vector<MouseAction> cancel = Cancel();
+    out.insert(out.end(), cancel.begin(), cancel.end());
+    // A press without a drag loses its button too: the release will go to the
+    // window that took the capture, so waiting for it would block every later
+    // press of this control.
+    active_ = MouseButton::None;
+    return out;
+}
+
+void MouseRouter::ReleaseCounted(std::vector<MouseAction>& out, MouseButton button) {
+    if (capture_.Release()) out.push_back({MouseOp::ReleaseMouse, button, anchorX_, anchorY_});
+}

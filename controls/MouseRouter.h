@@ -1,0 +1,70 @@
+// MouseRouter: how an owner-drawn control turns raw button presses, moves and
+// releases into its operations (press, click, double-click, drag start, drag,
+// drag end, drag cancel, hover) for the left, middle and right buttons. One
+// button at a time is active; a press of another is ignored until it is
+// released. A drag starts once the pointer leaves the platform's drag
+// rectangle around the press point.
+//
+// The window layer feeds the messages in and carries out the returned actions
+// in order: capture and release the mouse, start and stop auto-scroll, call the
+// operations. Points are client pixels.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "CaptureCount.h"
+
+enum class MouseButton : int { None = 0, Left = 1, Middle = 2, Right = 3 };
+
+enum class MouseOp {
+    Hover,
+    Press,
+    Click,
+    DoubleClick,
+    DragStart,  // at the anchor (press) point
+    Drag,
+    DragEnd,
+    DragCancel,
+    CaptureMouse,
+    ReleaseMouse,
+    StartAutoScroll,
+    StopAutoScroll,
+};
+
+struct MouseAction {
+    MouseOp op;
+    MouseButton button;
+    std::int32_t x;
+    std::int32_t y;
+};
+
+class MouseRouter {
+public:
+    std::vector<MouseAction> Press(MouseButton button, std::int32_t x, std::int32_t y);
+    // Double-clicks go straight to the operation and change no state.
+    std::vector<MouseAction> DoubleClick(MouseButton button, std::int32_t x, std::int32_t y);
+    // dragWidth, dragHeight: the system drag rectangle (SM_CXDRAG, SM_CYDRAG).
+    std::vector<MouseAction> Move(std::int32_t x, std::int32_t y, int dragWidth, int dragHeight);
+    std::vector<MouseAction> Release(MouseButton button, std::int32_t x, std::int32_t y);
+    // Escape: cancels a running drag; nothing otherwise.
+    std::vector<MouseAction> Cancel();
+    // Another window took the capture: nothing is held any more, auto-scroll
+    // stops, and a running drag is cancelled.
+    std::vector<MouseAction> CaptureLost();
+
+    MouseButton Active() const { return active_; }
+    bool Dragging() const { return dragging_; }
+    const CaptureCount& Capture() const { return capture_; }
+    // Nested capture for other users of the control (a drop-down list).
+    CaptureCount& Capture() { return capture_; }
+
+private:
+    void ReleaseCounted(std::vector<MouseAction>& out, MouseButton button);
+
+    MouseButton active_ = MouseButton::None;
+    std::int32_t anchorX_ = 0;
+    std::int32_t anchorY_ = 0;
+    bool dragging_ = false;
+    CaptureCount capture_;
+};
