@@ -9,8 +9,10 @@
 #include "AutoScrollModel.h"
 #include "BorderGeometry.h"
 #include "ButtonFace.h"
+#include "ButtonGeometry.h"
 #include "CaptureCount.h"
 #include "ColorScheme.h"
+#include "ControlArrangement.h"
 #include "ControlIdCounter.h"
 #include "DragThreshold.h"
 #include "EditCharacterFilter.h"
@@ -654,6 +656,22 @@ TEST(MouseRouter, Sequences) {
     }
 }
 
+TEST(ControlArrangement, StackAndRows) {
+    const std::vector<TQRect> two = {{157, 140, 171, 154}, {0, 0, 30, 10}};
+    // Stack directly above: 22 x 22, fy = -1.
+    ArrangeStep above{22, 22, 0, 0, 0.0, -1.0};
+    EXPECT_EQ(ArrangeControlRects(two, above),
+              (std::vector<TQRect>{{157, 140, 179, 162}, {157, 118, 179, 140}}));
+    // Leftwards and rightwards rows of 24 x 24 buttons.
+    const std::vector<TQRect> three = {{200, 10, 224, 34}, {}, {}};
+    EXPECT_EQ(ArrangeControlRects(three, {24, 24, 0, 0, -1.0, 0.0})[2], (TQRect{152, 10, 176, 34}));
+    EXPECT_EQ(ArrangeControlRects(three, {24, 24, 0, 0, 1.0, 0.0})[2], (TQRect{248, 10, 272, 34}));
+    // Own sizes with width -1; floor of a negative fraction goes down.
+    const std::vector<TQRect> own = {{0, 0, 5, 5}, {50, 50, 60, 70}};
+    EXPECT_EQ(ArrangeControlRects(own, {-1, 0, 1, 0, -0.5, 0.0})[1], (TQRect{-2, 0, 8, 20}));
+    EXPECT_TRUE(ArrangeControlRects({}, {}).empty());
+}
+
 TEST(BorderGeometry, Frames) {
     struct Row {
         const char* name;
@@ -832,6 +850,95 @@ TEST(ButtonFace, DisabledFaceEmbossesDarkStrokes) {
         for (int x = 0; x < 3; ++x) EXPECT_EQ(out.At(x, y), expected[y][x]) << x << "," << y;
     EXPECT_EQ(DisabledButtonFace(Face(2, 2, {0, 0, 0}), s).width, 0) << "bytes short of the size";
     EXPECT_EQ(NormalButtonFace(ButtonFacePixels{}, s).width, 0);
+}
+
+TEST(ButtonGeometry, DrawingByStyle) {
+    struct Row {
+        std::uint32_t style;
+        ButtonDrawing drawing;
+    };
+    const Row rows[] = {
+        {0, ButtonDrawing::PushButton},
+        {1, ButtonDrawing::DefaultPushButton},
+        {3, ButtonDrawing::CheckBox},
+        {3 | 0x1000, ButtonDrawing::PushButton},
+        {6, ButtonDrawing::CheckBox},
+        {9, ButtonDrawing::RadioButton},
+        {9 | 0x1000, ButtonDrawing::PushButton},
+        {7, ButtonDrawing::GroupBox},
+        {8, ButtonDrawing::None},
+        {11, ButtonDrawing::None},
+        {12, ButtonDrawing::PushButton},
+        {0x50010000 | 1, ButtonDrawing::DefaultPushButton},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(ButtonDrawingFor(r.style), r.drawing) << std::hex << r.style;
+}
+
+TEST(ButtonGeometry, ContentAndBitmap) {
+    const TQRect client{0, 0, 22, 22};
+    EXPECT_EQ(PushButtonContent(client, false, false), (TQRect{2, 2, 20, 20}));
+    EXPECT_EQ(PushButtonContent(client, true, false), (TQRect{3, 3, 19, 19}));
+    EXPECT_EQ(PushButtonContent(client, false, true), (TQRect{3, 3, 21, 21}));
+    const TQRect content = PushButtonContent(client, false, false);
+    EXPECT_EQ(BitmapPlacement(content, 16, 16, false, false), (TQRect{3, 3, 19, 19}));
+    EXPECT_EQ(BitmapPlacement(content, 16, 16, true, false), (TQRect{2, 2, 19, 19}));
+    EXPECT_EQ(BitmapPlacement(content, 16, 16, false, true), (TQRect{4, 4, 20, 20}));
+}
+
+TEST(ButtonGeometry, CheckBoxLayout) {
+    const TQRect client{0, 0, 100, 21};
+    struct Row {
+        const char* name;
+        std::uint32_t style;
+        TQRect square;
+        int captionLeft, captionRight;
+    };
+    const Row rows[] = {
+        {"left, centred", 3, {0, 4, 13, 17}, 16, 100},
+        {"left text: square at the right", 3 | 0x20, {87, 4, 100, 17}, 0, 84},
+        {"top", 3 | 0x400, {0, 0, 13, 13}, 16, 100},
+        {"bottom", 3 | 0x800, {0, 8, 13, 21}, 16, 100},
+        {"both vertical bits: centred", 3 | 0xC00, {0, 4, 13, 17}, 16, 100},
+    };
+    for (const Row& r : rows) {
+        const CheckBoxLayout l = CheckBoxLayoutFor(client, r.style);
+        EXPECT_EQ(l.square, r.square) << r.name;
+        EXPECT_EQ(l.caption.left, r.captionLeft) << r.name;
+        EXPECT_EQ(l.caption.right, r.captionRight) << r.name;
+    }
+    EXPECT_FALSE(CheckBoxLayoutFor({0, 0, 10, 13}, 0x20).caption.Width() < 0);
+}
+
+TEST(ButtonGeometry, CheckMark) {
+    // 11 x 11 inside a 13 x 13 square: runs of 5, the long stroke down from
+    // the top right to column 4, the short one back up to column 0.
+    const std::vector<TQRect> runs = CheckMarkRuns({0, 0, 11, 11});
+    std::vector<int> tops;
+    for (const TQRect& r : runs) {
+        EXPECT_EQ(r.Height(), 5);
+        EXPECT_EQ(r.Width(), 1);
+        EXPECT_LE(r.bottom, 11);
+        tops.push_back(r.top);
+    }
+    EXPECT_EQ(tops, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 5, 4, 3, 2}));
+    EXPECT_EQ(runs.front().left, 10);
+    EXPECT_EQ(runs.back().left, 0);
+    EXPECT_TRUE(CheckMarkRuns({0, 0, 11, 2}).empty());
+    EXPECT_TRUE(CheckMarkRuns({5, 5, 0, 20}).empty());
+}
+
+TEST(ButtonGeometry, CaptionFormat) {
+    EXPECT_EQ(CaptionFormatFor(0, true).horizontal, CaptionAlign::Centre);
+    EXPECT_EQ(CaptionFormatFor(0, false).horizontal, CaptionAlign::Start);
+    EXPECT_EQ(CaptionFormatFor(0x200, true).horizontal, CaptionAlign::End);
+    EXPECT_EQ(CaptionFormatFor(0x100, true).horizontal, CaptionAlign::Start);
+    EXPECT_EQ(CaptionFormatFor(0x300, false).horizontal, CaptionAlign::Centre);
+    EXPECT_EQ(CaptionFormatFor(0x400, false).vertical, CaptionAlign::Start);
+    EXPECT_EQ(CaptionFormatFor(0x800, false).vertical, CaptionAlign::End);
+    EXPECT_EQ(CaptionFormatFor(0, false).vertical, CaptionAlign::Centre);
+    EXPECT_TRUE(CaptionFormatFor(0x2000, false).wordWrap);
+    EXPECT_FALSE(CaptionFormatFor(0, false).wordWrap);
 }
 
 // Every button face is a 16 x 16 picture in the four greys that the bitmap
