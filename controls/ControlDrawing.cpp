@@ -1,0 +1,72 @@
+#include "ControlDrawing.h"
+
+#include "GdiOwners.h"
+
+namespace {
+COLORREF ColourOf(BorderColor c, const ColorScheme& s) {
+    switch (c) {
+    case BorderColor::Highlight: return s.highlight;
+    case BorderColor::Light: return s.light;
+    case BorderColor::Shadow: return s.shadow;
+    case BorderColor::DarkShadow: return s.darkShadow;
+    case BorderColor::Text: return s.text;
+    }
+    return s.text;
+}
+
+void FillLines(HDC dc, const std::vector<TQRect>& lines, COLORREF colour, int dx, int dy) {
+    BrushOwner brush(CreateSolidBrush(colour));
+    for (const TQRect& l : lines) {
+        const RECT r{l.left + dx, l.top + dy, l.right + dx, l.bottom + dy};
+        FillRect(dc, &r, brush.Get());
+    }
+}
+}  // namespace
+
+void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
+    BrushOwner brush(CreateSolidBrush(colour));
+    FillRect(dc, &rect, brush.Get());
+}
+
+void DrawBorder(HDC dc, int style, const RECT& rect, const ColorScheme& scheme) {
+    for (const BorderFrame& frame : BorderFrames(style, ToTQRect(rect))) {
+        const std::vector<TQRect> edges = FrameEdges(frame.rect);
+        // Top and left take the first colour, bottom and right the second.
+        for (std::size_t i = 0; i < edges.size(); ++i)
+            FillSolid(dc, ToRECT(edges[i]),
+                      ColourOf(i < 2 ? frame.topLeft : frame.bottomRight, scheme));
+    }
+}
+
+void DrawNonClientBorder(HWND hwnd, const ColorScheme& scheme) {
+    const LONG_PTR style = GetWindowLongPtrA(hwnd, GWL_STYLE);
+    const LONG_PTR exStyle = GetWindowLongPtrA(hwnd, GWL_EXSTYLE);
+    if (!(exStyle & WS_EX_CLIENTEDGE) && !(style & WS_BORDER)) return;
+    RECT window{}, client{};
+    GetWindowRect(hwnd, &window);
+    GetClientRect(hwnd, &client);
+    const RECT whole{0, 0, window.right - window.left, window.bottom - window.top};
+    const int frame = ((whole.bottom - whole.top) - (client.bottom - client.top)) / 2;
+    const int borderStyle = frame == 1 ? kBorderFlat : GetParent(hwnd) ? kBorderSunken : kBorderRaised;
+    HDC dc = GetWindowDC(hwnd);
+    if (!dc) return;
+    ++CurrentLiveCounts().deviceContexts;
+    DrawBorder(dc, borderStyle, whole, scheme);
+    ReleaseDC(hwnd, dc);
+    --CurrentLiveCounts().deviceContexts;
+}
+
+void FillAround(HDC dc, const RECT& outer, const RECT& inner, COLORREF colour) {
+    FillLines(dc, BandsAround(ToTQRect(outer), ToTQRect(inner)), colour, 0, 0);
+}
+
+void DrawArrow(HDC dc, int direction, POINT centre, int size, const ColorScheme& scheme,
+               bool enabled) {
+    const std::vector<TQRect> lines = ArrowLines(direction, centre.x, centre.y, size);
+    if (enabled) {
+        FillLines(dc, lines, scheme.text, 0, 0);
+        return;
+    }
+    FillLines(dc, lines, scheme.highlight, 1, 1);
+    FillLines(dc, lines, scheme.shadow, 0, 0);
+}
