@@ -1,0 +1,37 @@
+// The control gallery: every toolkit control in each of its states (normal,
+// hot, pressed, focused, disabled, checked), in the plug-in dialog's colour
+// scheme, in one window that is saved as a PNG. Each family of controls adds
+// its rows from its own file.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ColorScheme.h"
+#include "Wnd.h"
+
+// Where a row puts its controls, and what keeps them alive.
+struct GalleryRowContext {
+    HWND parent;                  // the gallery window; controls are its children
+    RECT area;                    // the row's area in the parent's client coordinates
+    const ColorScheme* scheme;    // the plug-in dialog's scheme
+    std::vector<std::unique_ptr<CWnd>>* keep;  // owns the controls for the window's life
+    UINT nextId;                  // ids the row may use: nextId .. nextId + 99
+};
+
+struct GalleryRow {
+    std::string title;
+    int height;                   // pixels
+    std::function<void(GalleryRowContext&)> create;
+};
+
+// The rows of each family, defined in GalleryButtons.cpp, GalleryEdits.cpp,
+// GallerySliders.cpp, GalleryBase.cpp.
+std::vector<GalleryRow> BaseGalleryRows();
+std::vector<GalleryRow> ButtonGalleryRows();
+std::vector<GalleryRow> EditGalleryRows();
+std::vector<GalleryRow> SliderGalleryRows();

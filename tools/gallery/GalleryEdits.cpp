@@ -1,0 +1,3 @@
+#include "Gallery.h"
+
+std::vector<GalleryRow> EditGalleryRows() { return {}; }

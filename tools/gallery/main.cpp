@@ -1,0 +1,151 @@
+// velmora-gallery: shows every toolkit control in each of its states in the
+// plug-in dialog's colour scheme and saves the window as a PNG.
+//   velmora-gallery OUT.png [--wait]
+// With --wait the window stays open until it is closed.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "ControlDrawing.h"
+#include "Gallery.h"
+#include "GdiOwners.h"
+#include "HostImage.h"
+
+namespace {
+constexpr int kWidth = 900;
+constexpr int kTitleWidth = 230;
+constexpr int kGap = 8;
+
+class GalleryWindow : public CWnd {
+public:
+    explicit GalleryWindow(const ColorScheme& scheme) : scheme_(scheme) {}
+    ~GalleryWindow() override { DestroyWindow(); }
+
+    bool Build() {
+        rows_ = BaseGalleryRows();
+        for (auto family : {ButtonGalleryRows(), EditGalleryRows(), SliderGalleryRows()})
+            rows_.insert(rows_.end(), family.begin(), family.end());
+        int height = kGap;
+        for (const auto& row : rows_) height += row.height + kGap;
+        RECT frame{0, 0, kWidth, height};
+        AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+        if (!CreateEx(0, OwnWindowClass("Gallery"), "Velmora controls", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                      RECT{20, 20, 20 + frame.right - frame.left, 20 + frame.bottom - frame.top}, nullptr, 0))
+            return false;
+        int top = kGap;
+        UINT id = 1000;
+        for (const auto& row : rows_) {
+            GalleryRowContext context{m_hWnd, RECT{kTitleWidth, top, kWidth - kGap, top + row.height}, &scheme_,
+                                      &controls_, id};
+            row.create(context);
+            top += row.height + kGap;
+            id += 100;
+        }
+        ShowWindow(SW_SHOW);
+        UpdateWindow(m_hWnd);
+        return true;
+    }
+
+    bool SavePng(const std::string& path) {
+        const RECT client = ClientRect();
+        const int w = client.right, h = client.bottom;
+        ClientDC screen(m_hWnd);
+        MemoryDC memory(screen);
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        BitmapOwner section(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        if (!section || !bits) return false;
+        {
+            SelectedObject selected(memory, section.Get());
+            BitBlt(memory, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+        }
+        HostImage image{w, h, 3, std::vector<std::uint8_t>(std::size_t(w) * h * 3)};
+        const auto* bgra = static_cast<const std::uint8_t*>(bits);
+        for (std::size_t i = 0; i < std::size_t(w) * h; ++i) {
+            image.pixels[i * 3] = bgra[i * 4 + 2];
+            image.pixels[i * 3 + 1] = bgra[i * 4 + 1];
+            image.pixels[i * 3 + 2] = bgra[i * 4];
+        }
+        std::string error;
+        if (!WritePng(path, image, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return false;
+        }
+        return true;
+    }
+
+protected:
+    bool OnEraseBackground(HDC dc) override {
+        FillSolid(dc, ClientRect(), scheme_.face);
+        return true;
+    }
+    bool OnPaint() override {
+        PaintDC dc(m_hWnd);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, scheme_.text);
+        SelectedObject font(dc, GetStockObject(DEFAULT_GUI_FONT));
+        int top = kGap;
+        for (const auto& row : rows_) {
+            RECT r{kGap, top, kTitleWidth - kGap, top + row.height};
+            DrawTextA(dc, row.title.c_str(), -1, &r, DT_LEFT | DT_VCENTER | DT_WORDBREAK | DT_NOPREFIX);
+            top += row.height + kGap;
+        }
+        return true;
+    }
+    bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override {
+        if (msg == WM_DESTROY) PostQuitMessage(0);
+        return CWnd::HandleMessage(msg, wp, lp, result);
+    }
+
+private:
+    const ColorScheme& scheme_;
+    std::vector<GalleryRow> rows_;
+    std::vector<std::unique_ptr<CWnd>> controls_;
+};
+
+void Pump(int milliseconds) {
+    const DWORD until = GetTickCount() + DWORD(milliseconds);
+    MSG msg;
+    while (GetTickCount() < until) {
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(5);
+    }
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::puts("usage: velmora-gallery OUT.png [--wait]");
+        return 2;
+    }
+    const bool wait = argc > 2 && std::strcmp(argv[2], "--wait") == 0;
+    static const ColorScheme scheme = PluginDialogColorScheme();
+    int rc = 0;
+    {
+        GalleryWindow gallery(scheme);
+        if (!gallery.Build()) {
+            std::fprintf(stderr, "the gallery window could not be created\n");
+            return 1;
+        }
+        Pump(600);  // tooltips, timers and the first paints settle
+        if (!gallery.SavePng(argv[1])) rc = 1;
+        else std::printf("saved %s\n", argv[1]);
+        if (wait) {
+            MSG msg;
+            while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+        }
+    }
+    const LiveCounts left = CurrentLiveCounts();
+    if (left != LiveCounts{}) {
+        std::fprintf(stderr, "left behind: %s\n", FormatLiveCounts(left).c_str());
+        rc = 1;
+    }
+    return rc;
+}
