@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The control gallery: every toolkit control in each of its states, in the
+# plug-in dialog's colours, saved as build/gallery/gallery-<preset>.png. With a
+# DISPLAY the window stays open until you close it; without one it runs under
+# a private Xvfb and only saves the picture.
+#   bash scripts/gallery.sh [win64|win32]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/env.sh"
+. "$here/session.sh"
+cd "$VELMORA_ROOT"
+preset=${1:-win64}
+case "$preset" in win32) loader=/usr/lib/wine/wine ;; win64) loader=/usr/lib/wine/wine64 ;;
+    *) log "usage: gallery.sh [win64|win32]"; exit 2 ;; esac
+
+bash "$here/setup.sh"
+bash "$here/build.sh" "$preset"
+out=$VELMORA_ROOT/build/gallery
+mkdir -p "$out"
+wait=(--wait)
+trap stop_session EXIT
+if [ -z "${DISPLAY:-}" ]; then
+    start_display
+    wait=()
+fi
+start_wine ""
+$loader "build/$preset/bin/velmora-gallery.exe" "$out/gallery-$preset.png" "${wait[@]}"
