@@ -1,0 +1,217 @@
+#include "TQCustomScrollBar.h"
+
+#include "ControlDrawing.h"
+
+namespace {
+// A fine two-colour pattern for the track: alternate pixels.
+BrushOwner HalftoneBrush() {
+    static const WORD rows[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+    BitmapOwner pattern(CreateBitmap(8, 8, 1, 1, rows));
+    return BrushOwner(pattern ? CreatePatternBrush(pattern.Get()) : nullptr);
+}
+}  // namespace
+
+TQCustomScrollBar::~TQCustomScrollBar() { DestroyWindow(); }
+
+bool TQCustomScrollBar::Create(std::uint32_t flags, const RECT& rect, HWND parent, UINT id) {
+    model_.flags = flags;
+    if (!CreateEx(0, ControlWindowClass(), "TQCustomScrollBar", WS_CHILD | WS_VISIBLE, rect, parent, id))
+        return false;
+    timerId_ = UINT_PTR(NextId());
+    return true;
+}
+
+void TQCustomScrollBar::SetFlags(std::uint32_t flags) {
+    model_.flags = flags;
+    Repaint();
+}
+
+void TQCustomScrollBar::SetScrollInfo(ScrollInfo& info) {
+    model_.SetScrollInfo(info);
+    Repaint();
+}
+
+int TQCustomScrollBar::SetPos(int position) {
+    const int limited = model_.SetPos(position);
+    Repaint();
+    return limited;
+}
+
+int TQCustomScrollBar::Length() const {
+    const RECT r = ClientRect();
+    return model_.Vertical() ? r.bottom : r.right;
+}
+
+int TQCustomScrollBar::Thickness() const {
+    const RECT r = ClientRect();
+    return model_.Vertical() ? r.right : r.bottom;
+}
+
+int TQCustomScrollBar::PartAt(POINT p) const {
+    const RECT r = ClientRect();
+    return model_.PartAt(PtInRect(&r, p) != FALSE, Along(p), Length(), Thickness());
+}
+
+void TQCustomScrollBar::Repaint() {
+    if (!m_hWnd) return;
+    InvalidateRect(m_hWnd, nullptr, FALSE);
+    UpdateWindow(m_hWnd);
+}
+
+void TQCustomScrollBar::Send(int code, int position) {
+    SendMessageA(GetParent(), model_.Vertical() ? WM_VSCROLL : WM_HSCROLL,
+                 MAKEWPARAM(code, position), reinterpret_cast<LPARAM>(m_hWnd));
+}
+
+void TQCustomScrollBar::DoStep() {
+    const ScrollStep s = model_.Step(hot_);
+    if (!s.send) return;
+    if (s.moved) {
+        NotifyParent(kMovedItself);
+        Repaint();
+    }
+    Send(s.code, model_.info.position);
+}
+
+void TQCustomScrollBar::OnLeftButtonDown(POINT p, UINT) {
+    lastPoint_ = pressPoint_ = p;
+    hot_ = PartAt(p);
+    thumbDragging_ = false;
+    DoStep();
+    repeat_.Start(m_hWnd, timerId_, UINT(ScrollFirstDelayMs([] {
+                      int k = 0;
+                      SystemParametersInfoA(SPI_GETKEYBOARDDELAY, 0, &k, 0);
+                      return k;
+                  }())));
+    Repaint();
+}
+
+bool TQCustomScrollBar::OnTimer(UINT_PTR id) {
+    if (id != timerId_) return TQControlBase::OnTimer(id);
+    if (ActiveButton() != MouseButton::Left || thumbDragging_) {
+        repeat_.Stop();
+        return true;
+    }
+    hot_ = PartAt(lastPoint_);
+    DoStep();
+    DWORD speed = 0;
+    SystemParametersInfoA(SPI_GETKEYBOARDSPEED, 0, &speed, 0);
+    repeat_.Start(m_hWnd, timerId_, UINT(ScrollRepeatMs(int(speed))));
+    return true;
+}
+
+void TQCustomScrollBar::OnMouseHover(POINT p, UINT) {
+    lastPoint_ = p;
+    // A press on the thumb stays on it until the drag starts or the button
+    // is released; only held steps follow the pointer.
+    if (ActiveButton() != MouseButton::Left || thumbDragging_ || hot_ == kPartThumb) return;
+    const int part = PartAt(p);
+    if (part == hot_) return;
+    hot_ = part;  // a held page step stops when the pointer leaves its area
+    Repaint();
+}
+
+void TQCustomScrollBar::OnLeftClick(POINT, UINT) {
+    repeat_.Stop();
+    Repaint();
+}
+
+void TQCustomScrollBar::OnLeftDragStart(POINT, UINT) {
+    if (hot_ == kPartThumb) {
+        thumbDragging_ = true;
+        positionAtDragStart_ = model_.info.position;
+        repeat_.Stop();
+    }
+    NotifyParent(kDragStarted);
+}
+
+void TQCustomScrollBar::OnLeftDrag(POINT p, UINT) {
+    if (!thumbDragging_) return;
+    const int track = ScrollBarModel::TrackLength(Length(), Thickness());
+    const int position = model_.DragPosition(positionAtDragStart_, Along(p) - Along(pressPoint_), track);
+    model_.info.position = model_.info.trackPosition = position;
+    if (model_.Live()) {
+        NotifyParent(kMovedItself);
+        Repaint();
+    }
+    Send(kThumbTrack, position);
+    NotifyParent(kDragged);
+}
+
+void TQCustomScrollBar::OnLeftDragEnd(POINT, UINT) {
+    if (thumbDragging_) {
+        thumbDragging_ = false;
+        Send(kThumbTrack, model_.info.position);
+        Send(kEndScroll, model_.info.position);
+        NotifyParent(kDragEnded);
+    } else {
+        repeat_.Stop();
+    }
+    Repaint();
+}
+
+void TQCustomScrollBar::OnLeftDragCancel(POINT, UINT) {
+    if (thumbDragging_) {
+        thumbDragging_ = false;
+        model_.info.position = model_.info.trackPosition = positionAtDragStart_;
+        Send(kThumbTrack, model_.info.position);
+        Send(kEndScroll, model_.info.position);
+        NotifyParent(kDragCancelled);
+    } else {
+        repeat_.Stop();
+    }
+    Repaint();
+}
+
+bool TQCustomScrollBar::OnMouseWheel(UINT, int delta, POINT) {
+    // Forward (a positive distance) moves towards the start, as the
+    // platform's own bars do.
+    const int saved = hot_;
+    const int notches = (delta < 0 ? -delta : delta) / WHEEL_DELTA;
+    hot_ = delta > 0 ? kPartFirstArrow : kPartSecondArrow;
+    for (int i = 0; i < notches; ++i) DoStep();
+    hot_ = saved;
+    return true;
+}
+
+void TQCustomScrollBar::DrawTrackPart(HDC dc, const RECT& r, bool pressed) {
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    const ColorScheme& s = Scheme();
+    BrushOwner brush = HalftoneBrush();
+    SetTextColor(dc, pressed ? s.shadow : s.light);
+    SetBkColor(dc, pressed ? s.darkShadow : s.highlight);
+    FillRect(dc, &r, brush.Get());
+}
+
+void TQCustomScrollBar::Draw(HDC dc) {
+    const ColorScheme& s = Scheme();
+    const RECT client = ClientRect();
+    FillSolid(dc, client, s.face);
+    const bool vertical = model_.Vertical();
+    const int length = Length(), b = std::min(Thickness(), length / 2);
+    const bool enabled = IsWindowEnabled(m_hWnd) != FALSE;
+    const bool held = ActiveButton() == MouseButton::Left && !thumbDragging_;
+    auto span = [&](int from, int to) {
+        return vertical ? RECT{0, from, client.right, to} : RECT{from, 0, to, client.bottom};
+    };
+    const RECT arrows[2] = {span(0, b), span(length - b, length)};
+    const int directions[2] = {vertical ? kArrowUp : kArrowLeft, vertical ? kArrowDown : kArrowRight};
+    for (int i = 0; i < 2; ++i) {
+        const bool pressed = held && hot_ == (i == 0 ? kPartFirstArrow : kPartSecondArrow);
+        FillSolid(dc, arrows[i], s.face);
+        DrawBorder(dc, pressed ? kBorderSunken : kBorderRaised, arrows[i], s);
+        const POINT centre{(arrows[i].left + arrows[i].right) / 2 + (pressed ? 1 : 0),
+                           (arrows[i].top + arrows[i].bottom) / 2 + (pressed ? 1 : 0)};
+        DrawArrow(dc, directions[i], centre, 4, s, enabled);
+    }
+    const int track = ScrollBarModel::TrackLength(length, b);
+    const ThumbGeometry g = model_.Geometry(track);
+    const int start = b;
+    DrawTrackPart(dc, span(start, start + g.before), held && hot_ == kPartBefore);
+    if (g.hasThumb && g.thumb > 0) {
+        const RECT thumb = span(start + g.before, start + g.before + g.thumb);
+        FillSolid(dc, thumb, s.face);
+        DrawBorder(dc, kBorderRaised, thumb, s);
+    }
+    DrawTrackPart(dc, span(start + g.before + g.thumb, start + track), held && hot_ == kPartAfter);
+}
