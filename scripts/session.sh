@@ -16,7 +16,8 @@
 #     a copy of the prepared prefix made once (cp --reflink=auto -a) and reused.
 #     The test run and the main job side by side get two slots, so two servers.
 #     Kept slots beat a fresh copy per run because the prefix is over a
-#     gigabyte. Remove the wine-slots folder after setup.sh rebuilt the prefix.
+#     gigabyte. A slot whose version stamp differs from the prepared prefix's
+#     (setup.sh writes it) is copied again.
 SESSION_XVFB_PID=""
 SESSION_HOLDER_PID=""
 SESSION_PREFIX_FD=""
@@ -68,7 +69,9 @@ claim_prefix() {
         flock -n "$SESSION_PREFIX_FD" && break
         exec {SESSION_PREFIX_FD}>&-
     done
-    if [ ! -f "$slots/$n/system.reg" ]; then
+    # A slot copied before setup last changed the prepared prefix is copied again.
+    if [ ! -f "$slots/$n/system.reg" ] ||
+        ! cmp -s "$slots/$n/.velmora-prefix-version" "$VELMORA_WINE_MASTER/.velmora-prefix-version"; then
         log "copying the Wine prefix into slot $n"
         rm -rf "$slots/$n" "$slots/$n.new"
         # setup.sh changes the prepared prefix under the same lock.

@@ -10,7 +10,10 @@ set -euo pipefail
 PACKAGES="cmake ninja-build make g++ dpkg-dev clang libclang-rt-14-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev nasm
   libpng-dev libjpeg62-turbo-dev zlib1g-dev googletest libgtest-dev libbenchmark-dev
-  wine wine64 wine32:i386 xvfb xauth imagemagick"
+  wine wine64 wine32:i386 fonts-wine xvfb xauth imagemagick clang-format"
+
+# What setup does to the Wine prefix; runs recopy their slots when it changes.
+PREFIX_VERSION=2
 
 install_packages() {
     local missing=""
@@ -112,6 +115,15 @@ setup_wine() {
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
         wineserver -w </dev/null >/dev/null 2>&1 || true
     fi
+    # A bare prefix has no Windows fonts: every face is drawn as a wider
+    # substitute and the caption buttons as letters. Debian's fonts-wine has
+    # them, in a folder this Wine does not search.
+    local fonts=$WINEPREFIX/drive_c/windows/Fonts
+    if [ ! -f "$fonts/tahoma.ttf" ] && ls /usr/share/wine/fonts/*.ttf >/dev/null 2>&1; then
+        mkdir -p "$fonts"
+        cp /usr/share/wine/fonts/*.ttf "$fonts/"
+    fi
+    echo "$PREFIX_VERSION" > "$WINEPREFIX/.velmora-prefix-version"
 }
 
 install_packages
