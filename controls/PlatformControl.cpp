@@ -26,8 +26,11 @@ void PlatformControl::DestroyOwnWindow() {
 bool PlatformControl::CreatePlatform(const char* className, const char* text, DWORD style,
                                      const RECT& rect, HWND parent, UINT id, DWORD exStyle) {
     if (m_hWnd) return false;
-    HWND hwnd = CreateWindowExA(exStyle, className, text ? text : "", style | WS_CHILD, rect.left,
-                                rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
+    // Created hidden and shown once subclassed, so the platform never paints
+    // its own look (frame included) first.
+    const DWORD hidden = (style | WS_CHILD) & ~DWORD(WS_VISIBLE);
+    HWND hwnd = CreateWindowExA(exStyle, className, text ? text : "", hidden, rect.left, rect.top,
+                                rect.right - rect.left, rect.bottom - rect.top, parent,
                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
                                 static_cast<HINSTANCE>(CurrentModuleHandle()), nullptr);
     if (!hwnd) return false;
@@ -37,8 +40,9 @@ bool PlatformControl::CreatePlatform(const char* className, const char* text, DW
     }
     created_ = true;
     ++CurrentLiveCounts().windows;
-    // The window was painted by the platform before we saw it.
-    Invalidate();
+    if (style & WS_VISIBLE)
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                     SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return true;
 }
 

@@ -103,6 +103,15 @@ protected:
     void SetUp() override {
         start = CurrentLiveCounts();
         ASSERT_TRUE(parent.Create());
+        // Buttons take the focus when pressed; with the parent not yet active
+        // Wine waits on the X server at every such focus change.
+        SetForegroundWindow(parent);
+        SetFocus(parent);
+        for (int i = 0; i < 50 && GetActiveWindow() != parent.GetSafeHwnd(); ++i) {
+            Pump();
+            Sleep(10);
+        }
+        Pump();
     }
     void TearDown() override { Pump(); }
 
