@@ -209,7 +209,7 @@ void TQCustomEditBox::Draw(HDC dc) {
         SetTextColor(dc, ink);
         SetBkColor(dc, paper);
         const int x = kTextMargin - scroll_ + PrefixWidth(dc, text, run.start);
-        ExtTextOutA(dc, x, y, ETO_CLIPPED | ETO_OPAQUE, &clip, text.data() + run.start, UINT(run.length), nullptr);
+        ExtTextOutA(dc, x, y, ETO_CLIPPED, &clip, text.data() + run.start, UINT(run.length), nullptr);
     }
 }
 

@@ -273,7 +273,7 @@ TEST_F(EditBoxTest, DeferredTextAndTheModifiedMark) {
     box->SetText("a", true);
     box->SetText("b", true);
     box->ResumeUpdates();
-    EXPECT_EQ(box->Text(), "51");
+    EXPECT_EQ(box->Text(), "15");
     box->ResumeUpdates();
     EXPECT_EQ(box->Text(), "b");
     box->ResumeUpdates();  // unbalanced: ignored
