@@ -53,6 +53,11 @@ int FontHeight(HDC dc) {
     return metrics.tmHeight;
 }
 
+// The text of a box whose value the program changed but the box does not
+// show yet: a colour of its own, apart from the scheme's, so it never reads
+// as disabled or selected text.
+constexpr COLORREF kModifiedText = RGB(0, 0, 160);
+
 bool ShiftHeld() { return GetKeyState(VK_SHIFT) < 0; }
 bool ControlHeld() { return GetKeyState(VK_CONTROL) < 0; }
 }  // namespace
@@ -205,7 +210,7 @@ void TQCustomEditBox::Draw(HDC dc) {
         if (!enabled) ink = s.disabledText, paper = s.face;
         else if (run.selected) ink = s.selectedText, paper = s.selection;
         // A value the program holds but the box does not show yet.
-        else if (updates_.Modified()) ink = s.selection;
+        else if (updates_.Modified()) ink = kModifiedText;
         SetTextColor(dc, ink);
         SetBkColor(dc, paper);
         const int x = kTextMargin - scroll_ + PrefixWidth(dc, text, run.start);
