@@ -469,30 +469,44 @@ TEST_F(EditBoxTest, DestroyedWhileTheSpinRepeatsAndHoldsTheMouse) {
     }
 }
 
-TEST_F(EditBoxTest, ThousandCyclesLeaveNothing) {
+// A thousand create, use and destroy cycles of each control hold nothing more
+// at the end; the integer box and the spin go while held half the time.
+TEST_F(EditBoxTest, ThousandEditBoxesLeaveNothing) {
     const LiveCounts before = CurrentLiveCounts();
     for (int i = 0; i < 1000; ++i) {
-        {
-            auto box = MakeBox<TQCustomEditBox>();
-            SetFocus(*box);
-            TypeChars(*box, "abc");
-            box->SetSelection(0, 2);
-            UpdateWindow(*box);
-        }
-        {
-            auto box = MakeBox<TQCustomIntegerEditBox>();
-            box->SetRangeWithSpin(0, 10, true);
-            SetFocus(*box);
-            SendMessageA(*box->SpinButton(), WM_LBUTTONDOWN, MK_LBUTTON, At(3, 2));
-            SendMessageA(*box, WM_KEYDOWN, VK_UP, 1);
-            UpdateWindow(*box->SpinButton());
-            if (i % 2) SendMessageA(*box->SpinButton(), WM_LBUTTONUP, 0, At(3, 2));
-        }
+        auto box = MakeBox<TQCustomEditBox>();
+        SetFocus(*box);
+        TypeChars(*box, "abc");
+        box->SetSelection(0, 2);
+        UpdateWindow(*box);
+        box.reset();
+        ASSERT_EQ(FormatLiveCounts(CurrentLiveCounts()), FormatLiveCounts(before)) << i;
+    }
+}
+
+TEST_F(EditBoxTest, ThousandIntegerBoxesWithSpinLeaveNothing) {
+    const LiveCounts before = CurrentLiveCounts();
+    for (int i = 0; i < 1000; ++i) {
+        auto box = MakeBox<TQCustomIntegerEditBox>();
+        box->SetRangeWithSpin(0, 10, true);
+        SendMessageA(*box->SpinButton(), WM_LBUTTONDOWN, MK_LBUTTON, At(3, 2));
+        SendMessageA(*box, WM_KEYDOWN, VK_UP, 1);
+        UpdateWindow(*box->SpinButton());
+        if (i % 2) SendMessageA(*box->SpinButton(), WM_LBUTTONUP, 0, At(3, 2));
+        box.reset();
+        ASSERT_EQ(FormatLiveCounts(CurrentLiveCounts()), FormatLiveCounts(before)) << i;
+    }
+}
+
+TEST_F(EditBoxTest, ThousandSpinButtonsLeaveNothing) {
+    const LiveCounts before = CurrentLiveCounts();
+    for (int i = 0; i < 1000; ++i) {
         {
             TQCustomSpinButton spin(nullptr);
             spin.Create(WS_VISIBLE, RECT{200, 10, 215, 32}, parent_, 9);
             SendMessageA(spin, WM_LBUTTONDOWN, MK_LBUTTON, At(3, 2));
             UpdateWindow(spin);
+            if (i % 2) SendMessageA(spin, WM_LBUTTONUP, 0, At(3, 2));
         }
         ASSERT_EQ(FormatLiveCounts(CurrentLiveCounts()), FormatLiveCounts(before)) << i;
     }
