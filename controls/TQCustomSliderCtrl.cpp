@@ -87,8 +87,8 @@ void TQCustomSliderCtrl::Initialise() {
         if (box->Create(parent, ToRECT(placed.box), kEditBoxId, (style & WS_VISIBLE) != 0,
                         (style & WS_DISABLED) == 0)) {
             editBox_ = std::move(box);
-            editBox_->SetRange(model_.Minimum(), model_.Maximum());
-            UpdateEditBox();
+            editBox_->SetColorScheme(&Scheme());
+            SetEditBoxRange();
             // Right after the slider in the tab order.
             SetWindowPos(editBox_->GetSafeHwnd(), m_hWnd, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -108,13 +108,13 @@ HWND TQCustomSliderCtrl::EditBoxWindow() const {
 
 void TQCustomSliderCtrl::SetRangeMin(int minimum, bool redraw) {
     model_.SetRangeMin(minimum);
-    if (editBox_) editBox_->SetRange(model_.Minimum(), model_.Maximum());
+    SetEditBoxRange();
     if (redraw && m_hWnd) Invalidate();
 }
 
 void TQCustomSliderCtrl::SetRangeMax(int maximum, bool redraw) {
     model_.SetRangeMax(maximum);
-    if (editBox_) editBox_->SetRange(model_.Minimum(), model_.Maximum());
+    SetEditBoxRange();
     if (redraw && m_hWnd) Invalidate();
 }
 
@@ -134,6 +134,14 @@ bool TQCustomSliderCtrl::AddTick(int value, int flags, int length, const std::st
     if (!model_.AddTick(value, flags, length, label)) return false;
     if (m_hWnd) Invalidate();
     return true;
+}
+
+void TQCustomSliderCtrl::SetEditBoxRange() {
+    if (!editBox_) return;
+    editBox_->SetRange(model_.Minimum(), model_.Maximum());
+    // The box moves a value outside its new range to a bound; it shows where
+    // the slider is instead.
+    UpdateEditBox();
 }
 
 void TQCustomSliderCtrl::UpdateEditBox() {

@@ -118,6 +118,7 @@ protected:
     void StopRepeat();
     // The box shows the position again.
     void UpdateEditBox();
+    void SetEditBoxRange();
 
     SliderModel model_;
 

@@ -15,6 +15,7 @@
 #include "GdiOwners.h"
 #include "LiveCounts.h"
 #include "ReplaceDialogItem.h"
+#include "TQCustomEditBox.h"
 #include "TQCustomSliderCtrl.h"
 #include "TQDialogHelper.h"
 #include "VexaSliderCtrl.h"
@@ -453,6 +454,8 @@ TEST_F(SliderTest, EditBoxShowsAndTakesTheValue) {
     auto slider = Make(0, 200, 42, area,
                        std::make_unique<TQCustomSliderCtrl>(TQCustomSliderCtrl::kWithEditBox, 4));
     HWND box = slider->EditBoxWindow();
+    auto* boxObject = dynamic_cast<TQCustomEditBox*>(CWnd::FromHandle(box));
+    ASSERT_NE(boxObject, nullptr);
     char text[32] = {};
     SendKey(*slider, VK_RIGHT);
     GetWindowTextA(box, text, sizeof text);
@@ -468,14 +471,27 @@ TEST_F(SliderTest, EditBoxShowsAndTakesTheValue) {
     for (const Typed& t : typed) {
         parent.scrolls.clear();
         SetFocus(box);
-        SendMessageA(box, EM_SETSEL, 0, -1);
+        boxObject->SetSelection(0, std::string::npos);
         for (const char* c = t.keys; *c; ++c) SendMessageA(box, WM_CHAR, WPARAM(*c), 1);
-        SendMessageA(box, WM_CHAR, VK_RETURN, 1);
+        SendMessageA(box, WM_KEYDOWN, VK_RETURN, 1);
         EXPECT_EQ(slider->GetPos(), t.expectedPos) << t.keys;
         GetWindowTextA(box, text, sizeof text);
         EXPECT_STREQ(text, t.shown) << t.keys;
         EXPECT_EQ(parent.Codes(), (std::vector<int>{kSliderThumbPosition, kSliderEndScroll})) << t.keys;
     }
+    // Leaving the box: it moves a value past the range to the bound, which
+    // the slider then takes. Leaving it unchanged reports nothing.
+    parent.scrolls.clear();
+    SetFocus(box);
+    boxObject->SetSelection(0, std::string::npos);
+    for (char c : std::string("250")) SendMessageA(box, WM_CHAR, WPARAM(c), 1);
+    SetFocus(*slider);
+    EXPECT_EQ(slider->GetPos(), 200);
+    EXPECT_EQ(parent.Codes(), (std::vector<int>{kSliderThumbPosition, kSliderEndScroll}));
+    parent.scrolls.clear();
+    SetFocus(box);
+    SetFocus(*slider);
+    EXPECT_TRUE(parent.scrolls.empty());
 
     // The box follows the slider's state and goes with it.
     slider->EnableWindow(false);
