@@ -109,14 +109,18 @@ int SliderModel::KeyDown(int virtualKey) {
         case kVkUp: offset_ = Limited(offset_ - 1); return kSliderDecreasedByOne;
         case kVkRight:
         case kVkDown: offset_ = Limited(offset_ + 1); return kSliderIncreasedByOne;
+        case kVkPageUp: offset_ = Limited(offset_ - Page()); return kSliderDecreasedByPage;
+        case kVkPageDown: offset_ = Limited(offset_ + Page()); return kSliderIncreasedByPage;
+        case kVkHome: offset_ = 0; return kSliderThumbPosition;
+        case kVkEnd: offset_ = Limited(Span()); return kSliderThumbPosition;
         default: return -1;
     }
 }
 
 int SliderModel::KeyUp(int virtualKey) const {
-    const bool arrow = virtualKey == kVkLeft || virtualKey == kVkUp || virtualKey == kVkRight ||
-                       virtualKey == kVkDown;
-    return arrow ? kSliderEndScroll : -1;
+    const bool known = (virtualKey >= kVkLeft && virtualKey <= kVkDown) ||
+                       (virtualKey >= kVkPageUp && virtualKey <= kVkHome);
+    return known ? kSliderEndScroll : -1;
 }
 
 int SliderModel::Wheel(std::int32_t wheelDelta, bool ctrl) {

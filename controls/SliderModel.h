@@ -78,8 +78,9 @@ public:
     // most this many values: more could not be told apart on any screen, and a
     // tick per value of a wide range would exhaust memory.
     static constexpr std::int64_t kMaxAutomaticTicks = 4096;
-    // Virtual-key codes of the arrow keys.
+    // Virtual-key codes of the keys the slider answers.
     static constexpr int kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28;
+    static constexpr int kVkPageUp = 0x21, kVkPageDown = 0x22, kVkEnd = 0x23, kVkHome = 0x24;
 
     // Range and position.
     void SetRangeMin(std::int32_t minimum);
@@ -115,8 +116,11 @@ public:
 
     // User actions. Each returns what to notify; -1 for nothing.
     // Left/Up: offset - 1, notify 0; Right/Down: offset + 1, notify 1.
+    // Page Up: offset - page, notify 2; Page Down: offset + page, notify 3,
+    // as a trackbar pages. Home and End go to either end and notify the final
+    // position (4), a code every parent of the slider already handles.
     int KeyDown(int virtualKey);
-    // Releasing an arrow key ends the scroll: 8.
+    // Releasing any of those keys ends the scroll: 8.
     int KeyUp(int virtualKey) const;
     // delta / 120 notches (x5 with Ctrl); always notify 4 (no 8).
     int Wheel(std::int32_t wheelDelta, bool ctrl);

@@ -137,6 +137,12 @@ TEST(SliderModel, KeysStepByOneAndStayInRange) {
         {"down increases", 0, SliderModel::kVkDown, 1, 1},
         {"left decreases", 0, SliderModel::kVkLeft, 0, -1},
         {"up at the minimum stays", -255, SliderModel::kVkUp, 0, -255},
+        {"page down adds the automatic page", 0, SliderModel::kVkPageDown, 3, 102},
+        {"page down stops at the maximum", 200, SliderModel::kVkPageDown, 3, 255},
+        {"page up takes a page off", 0, SliderModel::kVkPageUp, 2, -102},
+        {"page up stops at the minimum", -200, SliderModel::kVkPageUp, 2, -255},
+        {"home goes to the minimum", 17, SliderModel::kVkHome, 4, -255},
+        {"end goes to the maximum", 17, SliderModel::kVkEnd, 4, 255},
         {"other keys do nothing", 10, 'A', -1, 10},
     };
     for (const Row& r : rows) {
@@ -146,6 +152,8 @@ TEST(SliderModel, KeysStepByOneAndStayInRange) {
     }
     SliderModel s;
     EXPECT_EQ(s.KeyUp(SliderModel::kVkLeft), kSliderEndScroll);
+    EXPECT_EQ(s.KeyUp(SliderModel::kVkPageDown), kSliderEndScroll);
+    EXPECT_EQ(s.KeyUp(SliderModel::kVkHome), kSliderEndScroll);
     EXPECT_EQ(s.KeyUp('A'), -1);
 }
 
