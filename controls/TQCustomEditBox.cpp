@@ -149,7 +149,7 @@ void TQCustomEditBox::SetSelection(std::size_t anchor, std::size_t caret) {
 
 int TQCustomEditBox::CharacterX(std::size_t index) const {
     MeasureDC dc(m_hWnd);
-    return kTextMargin - scroll_ + PrefixWidth(dc, line_.Text(), std::min(index, line_.Text().size()));
+    return TextOrigin(dc) + PrefixWidth(dc, line_.Text(), std::min(index, line_.Text().size()));
 }
 
 std::size_t TQCustomEditBox::IndexAt(int x) const {
@@ -160,7 +160,7 @@ std::size_t TQCustomEditBox::IndexAt(int x) const {
     SIZE size{};
     if (!GetTextExtentExPointA(dc, text.data(), int(text.size()), 0, nullptr, ends.data(), &size)) return 0;
     // The boundary nearest to the point: past half a character counts as after it.
-    const int textX = x - kTextMargin + scroll_;
+    const int textX = x - TextOrigin(dc);
     int previous = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (textX < (previous + ends[i] + 1) / 2) return i;
@@ -169,16 +169,35 @@ std::size_t TQCustomEditBox::IndexAt(int x) const {
     return text.size();
 }
 
+int TQCustomEditBox::TextOrigin(HDC dc) const {
+    // Right-aligned text that fits starts where it ends at the right margin;
+    // text wider than the box scrolls as left-aligned text does.
+    int origin = margin_ - scroll_;
+    if (alignRight_) {
+        const RECT client = ClientRect();
+        const int visible = client.right - client.left - 2 * margin_;
+        const int width = PrefixWidth(dc, line_.Text(), line_.Text().size());
+        if (width < visible) origin += visible - width;
+    }
+    return origin;
+}
+
+void TQCustomEditBox::SetTextLayout(int margin, bool alignRight) {
+    margin_ = margin < 0 ? 0 : margin;
+    alignRight_ = alignRight;
+    if (m_hWnd) AfterEdit(false, false);
+}
+
 void TQCustomEditBox::UpdateCaretAndScroll() {
     const RECT client = ClientRect();
     MeasureDC dc(m_hWnd);
     const std::string& text = line_.Text();
     const int caretX = PrefixWidth(dc, text, line_.Caret());
-    const int visible = client.right - client.left - 2 * kTextMargin;
+    const int visible = client.right - client.left - 2 * margin_;
     scroll_ = EditScrollOffset(scroll_, caretX, PrefixWidth(dc, text, text.size()), visible);
     if (caretCreated_) {
         const int height = FontHeight(dc);
-        SetCaretPos(kTextMargin - scroll_ + caretX, (client.bottom - height) / 2);
+        SetCaretPos(TextOrigin(dc) + caretX, (client.bottom - height) / 2);
     }
 }
 
@@ -213,7 +232,7 @@ void TQCustomEditBox::Draw(HDC dc) {
         else if (updates_.Modified()) ink = kModifiedText;
         SetTextColor(dc, ink);
         SetBkColor(dc, paper);
-        const int x = kTextMargin - scroll_ + PrefixWidth(dc, text, run.start);
+        const int x = TextOrigin(dc) + PrefixWidth(dc, text, run.start);
         ExtTextOutA(dc, x, y, ETO_CLIPPED, &clip, text.data() + run.start, UINT(run.length), nullptr);
     }
 }

@@ -39,6 +39,10 @@ public:
     // sunken client edge; add WS_TABSTOP and WS_VISIBLE as needed.
     bool Create(DWORD style, const RECT& rect, HWND parent, UINT id);
 
+    // Pixels between the border and the text on each side, and the text's
+    // alignment (left unless `alignRight`).
+    void SetTextLayout(int margin, bool alignRight);
+
     // Clears the table of allowed characters and allows the classes given
     // (EditCharacterClass flags).
     void SetAllowedCharacters(unsigned classes);
@@ -102,6 +106,8 @@ protected:
     bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
 private:
+    // Where the text's first character starts, client pixels.
+    int TextOrigin(HDC dc) const;
     // The program shows `text`: the busy count marks its EN_CHANGE.
     void ShowProgramText(const std::string& text);
     // After an edit or a caret move: caret and scroll follow, the box
@@ -120,5 +126,7 @@ private:
     std::unique_ptr<TQCustomSpinButton> spin_;
     std::int32_t busy_ = 0;
     int scroll_ = 0;
+    int margin_ = kTextMargin;
+    bool alignRight_ = false;
     bool caretCreated_ = false;
 };

@@ -5,7 +5,9 @@ bool TQCustomSliderEditBox::Create(HWND parent, const RECT& rect, int id, bool v
     DWORD style = WS_TABSTOP;
     if (visible) style |= WS_VISIBLE;
     if (!enabled) style |= WS_DISABLED;
-    return TQCustomIntegerEditBox::Create(style, rect, parent, UINT(id));
+    if (!TQCustomIntegerEditBox::Create(style, rect, parent, UINT(id))) return false;
+    SetTextLayout(3, true);  // the value box: right-aligned, 3 pixels in
+    return true;
 }
 
 void TQCustomSliderEditBox::ShowValue(int value) {
