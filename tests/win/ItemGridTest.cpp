@@ -151,7 +151,7 @@ TEST(ItemGrid, EmptyGridsAndStaleSelectionsAreHarmless) {
     f.grid.RemoveAll();
     EXPECT_EQ(f.grid.GetSelection(), -1);
     UpdateWindow(f.grid);
-    for (UINT key : {VK_DOWN, VK_UP, VK_RIGHT, 'A'}) SendMessageA(f.grid, WM_KEYDOWN, key, 1);
+    for (UINT key : {UINT(VK_DOWN), UINT(VK_UP), UINT(VK_RIGHT), UINT('A')}) SendMessageA(f.grid, WM_KEYDOWN, key, 1);
     EXPECT_EQ(SendMessageA(f.grid, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), At(60, 60)), 1);
     SendMessageA(f.grid, WM_LBUTTONDOWN, MK_LBUTTON, At(20, 20));
     SendMessageA(f.grid, WM_LBUTTONUP, 0, At(20, 20));
