@@ -8,10 +8,14 @@ namespace {
 const char* const kNames[] = {"Normal", "Multiply", "Screen", "Overlay", "Darken", "Lighten",
                               "Difference", "Hue", "Saturation", "Colour", "Luminosity", "Dissolve"};
 
-TQGridControl* AddGrid(GalleryRowContext& c, const RECT& r, std::uint32_t style, int items, int selected) {
+TQGridControl* AddGrid(GalleryRowContext& c, const RECT& r, std::uint32_t style, int items, int selected,
+                       int rows = 1, int columns = 1, int widthMode = 4) {
     auto grid = std::make_unique<TQGridControl>();
     grid->SetColorScheme(c.scheme);
     grid->SetStyle(style);
+    grid->SetRows(rows);
+    grid->SetColumns(columns);
+    grid->SetCellWidth(widthMode);
     for (int i = 0; i < items; ++i) grid->AddItem(kNames[i % 12]);
     grid->Create(WS_VISIBLE | WS_BORDER, r, c.parent, c.nextId++);
     grid->SetSelection(selected);
@@ -22,16 +26,12 @@ TQGridControl* AddGrid(GalleryRowContext& c, const RECT& r, std::uint32_t style,
 
 void GridRow(GalleryRowContext& c) {
     const int x = c.area.left, y = c.area.top, h = c.area.bottom - c.area.top;
-    // A plain list that scrolls, with the focus.
-    TQGridControl* list = AddGrid(c, RECT{x, y, x + 110, y + h}, kGridNotify, 12, 3);
-    SetFocus(*list);
+    // A plain list that scrolls.
+    AddGrid(c, RECT{x, y, x + 110, y + h}, kGridNotify, 12, 3);
     // Rows across, as many columns as fit.
-    TQGridControl* across = AddGrid(c, RECT{x + 120, y, x + 330, y + h}, kGridNotify, 12, 7);
-    across->SetColumns(-1);
+    AddGrid(c, RECT{x + 120, y, x + 330, y + h}, kGridNotify, 12, 7, 1, -1);
     // Columns down, as many rows as fit, scrolling sideways.
-    TQGridControl* down = AddGrid(c, RECT{x + 340, y, x + 520, y + h}, kGridNotify | kGridColumnMajor, 12, 5);
-    down->SetRows(-1);
-    down->SetCellWidth(2);
+    AddGrid(c, RECT{x + 340, y, x + 520, y + h}, kGridNotify | kGridColumnMajor, 12, 5, -1, 1, 2);
     // Disabled.
     TQGridControl* off = AddGrid(c, RECT{x + 530, y, x + 640, y + h}, kGridNotify, 4, 1);
     EnableWindow(*off, FALSE);
@@ -61,10 +61,18 @@ void DropDownRow(GalleryRowContext& c) {
     POINT p{cell.left + 10, cell.top + 4};
     MapWindowPoints(open->List(), *open, &p, 1);
     SendMessageA(*open, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    // The open list is a window of its own above the gallery, which the
+    // picture of the gallery's client area does not hold: a child copy of it
+    // stands in its place, drawn by the same code.
+    RECT list{};
+    GetWindowRect(open->List(), &list);
+    MapWindowPoints(nullptr, c.parent, reinterpret_cast<POINT*>(&list), 2);
+    TQGridControl* copy = AddGrid(c, list, 0, 12, open->GetSelection());
+    copy->ScrollToCell(0);
 }
 }  // namespace
 
 std::vector<GalleryRow> GridGalleryRows() {
-    return {{"Item grids: list (focused), rows across, columns down, disabled", 84, &GridRow},
-            {"Drop-down grids: closed, second, disabled, open with the pointer's item", 230, &DropDownRow}};
+    return {{"Item grids: list, rows across, columns down, disabled", 84, &GridRow},
+            {"Drop-down grids: closed, disabled, open (focused) with the pointer's item", 230, &DropDownRow}};
 }
