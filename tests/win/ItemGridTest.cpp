@@ -12,6 +12,32 @@
 namespace {
 LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
 
+void Pump(int milliseconds) {
+    const DWORD until = GetTickCount() + DWORD(milliseconds);
+    MSG msg;
+    do {
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(1);
+    } while (GetTickCount() < until);
+}
+
+// Real input at a screen point: a move, then optionally a left click.
+void MouseAt(POINT screen, bool click) {
+    auto absolute = [](int v, int size) { return LONG((std::int64_t(v) * 65536 + size - 1) / size); };
+    INPUT in[3]{};
+    for (INPUT& i : in) i.type = INPUT_MOUSE;
+    in[0].mi.dx = absolute(screen.x, GetSystemMetrics(SM_CXSCREEN));
+    in[0].mi.dy = absolute(screen.y, GetSystemMetrics(SM_CYSCREEN));
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(click ? 3 : 1, in, sizeof(INPUT));
+    Pump(60);
+}
+
 class RecordingParent : public CWnd {
 public:
     std::vector<std::string> log;
@@ -285,6 +311,27 @@ TEST(DropDownGrid, LosingTheFocusCancels) {
     EXPECT_FALSE(f.drop.IsOpen());
     EXPECT_EQ(f.drop.GetSelection(), 0);
     EXPECT_EQ(f.parent.log.back(), "command 30 10");
+}
+
+TEST(DropDownGrid, RealPointerOpensTracksAndChooses) {
+    DropFixture f(6);
+    SetForegroundWindow(f.parent);
+    SetFocus(f.drop);
+    f.drop.SetSelection(0);
+    POINT field{60, 10};
+    ClientToScreen(f.drop, &field);
+    MouseAt(field, true);  // opens; the release keeps it open
+    ASSERT_TRUE(f.drop.IsOpen());
+    EXPECT_EQ(GetCapture(), HWND(f.drop));
+    POINT item{30, 16 * 4 + 8};  // item 4, through the capture
+    ClientToScreen(f.drop.List(), &item);
+    MouseAt(item, false);
+    EXPECT_EQ(f.drop.GetSelection(), 4);
+    MouseAt(item, true);
+    EXPECT_FALSE(f.drop.IsOpen());
+    EXPECT_EQ(f.drop.GetSelection(), 4);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(f.parent.log, (Log{"command 30 7", "command 30 9", "command 30 1"}));
 }
 
 TEST(DropDownGrid, OpensOnTheScreenNearTheBottomRightCorner) {
