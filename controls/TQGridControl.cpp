@@ -1,5 +1,7 @@
 #include "TQGridControl.h"
 
+#include <algorithm>
+
 #include "ControlDrawing.h"
 
 namespace {
