@@ -1,0 +1,339 @@
+#include "TQGridControl.h"
+
+#include <algorithm>
+
+#include "ControlDrawing.h"
+
+namespace {
+RECT ToRect(const TQRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+
+HGDIOBJ GuiFont() { return GetStockObject(DEFAULT_GUI_FONT); }
+}  // namespace
+
+TQGridControl::TQGridControl() { SetDialogCode(DLGC_WANTARROWS); }
+
+TQGridControl::~TQGridControl() {
+    // The bars go first: they are children and report to this object.
+    vertical_.reset();
+    horizontal_.reset();
+    DestroyWindow();
+}
+
+bool TQGridControl::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
+    style |= WS_CLIPCHILDREN;
+    if (style & WS_POPUP)
+        style &= ~WS_CHILD;
+    else
+        style |= WS_CHILD;
+    model_.MarkDirty();
+    return CreateEx(0, ControlWindowClass(), "TQGridControl", style, rect, parent, (style & WS_POPUP) ? 0 : id);
+}
+
+bool TQGridControl::ReplaceDialogItem(HWND parent, int id, bool destroyTemplate) {
+    HWND item = ::GetDlgItem(parent, id);
+    if (!item) return false;
+    RECT r{};
+    GetWindowRect(item, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    const DWORD itemStyle = DWORD(GetWindowLongA(item, GWL_STYLE));
+    const DWORD kept = WS_VISIBLE | WS_DISABLED | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_GROUP | WS_TABSTOP;
+    if (!Create((itemStyle & kept) | WS_CHILD, r, parent, UINT(id))) return false;
+    // Directly after the item, so the tab order stays.
+    SetWindowPos(m_hWnd, item, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (destroyTemplate) ::DestroyWindow(item);
+    return true;
+}
+
+void TQGridControl::Changed() {
+    model_.MarkDirty();
+    if (m_hWnd) Invalidate();
+}
+
+void TQGridControl::SetStyle(std::uint32_t style) {
+    model_.style = style;
+    Changed();
+}
+
+void TQGridControl::SetRows(int rows) {
+    model_.rowsSetting = rows;
+    Changed();
+}
+
+void TQGridControl::SetColumns(int columns) {
+    model_.columnsSetting = columns;
+    Changed();
+}
+
+void TQGridControl::SetCellWidth(int mode, int fixed) {
+    model_.cellWidthMode = mode;
+    model_.fixedCellWidth = fixed;
+    Changed();
+}
+
+void TQGridControl::SetCellHeight(int mode, int fixed) {
+    model_.cellHeightMode = mode;
+    model_.fixedCellHeight = fixed;
+    Changed();
+}
+
+int TQGridControl::AddItem(const std::string& text) {
+    const int index = model_.AddItem(text);
+    Changed();
+    return index;
+}
+
+int TQGridControl::InsertSorted(const std::string& text) {
+    const int index = model_.InsertSorted(text);
+    Changed();
+    return index;
+}
+
+int TQGridControl::InsertItem(const std::string& text, int index) {
+    index = model_.InsertItem(text, index);
+    Changed();
+    return index;
+}
+
+void TQGridControl::RemoveAll() {
+    model_.RemoveAll();
+    Changed();
+}
+
+GridMeasures TQGridControl::Measure() {
+    GridMeasures m;
+    m.widestItem = WidestItemWidth();
+    m.itemHeight = ItemHeight();
+    m.verticalBarWidth = GetSystemMetrics(SM_CXVSCROLL);
+    m.horizontalBarHeight = GetSystemMetrics(SM_CYHSCROLL);
+    m.enabled = IsWindowEnabled(m_hWnd) != FALSE;
+    return m;
+}
+
+int TQGridControl::DropDownHeight(int clientWidth, int limit, int border) {
+    if (!m_hWnd) return border;
+    return DropDownListHeight(model_, clientWidth, Measure(), limit, border);
+}
+
+void TQGridControl::EnsureLayout() {
+    if (!m_hWnd || !model_.Dirty()) return;
+    measures_ = Measure();
+    const RECT client = ClientRect();
+    model_.BeginSettle(client.right - client.left, client.bottom - client.top);
+    for (int pass = 0; pass < 2; ++pass) {
+        ComputeLayout();
+        UpdateScrollBars();
+    }
+    model_.EndSettle();
+}
+
+void TQGridControl::ComputeLayout() { model_.ComputeLayout(measures_); }
+
+void TQGridControl::UpdateScrollBars() {
+    model_.UpdateScrollBars(measures_);
+    ApplyBar(vertical_, model_.VerticalBar(), kVerticalBarId, kScrollVertical | kScrollLive);
+    ApplyBar(horizontal_, model_.HorizontalBar(), kHorizontalBarId, kScrollLive);
+}
+
+void TQGridControl::ApplyBar(std::unique_ptr<TQCustomScrollBar>& bar, const GridBar& state, UINT id,
+                             std::uint32_t flags) {
+    if (!state.shown) {
+        if (bar && bar->GetSafeHwnd()) {
+            ::ShowWindow(*bar, SW_HIDE);
+            ::EnableWindow(*bar, FALSE);
+        }
+        return;
+    }
+    const RECT r = ToRect(state.rect);
+    if (!bar) {
+        bar = std::make_unique<TQCustomScrollBar>();
+        bar->SetColorScheme(&Scheme());
+        if (!bar->Create(flags, r, m_hWnd, id)) {
+            bar.reset();
+            return;
+        }
+    } else {
+        MoveWindow(*bar, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+    }
+    ScrollInfo info = state.bar.info;
+    info.mask = 1 | 2 | 4;
+    bar->SetScrollInfo(info);
+    ::EnableWindow(*bar, state.enabled ? TRUE : FALSE);
+    ::ShowWindow(*bar, SW_SHOWNA);
+}
+
+int TQGridControl::TextHeight(const std::string& text) {
+    ClientDC dc(m_hWnd);
+    SelectedObject font(dc, GuiFont());
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
+    return size.cy;
+}
+
+int TQGridControl::WidestItemWidth() {
+    if (model_.ItemCount() == 0) return 0;
+    ClientDC dc(m_hWnd);
+    SelectedObject font(dc, GuiFont());
+    int widest = 0;
+    for (int i = 0; i < model_.ItemCount(); ++i) {
+        const std::string& text = model_.Item(i).text;
+        SIZE size{};
+        GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
+        widest = std::max<int>(widest, size.cx);
+    }
+    return widest + 6;
+}
+
+int TQGridControl::ItemHeight() { return TextHeight(" ") + 3; }
+
+void TQGridControl::SetSelection(int index) {
+    EnsureLayout();
+    AfterScroll(model_.SetSelection(index));
+    if (m_hWnd) Invalidate();
+}
+
+void TQGridControl::ScrollToCell(int index) {
+    EnsureLayout();
+    AfterScroll(model_.ScrollToCell(index));
+}
+
+void TQGridControl::AfterScroll(bool moved) {
+    if (!moved) return;
+    if (vertical_) vertical_->SetPos(model_.FirstRow());
+    if (horizontal_) horizontal_->SetPos(model_.FirstColumn());
+    Scrolled();
+    if (m_hWnd) Invalidate();
+}
+
+int TQGridControl::HitTest(POINT p) {
+    EnsureLayout();
+    return model_.HitTest(p.x, p.y);
+}
+
+RECT TQGridControl::CellRect(int index) {
+    EnsureLayout();
+    return ToRect(model_.CellRect(index));
+}
+
+void TQGridControl::UserSelect(int index, bool notify) {
+    const int before = model_.Selection();
+    SetSelection(index);
+    UpdateWindow(m_hWnd);
+    if (notify && model_.Selection() != before && (model_.style & kGridNotify)) CommandParent(kSelectionChanged);
+}
+
+void TQGridControl::OnLeftButtonDown(POINT p, UINT) {
+    SetFocus(m_hWnd);
+    selectionAtPress_ = model_.Selection();
+    const int hit = HitTest(p);
+    if (hit != model_.Selection()) UserSelect(hit, false);
+}
+
+void TQGridControl::OnLeftDrag(POINT p, UINT) {
+    const int hit = HitTest(p);
+    if (hit != model_.Selection()) UserSelect(hit, false);
+}
+
+void TQGridControl::OnLeftClick(POINT, UINT) {
+    if (model_.Selection() != selectionAtPress_ && (model_.style & kGridNotify)) CommandParent(kSelectionChanged);
+}
+
+void TQGridControl::OnLeftDragEnd(POINT p, UINT keys) { OnLeftClick(p, keys); }
+
+void TQGridControl::OnLeftDragCancel(POINT, UINT) { UserSelect(selectionAtPress_, false); }
+
+bool TQGridControl::OnMouseWheel(UINT, int delta, POINT) {
+    EnsureLayout();
+    AfterScroll(model_.Wheel(delta));
+    if (m_hWnd) UpdateWindow(m_hWnd);
+    return true;  // handled, even when there was nothing to scroll
+}
+
+void TQGridControl::OnKeyDown(UINT key, UINT previousState, UINT system) {
+    TQControlBase::OnKeyDown(key, previousState, system);
+    if (system || key == VK_ESCAPE) return;
+    EnsureLayout();
+    if (model_.Selection() < 0) {
+        if (model_.ItemCount() > 0) UserSelect(0, false);
+        return;
+    }
+    const int target = model_.ArrowTarget(key);
+    if (target >= 0) UserSelect(target, true);
+}
+
+bool TQGridControl::OnSize(UINT, int, int) {
+    Changed();
+    return false;
+}
+
+bool TQGridControl::OnEnable(bool) {
+    Changed();
+    return false;
+}
+
+bool TQGridControl::OnSetFocus(HWND) {
+    Invalidate();
+    return false;
+}
+
+bool TQGridControl::OnKillFocus(HWND) {
+    Invalidate();
+    return false;
+}
+
+bool TQGridControl::OnVScroll(int code, int, HWND bar) {
+    if (!vertical_ || bar != vertical_->GetSafeHwnd()) return false;
+    // The bars are live: they have moved themselves (or follow the thumb);
+    // the grid takes their position.
+    if (code != kEndScroll) AfterScroll(model_.SetFirstRow(vertical_->GetPos()));
+    return true;
+}
+
+bool TQGridControl::OnHScroll(int code, int, HWND bar) {
+    if (!horizontal_ || bar != horizontal_->GetSafeHwnd()) return false;
+    if (code != kEndScroll) AfterScroll(model_.SetFirstColumn(horizontal_->GetPos()));
+    return true;
+}
+
+void TQGridControl::FillCellArea(HDC dc, const RECT& area) { FillSolid(dc, area, Scheme().window); }
+
+void TQGridControl::DrawItem(HDC dc, const RECT& cell, const std::string& text, bool disabled, bool selected,
+                             bool focused) {
+    const ColorScheme& s = Scheme();
+    if (!disabled) {
+        SetTextColor(dc, selected ? s.selectedText : s.text);
+        SetBkColor(dc, selected ? s.selection : s.window);
+    }
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
+    const int y = cell.top + (cell.bottom - cell.top - size.cy) / 2;
+    ExtTextOutA(dc, cell.left + 3, y, ETO_OPAQUE | ETO_CLIPPED, &cell, text.c_str(), UINT(text.size()), nullptr);
+    if (focused) DrawFocusRect(dc, &cell);
+}
+
+void TQGridControl::Draw(HDC dc) {
+    EnsureLayout();
+    const ColorScheme& s = Scheme();
+    const RECT area = ToRect(model_.CellArea());
+    FillCellArea(dc, area);
+    if (!model_.Corner().IsEmpty()) FillSolid(dc, ToRect(model_.Corner()), s.window);
+    const bool enabled = IsWindowEnabled(m_hWnd) != FALSE;
+    const bool focus = GetFocus() == m_hWnd;
+    // A disabled grid draws every item alike, in the disabled text colour.
+    SetTextColor(dc, s.disabledText);
+    SetBkColor(dc, s.window);
+    SelectedObject font(dc, GuiFont());
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+    const int selected = model_.Selection();
+    for (int row = model_.FirstRow(); row < model_.RowCount(); ++row) {
+        if (std::int64_t(model_.CellHeight()) * (row - model_.FirstRow()) >= area.bottom) break;
+        for (int column = model_.FirstColumn(); column < model_.ColumnCount(); ++column) {
+            const int index = model_.IndexAt(row, column);
+            if (index < 0) continue;
+            const RECT cell = ToRect(model_.CellRect(index));
+            if (cell.left >= area.right) break;
+            DrawItem(dc, cell, model_.Item(index).text, !enabled, index == selected, index == selected && focus);
+        }
+    }
+    RestoreDC(dc, saved);
+}

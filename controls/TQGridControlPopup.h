@@ -1,0 +1,56 @@
+// TQGridControlPopup: the drop-down form of the item grid (Windows only). The
+// field shows the selected item; the arrow opens a TQGridControl list in a
+// bordered pop-up window, created on the first opening and kept with the
+// control. The list is as wide as the field and stops after the item that
+// crosses 200 pixels (it scrolls beyond); while open the item under the
+// pointer becomes the selection and the arrow keys move it. Accepting keeps
+// the choice, cancelling (Escape, a press elsewhere, losing the focus) puts
+// back the one from before the opening. The parent hears the drop-down codes
+// 7, 9 then 1, and 10. Item operations reach the list's items.
+#pragma once
+
+#include "TQControlPopup.h"
+#include "TQGridControl.h"
+
+class TQGridControlPopup : public TQControlPopup {
+public:
+    static constexpr int kListLimit = 200;  // pixels of cells before the list scrolls
+
+    ~TQGridControlPopup() override;
+
+    bool Create(DWORD style, const RECT& rect, HWND parent, UINT id);
+
+    // Hands the scheme to the field and to the list.
+    void SetColorScheme(const ColorScheme* scheme);
+
+    int ItemCount() const { return list_.ItemCount(); }
+    std::string ItemText(int index) const { return list_.ItemText(index); }
+    std::int32_t GetItemData(int index) const { return list_.GetItemData(index); }
+    void SetItemData(int index, std::int32_t value) { list_.SetItemData(index, value); }
+    int AddItem(const std::string& text);
+    int InsertSorted(const std::string& text);
+    int InsertItem(const std::string& text, int index);
+    void RemoveAll();
+    int GetSelection() const { return list_.GetSelection(); }
+    void SetSelection(int index);
+
+    TQGridControl& List() { return list_; }
+
+protected:
+    HWND PopupWindow() override;
+    void PreparePopup() override;
+    void RestoreChoice() override;
+    void DrawSelection(HDC dc, const RECT& content) override;
+    void OnPopupMouseMove(POINT popupClient, UINT keys) override;
+    void OnPopupKey(UINT key) override;
+    void OnLeftButtonDown(POINT p, UINT keys) override;
+    bool OnMouseWheel(UINT keys, int delta, POINT screen) override;
+    bool OnSetFocus(HWND previous) override;
+    bool OnKillFocus(HWND next) override;
+
+private:
+    void FieldChanged();
+
+    TQGridControl list_;
+    int choiceAtOpen_ = -1;
+};
