@@ -35,3 +35,4 @@ std::vector<GalleryRow> BaseGalleryRows();
 std::vector<GalleryRow> ButtonGalleryRows();
 std::vector<GalleryRow> EditGalleryRows();
 std::vector<GalleryRow> SliderGalleryRows();
+std::vector<GalleryRow> TabGalleryRows();
