@@ -203,7 +203,7 @@ bool TQDragTabCtrl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resul
 
 void TQDragTabCtrl::OnLeftButtonDown(POINT p, UINT) {
     ::SetFocus(m_hWnd);  // ends a rename in progress, accepting it
-    justSelected_ = false;
+    drag_.Press(false);
     const int hit = model_.HitTest({p.x, p.y});
     if (hit == kTabHitPrevious || hit == kTabHitNext) {
         heldArrow_ = hit == kTabHitPrevious ? 0 : 1;
@@ -215,7 +215,7 @@ void TQDragTabCtrl::OnLeftButtonDown(POINT p, UINT) {
     }
     if (hit >= 0 && hit != model_.Selection()) {
         SelectByUser(hit);
-        justSelected_ = true;
+        drag_.Press(true);
     }
 }
 
@@ -250,8 +250,7 @@ void TQDragTabCtrl::OnLeftClick(POINT p, UINT) {
         return;
     }
     const int selected = model_.Selection();
-    if (!justSelected_ && (model_.Style() & kTabRenameOnClick) && selected >= 0 &&
-        model_.HitTest({p.x, p.y}) == selected)
+    if (drag_.ClickAsksRename(model_.Style(), selected >= 0 && model_.HitTest({p.x, p.y}) == selected))
         BeginRename();
 }
 
@@ -259,33 +258,29 @@ void TQDragTabCtrl::OnLeftDoubleClick(POINT p, UINT) {
     const int hit = model_.HitTest({p.x, p.y});
     // The second click of a quick pair on an arrow still scrolls.
     if (hit == kTabHitPrevious || hit == kTabHitNext) return ScrollStep(hit == kTabHitPrevious ? 0 : 1);
-    if ((model_.Style() & kTabRenameOnDouble) && hit >= 0 && hit == model_.Selection()) BeginRename();
+    if (TabDragProtocol::DoubleClickAsksRename(model_.Style(), hit >= 0 && hit == model_.Selection()))
+        BeginRename();
 }
 
 void TQDragTabCtrl::OnLeftDragStart(POINT anchor, UINT) {
-    dropPosition_ = -1;
-    dropAllowed_ = true;
     // Only a press on a tab drags it; one on an arrow keeps scrolling.
     if (heldArrow_ >= 0 || model_.HitTest({anchor.x, anchor.y}) < 0 || model_.Selection() < 0) return;
-    tabDragging_ = Ask(kMayDrag, model_.Selection()) != 0;
+    drag_.Start(Ask(kMayDrag, model_.Selection()) != 0);
 }
 
 void TQDragTabCtrl::OnLeftDrag(POINT p, UINT) {
-    if (!tabDragging_) return;
     const int position = model_.DropPosition({p.x, p.y});
-    if (position == dropPosition_) return;
-    dropPosition_ = position;
-    dropAllowed_ = Ask(kMayDrop, model_.Selection(), position) != 0;
-    SetCursor(LoadCursor(nullptr, dropAllowed_ ? IDC_ARROW : IDC_NO));
+    if (!drag_.Over(position)) return;
+    drag_.Answer(Ask(kMayDrop, model_.Selection(), position) != 0);
+    SetCursor(LoadCursor(nullptr, drag_.DropAllowed() ? IDC_ARROW : IDC_NO));
     Repaint();
 }
 
 void TQDragTabCtrl::OnLeftDragEnd(POINT p, UINT) {
     StopArrowRepeat();
-    if (tabDragging_) {
+    if (drag_.End()) {
         const int from = model_.Selection();
         const int position = model_.DropPosition({p.x, p.y});
-        dropPosition_ = position;
         if (Ask(kMayDrop, from, position) != 0) {
             model_.MoveTab(from, position);
             Relayout();
@@ -296,22 +291,19 @@ void TQDragTabCtrl::OnLeftDragEnd(POINT p, UINT) {
         }
         SetCursor(LoadCursor(nullptr, IDC_ARROW));
     }
-    tabDragging_ = false;
-    dropPosition_ = -1;
     Repaint();
 }
 
 void TQDragTabCtrl::OnLeftDragCancel(POINT, UINT) {
     StopArrowRepeat();
-    if (tabDragging_) SetCursor(LoadCursor(nullptr, IDC_ARROW));
-    tabDragging_ = false;
-    dropPosition_ = -1;
+    if (drag_.Dragging()) SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    drag_.Cancel();
     Repaint();
 }
 
 bool TQDragTabCtrl::OnSetCursor(HWND over, int hitTest) {
-    if (!tabDragging_) return TQControlBase::OnSetCursor(over, hitTest);
-    SetCursor(LoadCursor(nullptr, dropAllowed_ ? IDC_ARROW : IDC_NO));
+    if (!drag_.Dragging()) return TQControlBase::OnSetCursor(over, hitTest);
+    SetCursor(LoadCursor(nullptr, drag_.DropAllowed() ? IDC_ARROW : IDC_NO));
     return true;
 }
 
@@ -369,7 +361,7 @@ void TQDragTabCtrl::OnKeyDown(UINT key, UINT previousState, UINT system) {
         return;
     default: return TQControlBase::OnKeyDown(key, previousState, system);
     }
-    if (count == 0 || tabDragging_) return;
+    if (count == 0 || drag_.Dragging()) return;
     SelectByUser(std::clamp(target, 0, count - 1));
 }
 
@@ -484,8 +476,8 @@ void TQDragTabCtrl::DrawArrows(HDC dc) const {
 }
 
 void TQDragTabCtrl::DrawDropMarker(HDC dc) const {
-    if (!tabDragging_ || dropPosition_ < 0) return;
-    const int x = model_.DropMarkerAt(dropPosition_);
+    if (!drag_.Dragging() || drag_.DropPosition() < 0) return;
+    const int x = model_.DropMarkerAt(drag_.DropPosition());
     const TabPoint corners[3] = {{x - 5, 0}, {x + 6, 0}, {x, 7}};
     POINT points[3];
     for (int i = 0; i < 3; ++i)

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "TQControlBase.h"
+#include "TabDragProtocol.h"
 #include "TabStripModel.h"
 
 class TQTabRenameEdit;
@@ -72,8 +73,8 @@ public:
     // Called by the rename box: accept (Enter, focus lost) or cancel (Escape).
     void EndRename(bool accept);
 
-    bool TabDragging() const { return tabDragging_; }
-    int DropPositionNow() const { return dropPosition_; }
+    bool TabDragging() const { return drag_.Dragging(); }
+    int DropPositionNow() const { return drag_.DropPosition(); }
     int HotTab() const { return hot_; }
 
 protected:
@@ -119,10 +120,7 @@ private:
     void FillRow(HDC dc, const TQRect& rowRect, COLORREF colour) const;
 
     TabStripModel model_;
-    bool justSelected_ = false;
-    bool tabDragging_ = false;
-    int dropPosition_ = -1;
-    bool dropAllowed_ = true;
+    TabDragProtocol drag_;
     int hot_ = -1;
     bool trackingLeave_ = false;
     int heldArrow_ = -1;  // 0 previous, 1 next, while the button holds it

@@ -1,11 +1,13 @@
 // The tab strip's arithmetic: selection, insets by style, tab positions, hit
-// tests, drop positions and moves, scrolling when the tabs do not fit, and
-// tabs down the left side.
+// tests, drop positions and moves, scrolling when the tabs do not fit, tabs
+// down the left side, and when the strip asks its parent about renames and
+// drags.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 
+#include "TabDragProtocol.h"
 #include "TabStripModel.h"
 
 namespace {
@@ -221,5 +223,55 @@ TEST(TabStripModel, EmptyOrTinyStripsAnswerSafely) {
     EXPECT_EQ(tiny.LastFirstVisible(), 0);
     EXPECT_EQ(tiny.Tabs()[0].tab.left, 0);
     EXPECT_FALSE(tiny.ScrollBy(1));
+}
+
+TEST(TabDragProtocol, RenameIsAskedOnlyForAClickOnTheTabSelectedBefore) {
+    struct Case {
+        const char* name;
+        std::uint32_t style;
+        bool pressSelected, onSelected, asks;
+    } cases[] = {
+        {"click on the selected tab", kTabRenameOnClick, false, true, true},
+        {"the press selected it", kTabRenameOnClick, true, true, false},
+        {"click beside the tabs", kTabRenameOnClick, false, false, false},
+        {"style without the bit", kTabRenameOnDouble | 2, false, true, false},
+        {"both bits", kTabRenameOnClick | kTabRenameOnDouble, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TabDragProtocol d;
+        d.Press(c.pressSelected);
+        EXPECT_EQ(d.ClickAsksRename(c.style, c.onSelected), c.asks);
+    }
+    EXPECT_TRUE(TabDragProtocol::DoubleClickAsksRename(kTabRenameOnDouble, true));
+    EXPECT_FALSE(TabDragProtocol::DoubleClickAsksRename(kTabRenameOnClick, true));
+    EXPECT_FALSE(TabDragProtocol::DoubleClickAsksRename(kTabRenameOnDouble, false));
+}
+
+TEST(TabDragProtocol, DropQuestionsFollowPositionChangesOfAnAllowedDrag) {
+    TabDragProtocol refused;
+    refused.Start(false);
+    EXPECT_FALSE(refused.Over(2));  // never asked
+    EXPECT_FALSE(refused.End());
+
+    TabDragProtocol d;
+    d.Start(true);
+    EXPECT_EQ(d.DropPosition(), -1);
+    EXPECT_TRUE(d.Over(0));
+    EXPECT_FALSE(d.Over(0));  // same place: no question
+    EXPECT_TRUE(d.Over(3));
+    d.Answer(false);
+    EXPECT_FALSE(d.DropAllowed());
+    EXPECT_EQ(d.DropPosition(), 3);
+    EXPECT_TRUE(d.End());  // asked once more before the move
+    EXPECT_FALSE(d.Dragging());
+    EXPECT_EQ(d.DropPosition(), -1);
+    EXPECT_TRUE(d.DropAllowed());
+
+    d.Start(true);
+    d.Over(1);
+    d.Cancel();
+    EXPECT_FALSE(d.Dragging());
+    EXPECT_FALSE(d.End());  // nothing to drop after a cancel
 }
 }  // namespace

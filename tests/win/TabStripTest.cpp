@@ -151,7 +151,8 @@ TEST(TabStrip, AParentThatAnswersNothingAllowsSelectionOnly) {
     f.Press(f.Middle(0));
     f.Move(f.Middle(3));
     f.Release(f.Middle(3));
-    EXPECT_EQ(f.parent.Codes(), (std::vector<int>{101, 101, 104}));
+    f.Key(VK_F2);  // the keyboard's way to rename asks too
+    EXPECT_EQ(f.parent.Codes(), (std::vector<int>{101, 101, 104, 101}));
     EXPECT_FALSE(f.strip.Renaming());
     EXPECT_EQ(f.Order(), "GNSS");
     EXPECT_EQ(f.strip.GetSelection(), 0);
