@@ -11,7 +11,9 @@ namespace {
 // Posted to itself to free a rename box that ended inside its own handler.
 constexpr UINT kFreeRenameBox = WM_APP + 0x54;
 
-HFONT GuiFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+HFONT GuiFont() {
+    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
 
 int KeyboardDelay() {
     int k = 0;
@@ -30,7 +32,9 @@ TQRect Shrunk(const TQRect& r, const TQRect& by) {
 }
 }  // namespace
 
-TQDragTabCtrl::TQDragTabCtrl() { SetDialogCode(DLGC_WANTARROWS | DLGC_WANTCHARS); }
+TQDragTabCtrl::TQDragTabCtrl() {
+    SetDialogCode(DLGC_WANTARROWS | DLGC_WANTCHARS);
+}
 
 TQDragTabCtrl::~TQDragTabCtrl() {
     // The box must not report into a strip that is going away.
@@ -43,8 +47,8 @@ TQDragTabCtrl::~TQDragTabCtrl() {
 
 bool TQDragTabCtrl::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
     // Children (the rename box) are not painted over by the buffer's copy.
-    if (!CreateEx(0, ControlWindowClass(), "TQDragTabCtrl", style | WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect,
-                  parent, id))
+    if (!CreateEx(0, ControlWindowClass(), "TQDragTabCtrl",
+                  style | WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, id))
         return false;
     repeatId_ = UINT_PTR(NextId());
     return true;
@@ -69,7 +73,9 @@ int TQDragTabCtrl::Measure(const std::string& text) const {
     return size.cx;
 }
 
-void TQDragTabCtrl::Relayout() { model_.Layout(); }
+void TQDragTabCtrl::Relayout() {
+    model_.Layout();
+}
 
 void TQDragTabCtrl::Repaint() {
     if (!m_hWnd) return;
@@ -129,7 +135,8 @@ bool TQDragTabCtrl::OnSize(UINT, int width, int height) {
 
 LRESULT TQDragTabCtrl::Ask(int code, int tab, int position) {
     TabStripNotification note{NMHDR{m_hWnd, UINT_PTR(GetDlgCtrlID()), UINT(code)}, tab, position};
-    return SendMessageA(GetParent(), WM_NOTIFY, WPARAM(note.header.idFrom), reinterpret_cast<LPARAM>(&note));
+    return SendMessageA(GetParent(), WM_NOTIFY, WPARAM(note.header.idFrom),
+                        reinterpret_cast<LPARAM>(&note));
 }
 
 void TQDragTabCtrl::SelectByUser(int index) {
@@ -154,13 +161,15 @@ bool TQDragTabCtrl::BeginRename() {
     TQRect r{tab.tab.left + inset.left, tab.tab.top, tab.tab.right - inset.right, tab.tab.bottom};
     r.right = std::max(r.right, r.left + 40);
     RECT box = ToRECT(model_.ToClient(r));
-    if (model_.Vertical()) box = RECT{box.left, box.top, box.left + (r.right - r.left), box.top + (r.bottom - r.top)};
+    if (model_.Vertical())
+        box = RECT{box.left, box.top, box.left + (r.right - r.left), box.top + (r.bottom - r.top)};
     box.bottom = std::max<LONG>(box.bottom, box.top + 20);
     rename_ = CreateRenameBox(box, tab.text);
     return rename_ != nullptr;
 }
 
-std::unique_ptr<TQTabRenameEdit> TQDragTabCtrl::CreateRenameBox(const RECT& rect, const std::string& text) {
+std::unique_ptr<TQTabRenameEdit> TQDragTabCtrl::CreateRenameBox(const RECT& rect,
+                                                                const std::string& text) {
     auto box = std::make_unique<TQTabRenameEdit>(this);
     box->SetColorScheme(&Scheme());
     if (!box->Create(WS_VISIBLE, rect, m_hWnd, kRenameBoxId)) return nullptr;
@@ -250,21 +259,25 @@ void TQDragTabCtrl::OnLeftClick(POINT p, UINT) {
         return;
     }
     const int selected = model_.Selection();
-    if (drag_.ClickAsksRename(model_.Style(), selected >= 0 && model_.HitTest({p.x, p.y}) == selected))
+    if (drag_.ClickAsksRename(model_.Style(),
+                              selected >= 0 && model_.HitTest({p.x, p.y}) == selected))
         BeginRename();
 }
 
 void TQDragTabCtrl::OnLeftDoubleClick(POINT p, UINT) {
     const int hit = model_.HitTest({p.x, p.y});
     // The second click of a quick pair on an arrow still scrolls.
-    if (hit == kTabHitPrevious || hit == kTabHitNext) return ScrollStep(hit == kTabHitPrevious ? 0 : 1);
-    if (TabDragProtocol::DoubleClickAsksRename(model_.Style(), hit >= 0 && hit == model_.Selection()))
+    if (hit == kTabHitPrevious || hit == kTabHitNext)
+        return ScrollStep(hit == kTabHitPrevious ? 0 : 1);
+    if (TabDragProtocol::DoubleClickAsksRename(model_.Style(),
+                                               hit >= 0 && hit == model_.Selection()))
         BeginRename();
 }
 
 void TQDragTabCtrl::OnLeftDragStart(POINT anchor, UINT) {
     // Only a press on a tab drags it; one on an arrow keeps scrolling.
-    if (heldArrow_ >= 0 || model_.HitTest({anchor.x, anchor.y}) < 0 || model_.Selection() < 0) return;
+    if (heldArrow_ >= 0 || model_.HitTest({anchor.x, anchor.y}) < 0 || model_.Selection() < 0)
+        return;
     drag_.Start(Ask(kMayDrag, model_.Selection()) != 0);
 }
 
@@ -316,7 +329,8 @@ void TQDragTabCtrl::OnMouseHover(POINT p, UINT) {
     bool changed = false;
     if (heldArrow_ >= 0) {
         const int before = model_.ArrowState(heldArrow_);
-        model_.SetArrowPressed(heldArrow_, hit == (heldArrow_ == 0 ? kTabHitPrevious : kTabHitNext));
+        model_.SetArrowPressed(heldArrow_,
+                               hit == (heldArrow_ == 0 ? kTabHitPrevious : kTabHitNext));
         changed = model_.ArrowState(heldArrow_) != before;
     }
     const int hot = hit >= 0 ? hit : -1;
@@ -350,16 +364,16 @@ void TQDragTabCtrl::OnKeyDown(UINT key, UINT previousState, UINT system) {
     const int count = model_.TabCount(), selected = model_.Selection();
     int target;
     switch (system ? 0 : key) {
-    case VK_LEFT:
-    case VK_UP: target = selected - 1; break;
-    case VK_RIGHT:
-    case VK_DOWN: target = selected + 1; break;
-    case VK_HOME: target = 0; break;
-    case VK_END: target = count - 1; break;
-    case VK_F2:
-        if (model_.Style() & (kTabRenameOnClick | kTabRenameOnDouble)) BeginRename();
-        return;
-    default: return TQControlBase::OnKeyDown(key, previousState, system);
+        case VK_LEFT:
+        case VK_UP: target = selected - 1; break;
+        case VK_RIGHT:
+        case VK_DOWN: target = selected + 1; break;
+        case VK_HOME: target = 0; break;
+        case VK_END: target = count - 1; break;
+        case VK_F2:
+            if (model_.Style() & (kTabRenameOnClick | kTabRenameOnDouble)) BeginRename();
+            return;
+        default: return TQControlBase::OnKeyDown(key, previousState, system);
     }
     if (count == 0 || drag_.Dragging()) return;
     SelectByUser(std::clamp(target, 0, count - 1));
@@ -396,25 +410,28 @@ void TQDragTabCtrl::DrawTab(HDC dc, int index) const {
     FillRow(dc, r, index == hot_ && !selected ? s.light : s.face);
     const int l = r.left, t = r.top, rt = r.right, b = r.bottom;
     switch (model_.DrawingStyle()) {
-    case 1:
-        FillRow(dc, {l, t, l + 1, b}, s.highlight);
-        FillRow(dc, {l, t, rt, t + 1}, s.highlight);
-        FillRow(dc, {rt - 1, t, rt, b}, s.darkShadow);
-        break;
-    case 2:
-        FillRow(dc, {l, t + 1, l + 1, b}, s.highlight);
-        FillRow(dc, {l + 1, t, rt - 1, t + 1}, s.highlight);
-        FillRow(dc, {l + 1, t + 1, l + 2, b}, s.light);
-        FillRow(dc, {l + 2, t + 1, rt - 2, t + 2}, s.light);
-        FillRow(dc, {rt - 1, t + 1, rt, b}, s.darkShadow);
-        FillRow(dc, {rt - 2, t + 1, rt - 1, b}, s.shadow);
-        break;
-    case 3: DrawBorder(dc, selected ? kBorderSunken : kBorderRaised, ToRECT(model_.ToClient({l + 1, t + 1, rt - 1, b - 1})), s); break;
-    default:
-        FillRow(dc, {l, t, l + 1, b}, 0);
-        FillRow(dc, {l, t, rt, t + 1}, 0);
-        FillRow(dc, {rt - 1, t, rt, b}, 0);
-        break;
+        case 1:
+            FillRow(dc, {l, t, l + 1, b}, s.highlight);
+            FillRow(dc, {l, t, rt, t + 1}, s.highlight);
+            FillRow(dc, {rt - 1, t, rt, b}, s.darkShadow);
+            break;
+        case 2:
+            FillRow(dc, {l, t + 1, l + 1, b}, s.highlight);
+            FillRow(dc, {l + 1, t, rt - 1, t + 1}, s.highlight);
+            FillRow(dc, {l + 1, t + 1, l + 2, b}, s.light);
+            FillRow(dc, {l + 2, t + 1, rt - 2, t + 2}, s.light);
+            FillRow(dc, {rt - 1, t + 1, rt, b}, s.darkShadow);
+            FillRow(dc, {rt - 2, t + 1, rt - 1, b}, s.shadow);
+            break;
+        case 3:
+            DrawBorder(dc, selected ? kBorderSunken : kBorderRaised,
+                       ToRECT(model_.ToClient({l + 1, t + 1, rt - 1, b - 1})), s);
+            break;
+        default:
+            FillRow(dc, {l, t, l + 1, b}, 0);
+            FillRow(dc, {l, t, rt, t + 1}, 0);
+            FillRow(dc, {rt - 1, t, rt, b}, 0);
+            break;
     }
     // The text, clipped to the tab less its inset.
     const int saved = SaveDC(dc);
@@ -427,7 +444,8 @@ void TQDragTabCtrl::DrawTab(HDC dc, int index) const {
     RestoreDC(dc, saved);
     if (selected && GetFocus() == m_hWnd && !rename_) {
         const TQRect& tr = tab.textRect;
-        RECT focus = ToRECT(model_.ToClient({tr.left - 1, tr.top - 1, tr.right + 1, tr.bottom + 1}));
+        RECT focus =
+            ToRECT(model_.ToClient({tr.left - 1, tr.top - 1, tr.right + 1, tr.bottom + 1}));
         SetTextColor(dc, s.text);
         SetBkColor(dc, s.face);
         DrawFocusRect(dc, &focus);
@@ -470,7 +488,8 @@ void TQDragTabCtrl::DrawArrows(HDC dc) const {
         const int direction = model_.Vertical() ? (which == 0 ? kArrowUp : kArrowDown)
                                                 : (which == 0 ? kArrowLeft : kArrowRight);
         const int shift = state == kArrowPressed ? 1 : 0;
-        DrawArrow(dc, direction, POINT{(r.left + r.right) / 2 + shift, (r.top + r.bottom) / 2 + shift}, 4, s,
+        DrawArrow(dc, direction,
+                  POINT{(r.left + r.right) / 2 + shift, (r.top + r.bottom) / 2 + shift}, 4, s,
                   enabled && state != kArrowDisabled);
     }
 }
@@ -481,7 +500,8 @@ void TQDragTabCtrl::DrawDropMarker(HDC dc) const {
     const TabPoint corners[3] = {{x - 5, 0}, {x + 6, 0}, {x, 7}};
     POINT points[3];
     for (int i = 0; i < 3; ++i)
-        points[i] = model_.Vertical() ? POINT{corners[i].y, corners[i].x} : POINT{corners[i].x, corners[i].y};
+        points[i] = model_.Vertical() ? POINT{corners[i].y, corners[i].x}
+                                      : POINT{corners[i].x, corners[i].y};
     SelectedObject pen(dc, GetStockObject(BLACK_PEN));
     SelectedObject brush(dc, GetStockObject(WHITE_BRUSH));
     Polygon(dc, points, 3);
@@ -490,7 +510,8 @@ void TQDragTabCtrl::DrawDropMarker(HDC dc) const {
 void TQDragTabCtrl::Draw(HDC dc) {
     const ColorScheme& s = Scheme();
     FillSolid(dc, ClientRect(), s.face);
-    SelectedObject font(dc, model_.Vertical() && turnedFont_ ? static_cast<HGDIOBJ>(turnedFont_.Get()) : GuiFont());
+    SelectedObject font(
+        dc, model_.Vertical() && turnedFont_ ? static_cast<HGDIOBJ>(turnedFont_.Get()) : GuiFont());
     {
         // Tabs show only before the arrows; the selected one lies over its
         // neighbours.
@@ -499,8 +520,10 @@ void TQDragTabCtrl::Draw(HDC dc) {
         const TQRect body = model_.ToClient(model_.Body());
         // The enlarged selected tab reaches one pixel into the body.
         RECT clip = visible;
-        if (model_.Vertical()) clip.right = std::min<LONG>(clip.right + 1, std::max(body.right, int(clip.right)));
-        else clip.bottom = std::min<LONG>(clip.bottom + 1, std::max(body.bottom, int(clip.bottom)));
+        if (model_.Vertical())
+            clip.right = std::min<LONG>(clip.right + 1, std::max(body.right, int(clip.right)));
+        else
+            clip.bottom = std::min<LONG>(clip.bottom + 1, std::max(body.bottom, int(clip.bottom)));
         IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
         for (int i = 0; i < model_.TabCount(); ++i)
             if (i != model_.Selection()) DrawTab(dc, i);

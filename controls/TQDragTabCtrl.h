@@ -102,7 +102,8 @@ protected:
 
     // Creates the in-place editor over `rect` holding `text`; the one place
     // that knows which edit box renames.
-    virtual std::unique_ptr<TQTabRenameEdit> CreateRenameBox(const RECT& rect, const std::string& text);
+    virtual std::unique_ptr<TQTabRenameEdit> CreateRenameBox(const RECT& rect,
+                                                             const std::string& text);
 
 private:
     LRESULT Ask(int code, int tab = -1, int position = -1);

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 namespace {
-bool Holds(const TQRect& r, int u, int v) { return u >= r.left && u < r.right && v >= r.top && v < r.bottom; }
+bool Holds(const TQRect& r, int u, int v) {
+    return u >= r.left && u < r.right && v >= r.top && v < r.bottom;
+}
 }  // namespace
 
 int TabStripModel::InsertTab(int index, const std::string& text, int textWidth) {
@@ -54,9 +56,9 @@ void TabStripModel::Layout() {
 
 void TabStripModel::Rectangles() {
     switch (DrawingStyle()) {
-    case 2: inset_ = TQRect{2, 2, 2, 0}; break;
-    case 3: inset_ = TQRect{3, 3, 3, 3}; break;
-    default: inset_ = TQRect{1, 1, 1, 0}; break;
+        case 2: inset_ = TQRect{2, 2, 2, 0}; break;
+        case 3: inset_ = TQRect{3, 3, 3, 3}; break;
+        default: inset_ = TQRect{1, 1, 1, 0}; break;
     }
     inflation_ = DrawingStyle() == 3 ? TQRect{} : TQRect{inset_.left, inset_.top, inset_.right, 1};
     const int length = Vertical() ? clientHeight_ : clientWidth_;
@@ -67,7 +69,8 @@ void TabStripModel::Rectangles() {
 }
 
 int TabStripModel::TabLength(int index) const {
-    return inset_.left + margins_.left + tabs_[std::size_t(index)].textWidth + margins_.right + inset_.right;
+    return inset_.left + margins_.left + tabs_[std::size_t(index)].textWidth + margins_.right +
+           inset_.right;
 }
 
 bool TabStripModel::Fits() const {
@@ -86,7 +89,8 @@ TQRect TabStripModel::VisibleRow() const {
 TQRect TabStripModel::ArrowRect(int which) const {
     if (!ArrowsShown()) return TQRect{};
     const int end = std::max(row_.left, row_.right - (which == 0 ? kArrowLength : 0));
-    return TQRect{std::max(row_.left, end - kArrowLength), row_.top + inflation_.top, end, row_.bottom};
+    return TQRect{std::max(row_.left, end - kArrowLength), row_.top + inflation_.top, end,
+                  row_.bottom};
 }
 
 int TabStripModel::LastFirstVisible() const {
@@ -122,7 +126,8 @@ void TabStripModel::Positions() {
         t.tab = TQRect{u, top, u + length, row_.bottom};
         t.textRect = TQRect{u + inset_.left + margins_.left, top + inset_.top + margins_.top,
                             u + inset_.left + margins_.left + t.textWidth,
-                            std::max(top + inset_.top + margins_.top, row_.bottom - inset_.bottom - margins_.bottom)};
+                            std::max(top + inset_.top + margins_.top,
+                                     row_.bottom - inset_.bottom - margins_.bottom)};
         if (i == selected_) {
             t.tab.left -= inflation_.left;
             t.tab.top -= inflation_.top;
@@ -187,7 +192,9 @@ int TabStripModel::DropPosition(TabPoint client) const {
     return TabCount();
 }
 
-int TabStripModel::MovedIndex(int from, int position) { return position > from ? position - 1 : position; }
+int TabStripModel::MovedIndex(int from, int position) {
+    return position > from ? position - 1 : position;
+}
 
 int TabStripModel::MoveTab(int from, int position) {
     if (from < 0 || from >= TabCount() || position < 0 || position > TabCount()) return -1;

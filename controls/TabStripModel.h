@@ -18,17 +18,22 @@
 #include "TQRect.h"
 
 enum TabStripStyle : std::uint32_t {
-    kTabDrawingMask = 0x0F,    // drawing style 0..3
-    kTabRenameOnClick = 16,    // a click on the selected tab starts renaming
-    kTabRenameOnDouble = 32,   // a double-click on a tab starts renaming
-    kTabsOnLeft = 64,          // tabs down the left side, text turned by 90 degrees
+    kTabDrawingMask = 0x0F,   // drawing style 0..3
+    kTabRenameOnClick = 16,   // a click on the selected tab starts renaming
+    kTabRenameOnDouble = 32,  // a double-click on a tab starts renaming
+    kTabsOnLeft = 64,         // tabs down the left side, text turned by 90 degrees
 };
 
 // HitTest's answers besides a tab index.
 enum TabStripHit : int { kTabHitNone = -1, kTabHitPrevious = -2, kTabHitNext = -3 };
 
 // The scroll arrows' states.
-enum TabArrowState : int { kArrowNormal = 0, kArrowPressed = 1, kArrowDisabled = 2, kArrowHidden = 3 };
+enum TabArrowState : int {
+    kArrowNormal = 0,
+    kArrowPressed = 1,
+    kArrowDisabled = 2,
+    kArrowHidden = 3
+};
 
 struct TabPoint {
     std::int32_t x = 0, y = 0;

@@ -12,7 +12,8 @@
 
 namespace {
 // A strip of `widths` (text pixels) over a client area, laid out.
-TabStripModel Strip(std::uint32_t style, int tabHeight, int width, int height, std::initializer_list<int> widths) {
+TabStripModel Strip(std::uint32_t style, int tabHeight, int width, int height,
+                    std::initializer_list<int> widths) {
     TabStripModel m;
     m.SetStyle(style);
     m.SetTabHeight(tabHeight);
@@ -43,8 +44,8 @@ TEST(TabStripModel, SelectionIsClampedIntoTheTabs) {
         const char* name;
         int tabs, asked, expected;
     } cases[] = {
-        {"inside", 3, 1, 1},       {"past the end", 3, 7, 2}, {"negative", 3, -4, 0},
-        {"no tabs", 0, 0, -1},     {"no tabs, any index", 0, 7, -1},
+        {"inside", 3, 1, 1},   {"past the end", 3, 7, 2},        {"negative", 3, -4, 0},
+        {"no tabs", 0, 0, -1}, {"no tabs, any index", 0, 7, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,8 +96,8 @@ TEST(TabStripModel, TabsSitSideBySideAndTheSelectedOneIsEnlarged) {
     EXPECT_EQ(m.TabRow(), (TQRect{0, 0, 300, 20}));
     EXPECT_EQ(m.Body(), (TQRect{0, 20, 300, 100}));
     EXPECT_FALSE(m.ArrowsShown());
-    EXPECT_EQ(m.Tabs()[0].tab, (TQRect{0, 0, 62, 21}));        // 2..60 enlarged by 2, 2, 2, 1
-    EXPECT_EQ(m.Tabs()[0].textRect, (TQRect{6, 4, 56, 16}));   // raised by 2
+    EXPECT_EQ(m.Tabs()[0].tab, (TQRect{0, 0, 62, 21}));       // 2..60 enlarged by 2, 2, 2, 1
+    EXPECT_EQ(m.Tabs()[0].textRect, (TQRect{6, 4, 56, 16}));  // raised by 2
     EXPECT_EQ(m.Tabs()[1].tab, (TQRect{60, 2, 98, 20}));
     EXPECT_EQ(m.Tabs()[1].textRect, (TQRect{64, 6, 94, 18}));
     // The whole client height when the tab height is -1: no body.

@@ -26,11 +26,15 @@ void Pump(DWORD milliseconds) {
     } while (GetTickCount() - start < milliseconds);
 }
 
-LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
+LPARAM At(int x, int y) {
+    return MAKELPARAM(x, y);
+}
 
 struct Note {
     int code, tab, position;
-    bool operator==(const Note& o) const { return code == o.code && tab == o.tab && position == o.position; }
+    bool operator==(const Note& o) const {
+        return code == o.code && tab == o.tab && position == o.position;
+    }
 };
 std::ostream& operator<<(std::ostream& os, const Note& n) {
     return os << "{" << n.code << ", " << n.tab << ", " << n.position << "}";
@@ -43,8 +47,8 @@ public:
     std::vector<Note> notes;
     std::map<int, LRESULT> answers;
     TabParent() {
-        CreateEx(0, OwnWindowClass("TabStripTestParent"), "tabs", WS_POPUP | WS_VISIBLE, RECT{0, 0, 500, 300},
-                 nullptr, 0);
+        CreateEx(0, OwnWindowClass("TabStripTestParent"), "tabs", WS_POPUP | WS_VISIBLE,
+                 RECT{0, 0, 500, 300}, nullptr, 0);
         SetForegroundWindow(m_hWnd);
     }
     ~TabParent() override { DestroyWindow(); }
@@ -71,7 +75,8 @@ constexpr UINT kStripId = 10;
 struct Fixture {
     TabParent parent;
     TQDragTabCtrl strip;
-    explicit Fixture(std::uint32_t style = 2, std::vector<std::string> names = {"Gradients", "Nature", "Stone", "Sky"},
+    explicit Fixture(std::uint32_t style = 2,
+                     std::vector<std::string> names = {"Gradients", "Nature", "Stone", "Sky"},
                      RECT where = RECT{10, 10, 410, 130}) {
         strip.SetStyle(style);
         strip.SetTabHeight(20);
@@ -139,7 +144,7 @@ TEST(TabStrip, OnlyAPressOnAnotherTabOrAKeyReportsASelection) {
     f.Key(VK_RIGHT);
     f.Key(VK_RIGHT);  // at the end: nothing more
     f.Key(VK_HOME);
-    f.Key(VK_LEFT);   // at the start: nothing more
+    f.Key(VK_LEFT);  // at the start: nothing more
     EXPECT_EQ(f.parent.notes, (std::vector<Note>{{100, 3, -1}, {100, 0, -1}}));
     EXPECT_EQ(f.strip.DialogCode() & DLGC_WANTARROWS, UINT(DLGC_WANTARROWS));
 }
@@ -164,11 +169,13 @@ TEST(TabStrip, DraggingTheFirstTabToPositionThreeLeavesItAtTwo) {
     const POINT from = f.Middle(0), over = f.Middle(2);
     f.Press(from);
     f.Move({from.x - 8, from.y});  // past the drag threshold, still left of tab 0's middle
-    f.Move({over.x + 5, over.y});   // the second half of tab 2: position 3
+    f.Move({over.x + 5, over.y});  // the second half of tab 2: position 3
     EXPECT_TRUE(f.strip.TabDragging());
     EXPECT_EQ(f.strip.DropPositionNow(), 3);
     f.Release({over.x + 5, over.y});
-    EXPECT_EQ(f.parent.notes, (std::vector<Note>{{104, 0, -1}, {105, 0, 0}, {105, 0, 3}, {105, 0, 3}, {106, 0, 3}}));
+    EXPECT_EQ(
+        f.parent.notes,
+        (std::vector<Note>{{104, 0, -1}, {105, 0, 0}, {105, 0, 3}, {105, 0, 3}, {106, 0, 3}}));
     EXPECT_EQ(f.Order(), "NSGS");
     EXPECT_EQ(f.strip.GetSelection(), 2);  // the moved tab stays selected
     EXPECT_FALSE(f.strip.TabDragging());
@@ -183,11 +190,10 @@ TEST(TabStrip, ARefusedDropOrACancelledDragMovesNothing) {
         const POINT from = f.Middle(1), to = f.Middle(3);
         f.Press(from);
         f.Move({to.x + 5, to.y});
-        if (cancel)
-            f.Key(VK_ESCAPE);
+        if (cancel) f.Key(VK_ESCAPE);
         f.Release({to.x + 5, to.y});
-        EXPECT_EQ(f.parent.Codes(),
-                  cancel ? (std::vector<int>{100, 104, 105}) : (std::vector<int>{100, 104, 105, 105, 107}));
+        EXPECT_EQ(f.parent.Codes(), cancel ? (std::vector<int>{100, 104, 105})
+                                           : (std::vector<int>{100, 104, 105, 105, 107}));
         EXPECT_EQ(f.Order(), "GNSS");
         EXPECT_EQ(f.strip.GetSelection(), 1);
         EXPECT_FALSE(f.strip.TabDragging());
@@ -200,7 +206,9 @@ TEST(TabStrip, RenameBoxAcceptsOnEnterOrFocusLossAndCancelsOnEscape) {
         UINT endKey;  // 0: the focus moves away
         const char* text;
         int code;
-    } cases[] = {{"Enter", VK_RETURN, "Rocks", 102}, {"focus lost", 0, "Rocks", 102}, {"Escape", VK_ESCAPE, "Stone", 103}};
+    } cases[] = {{"Enter", VK_RETURN, "Rocks", 102},
+                 {"focus lost", 0, "Rocks", 102},
+                 {"Escape", VK_ESCAPE, "Stone", 103}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Fixture f(2 | kTabRenameOnClick);
@@ -268,8 +276,9 @@ TEST(TabStrip, DoubleClickRenamesWhereTheStyleAndTheParentAllow) {
 struct LongFixture : Fixture {
     LongFixture()
         : Fixture(2,
-                  {"Abstract patterns", "Bricks and walls", "Clouds and skies", "Desert sands", "Exotic fabrics",
-                   "Forest floors", "Granite and marble", "Handmade papers", "Industrial metals", "Jungle leaves"},
+                  {"Abstract patterns", "Bricks and walls", "Clouds and skies", "Desert sands",
+                   "Exotic fabrics", "Forest floors", "Granite and marble", "Handmade papers",
+                   "Industrial metals", "Jungle leaves"},
                   RECT{10, 10, 310, 100}) {}
     POINT Arrow(int which) const {
         const TQRect r = strip.Model().ArrowRect(which);
@@ -397,21 +406,22 @@ TEST(TabStrip, DestroyedWhileRenamingDraggingOrRepeatingLeavesNothing) {
         const TQRect first = strip.Model().ToClient(strip.Model().Tabs()[0].tab);
         const POINT tab{(first.left + first.right) / 2, (first.top + first.bottom) / 2};
         switch (i % 3) {
-        case 0:  // renaming
-            SendMessageA(strip, WM_LBUTTONDOWN, MK_LBUTTON, At(tab.x, tab.y));
-            SendMessageA(strip, WM_LBUTTONUP, 0, At(tab.x, tab.y));
-            ASSERT_TRUE(strip.Renaming());
-            break;
-        case 1:  // dragging, with the capture
-            SendMessageA(strip, WM_LBUTTONDOWN, MK_LBUTTON, At(tab.x, tab.y));
-            SendMessageA(strip, WM_MOUSEMOVE, MK_LBUTTON, At(tab.x + 30, tab.y + 30));
-            ASSERT_TRUE(strip.TabDragging());
-            break;
-        default: {  // an arrow held: its timer runs
-            const TQRect a = strip.Model().ToClient(arrow);
-            SendMessageA(strip, WM_LBUTTONDOWN, MK_LBUTTON, At((a.left + a.right) / 2, (a.top + a.bottom) / 2));
-            ASSERT_EQ(CurrentLiveCounts().timers, start.timers + 1);
-        }
+            case 0:  // renaming
+                SendMessageA(strip, WM_LBUTTONDOWN, MK_LBUTTON, At(tab.x, tab.y));
+                SendMessageA(strip, WM_LBUTTONUP, 0, At(tab.x, tab.y));
+                ASSERT_TRUE(strip.Renaming());
+                break;
+            case 1:  // dragging, with the capture
+                SendMessageA(strip, WM_LBUTTONDOWN, MK_LBUTTON, At(tab.x, tab.y));
+                SendMessageA(strip, WM_MOUSEMOVE, MK_LBUTTON, At(tab.x + 30, tab.y + 30));
+                ASSERT_TRUE(strip.TabDragging());
+                break;
+            default: {  // an arrow held: its timer runs
+                const TQRect a = strip.Model().ToClient(arrow);
+                SendMessageA(strip, WM_LBUTTONDOWN, MK_LBUTTON,
+                             At((a.left + a.right) / 2, (a.top + a.bottom) / 2));
+                ASSERT_EQ(CurrentLiveCounts().timers, start.timers + 1);
+            }
         }
         if (i % 7 == 0) Pump(0);
     }

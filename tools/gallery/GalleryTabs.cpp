@@ -14,8 +14,8 @@ protected:
 };
 
 template <class Strip = TQDragTabCtrl>
-Strip* AddStrip(GalleryRowContext& c, std::uint32_t style, const RECT& r, const std::vector<std::string>& names,
-                int selected = 0) {
+Strip* AddStrip(GalleryRowContext& c, std::uint32_t style, const RECT& r,
+                const std::vector<std::string>& names, int selected = 0) {
     auto strip = std::make_unique<Strip>();
     strip->SetColorScheme(c.scheme);
     strip->SetStyle(style);
@@ -33,7 +33,8 @@ const std::vector<std::string> kShort = {"Gradients", "Nature", "Stone"};
 void StylesRow(GalleryRowContext& c) {
     const int x = c.area.left, y = c.area.top;
     for (int style = 0; style < 4; ++style)
-        AddStrip(c, std::uint32_t(style), RECT{x + style * 162, y, x + style * 162 + 154, y + 56}, kShort, style % 3);
+        AddStrip(c, std::uint32_t(style), RECT{x + style * 162, y, x + style * 162 + 154, y + 56},
+                 kShort, style % 3);
 }
 
 void StatesRow(GalleryRowContext& c) {
@@ -49,10 +50,12 @@ void StatesRow(GalleryRowContext& c) {
 void LongNamesRow(GalleryRowContext& c) {
     const int x = c.area.left, y = c.area.top;
     const std::vector<std::string> names = {
-        "Abstract patterns", "Bricks and walls", "Clouds and skies", "Desert sands", "Exotic fabrics",
-        "Forest floors", "Granite and marble", "Handmade papers", "Industrial metals", "Jungle leaves"};
+        "Abstract patterns", "Bricks and walls", "Clouds and skies",   "Desert sands",
+        "Exotic fabrics",    "Forest floors",    "Granite and marble", "Handmade papers",
+        "Industrial metals", "Jungle leaves"};
     AddStrip(c, 2, RECT{x, y, x + 420, y + 40}, names, 0);
-    AddStrip(c, 2, RECT{x, y + 48, x + 420, y + 88}, names, 6);  // scrolled to show the selected tab
+    AddStrip(c, 2, RECT{x, y + 48, x + 420, y + 88}, names,
+             6);  // scrolled to show the selected tab
 }
 }  // namespace
 
