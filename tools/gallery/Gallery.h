@@ -36,3 +36,4 @@ std::vector<GalleryRow> ButtonGalleryRows();
 std::vector<GalleryRow> EditGalleryRows();
 std::vector<GalleryRow> SliderGalleryRows();
 std::vector<GalleryRow> GridGalleryRows();
+std::vector<GalleryRow> TabGalleryRows();

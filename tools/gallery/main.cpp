@@ -23,7 +23,8 @@ public:
 
     bool Build() {
         rows_ = BaseGalleryRows();
-        for (auto family : {ButtonGalleryRows(), EditGalleryRows(), SliderGalleryRows(), GridGalleryRows()})
+        for (auto family : {ButtonGalleryRows(), EditGalleryRows(), SliderGalleryRows(), GridGalleryRows(),
+                            TabGalleryRows()})
             rows_.insert(rows_.end(), family.begin(), family.end());
         int height = kGap;
         for (const auto& row : rows_) height += row.height + kGap;
