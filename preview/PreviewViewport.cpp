@@ -176,6 +176,20 @@ TQRect PreviewViewport::PlaceImage(const TQRect& client, std::int32_t imageWidth
     return {Clamp32(left), Clamp32(top), Clamp32(left + w), Clamp32(top + h)};
 }
 
+void PreviewViewport::FaceBands(const TQRect& client, const TQRect& placement, TQRect bands[4]) {
+    // An empty placement (no image) leaves the whole client to the top band.
+    const std::int32_t top =
+        placement.IsEmpty() ? client.bottom : std::clamp(placement.top, client.top, client.bottom);
+    const std::int32_t bottom =
+        placement.IsEmpty() ? client.bottom : std::clamp(placement.bottom, top, client.bottom);
+    const std::int32_t left = std::clamp(placement.left, client.left, client.right);
+    const std::int32_t right = std::clamp(placement.right, left, client.right);
+    bands[0] = {client.left, client.top, client.right, top};
+    bands[1] = {client.left, bottom, client.right, client.bottom};
+    bands[2] = {client.left, top, left, bottom};
+    bands[3] = {right, top, client.right, bottom};
+}
+
 ThumbnailGeometry PreviewViewport::LocatorThumbnail(std::int32_t width, std::int32_t height) const {
     ThumbnailGeometry t;
     if (previewRegion_.IsEmpty() || width <= 0 || height <= 0) {

@@ -99,6 +99,10 @@ public:
     static TQRect PlaceImage(const TQRect& client, std::int32_t imageWidth,
                              std::int32_t imageHeight, bool fitted);
 
+    // The four face-coloured bands of `client` around `placement`: top and
+    // bottom at full width, left and right between them. Bands may be empty.
+    static void FaceBands(const TQRect& client, const TQRect& placement, TQRect bands[4]);
+
     // The locator thumbnail for a requested size; factor 0 and an empty
     // source when there is nothing to show.
     ThumbnailGeometry LocatorThumbnail(std::int32_t width, std::int32_t height) const;

@@ -10,6 +10,7 @@
 #include "LocatorGeometry.h"
 #include "NavigationEdits.h"
 #include "NavigationGesture.h"
+#include "NavigationHover.h"
 #include "NavigationOverlay.h"
 #include "NavigationRepeat.h"
 #include "NavigationView.h"
@@ -84,6 +85,11 @@ TEST(NavigationOverlay, HitTestsEveryHandle) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(overlay.HitTest(c.point), c.mode);
     }
+    // The drawn figure lines up with the spots: the connector from the centre
+    // handle to the right one, and the right arrow's tip.
+    EXPECT_EQ(overlay.Map(NavigationOverlay::kConnectors[1].from), (PanePoint{106, 100}));
+    EXPECT_EQ(overlay.Map(NavigationOverlay::kConnectors[1].to), (PanePoint{131, 100}));
+    EXPECT_EQ(overlay.Map({0.6, 0, 24, -1}), (PanePoint{160, 99}));
     // The right handle sits 0.18 x min(width, height) right of the centre.
     const NavigationOverlay wide({0, 0, 300, 200}, id, id, WholeView());
     EXPECT_EQ(wide.Map({0.6, 0, 0, 0}), (PanePoint{186, 100}));
@@ -397,6 +403,21 @@ TEST(LocatorGeometry, PopupAndCandidateView) {
     EXPECT_EQ(g.Candidate({-10, 0, 1100, 600}, {100, 50}), (TQRect{0, 0, 1000, 500}));
     // No client area: the view stays.
     EXPECT_EQ(LocatorGeometry(region, {0, 0, 0, 0}).Candidate(view, {3, 3}), view);
+}
+
+TEST(NavigationHover, OverlayWhileThePointerIsOverThePane) {
+    NavigationHover h;
+    EXPECT_FALSE(h.OverlayShown(false));
+    EXPECT_TRUE(h.OverlayShown(true));
+    EXPECT_TRUE(h.MouseMoved());  // enters: start the timer
+    EXPECT_FALSE(h.MouseMoved());
+    EXPECT_TRUE(h.OverlayShown(false));
+    EXPECT_FALSE(h.Tick(true, false));  // still inside
+    EXPECT_FALSE(h.Tick(false, true));  // outside, but a drag runs
+    EXPECT_TRUE(h.OverlayShown(false));
+    EXPECT_TRUE(h.Tick(false, false));  // left: stop the timer
+    EXPECT_FALSE(h.OverlayShown(false));
+    EXPECT_FALSE(h.Tick(false, false));  // a stray tick after the stop
 }
 
 TEST(NavigationRepeat, ReportsWhatWasHeldAndWhen) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "CheckerboardComposite.h"
 #include "FullResolutionFetch.h"
 #include "PreviewViewport.h"
 #include "ZoomRatioText.h"
@@ -303,6 +304,48 @@ TEST(PreviewViewport, PlacementFitsBelowTheFitLevel) {
               (TQRect{75, 70, 125, 130}));
     // No image: nothing placed, the whole pane is face.
     EXPECT_TRUE(PreviewViewport::PlaceImage({0, 0, 200, 200}, 0, 60, true).IsEmpty());
+}
+
+TEST(PreviewViewport, FaceBandsSurroundThePlacement) {
+    TQRect b[4];
+    PreviewViewport::FaceBands({0, 0, 200, 200}, {75, 70, 125, 130}, b);
+    EXPECT_EQ(b[0], (TQRect{0, 0, 200, 70}));
+    EXPECT_EQ(b[1], (TQRect{0, 130, 200, 200}));
+    EXPECT_EQ(b[2], (TQRect{0, 70, 75, 130}));
+    EXPECT_EQ(b[3], (TQRect{125, 70, 200, 130}));
+    // No image: the whole pane is face.
+    PreviewViewport::FaceBands({0, 0, 200, 200}, {0, 0, 0, 0}, b);
+    EXPECT_EQ(b[0], (TQRect{0, 0, 200, 200}));
+    for (int i = 1; i < 4; ++i) EXPECT_TRUE(b[i].IsEmpty()) << i;
+}
+
+TEST(CheckerboardComposite, TransparentPixelsShowTheSquares) {
+    // 24 x 12 RGBA: row 0 opaque, row 1 half transparent, the rest clear.
+    const int w = 24, h = 12;
+    std::vector<std::uint8_t> src(std::size_t(w) * h * 4, 0), dst(std::size_t(w) * h * 3 + 5, 0xAB);
+    for (int x = 0; x < w; ++x) {
+        std::uint8_t* p = &src[std::size_t(x) * 4];
+        p[0] = 10, p[1] = 20, p[2] = 30, p[3] = 255;
+        std::uint8_t* q = &src[(std::size_t(w) + x) * 4];
+        q[0] = q[1] = q[2] = 100, q[3] = 128;
+    }
+    checkerboard::Compose(src.data(), w * 4, dst.data(), w * 3, w, h);
+    auto at = [&](int x, int y, int c) {
+        return int(dst[std::size_t(y) * w * 3 + std::size_t(x) * 3 + c]);
+    };
+    EXPECT_EQ(at(13, 0, 0), 10);
+    EXPECT_EQ(at(13, 0, 2), 30);
+    EXPECT_EQ(at(9, 1, 1), (100 * 128 + 255 * 127) / 255);   // white square
+    EXPECT_EQ(at(10, 1, 1), (100 * 128 + 192 * 127) / 255);  // grey square
+    struct Case {
+        int x, y, value;
+    } clear[] = {{0, 2, 255},  {9, 9, 255},  {10, 9, 192}, {19, 5, 192},
+                 {20, 5, 255}, {0, 10, 192}, {10, 11, 255}};
+    for (const Case& c : clear) {
+        SCOPED_TRACE(c.x * 100 + c.y);
+        for (int ch = 0; ch < 3; ++ch) EXPECT_EQ(at(c.x, c.y, ch), c.value);
+    }
+    EXPECT_EQ(dst.back(), 0xAB);  // nothing written past the image
 }
 
 TEST(PreviewViewport, EmptyRegionOrPaneHasNoPreview) {
