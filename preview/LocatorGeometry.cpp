@@ -1,0 +1,54 @@
+#include "LocatorGeometry.h"
+
+namespace {
+using i64 = std::int64_t;
+
+std::int32_t Map(std::int32_t v, std::int32_t fromOrigin, std::int32_t fromSize,
+                 std::int32_t toOrigin, std::int32_t toSize) {
+    return std::int32_t(toOrigin + (i64(v) - fromOrigin) * toSize / fromSize);
+}
+}  // namespace
+
+TQRect LocatorGeometry::PopupRect(PanePoint pressScreen, std::int32_t thumbnailWidth,
+                                  std::int32_t thumbnailHeight, std::int32_t frameWidth,
+                                  std::int32_t frameHeight) {
+    const std::int32_t w = thumbnailWidth + 2 * frameWidth;
+    const std::int32_t h = thumbnailHeight + 2 * frameHeight;
+    const std::int32_t left = pressScreen.x - w / 2, top = pressScreen.y - h / 2;
+    return {left, top, left + w, top + h};
+}
+
+TQRect LocatorGeometry::ToPopup(const TQRect& image) const {
+    if (!Usable()) return image;
+    return {Map(image.left, r_.left, r_.Width(), client_.left, client_.Width()),
+            Map(image.top, r_.top, r_.Height(), client_.top, client_.Height()),
+            Map(image.right, r_.left, r_.Width(), client_.left, client_.Width()),
+            Map(image.bottom, r_.top, r_.Height(), client_.top, client_.Height())};
+}
+
+TQRect LocatorGeometry::ToImage(const TQRect& popup) const {
+    if (!Usable()) return popup;
+    return {Map(popup.left, client_.left, client_.Width(), r_.left, r_.Width()),
+            Map(popup.top, client_.top, client_.Height(), r_.top, r_.Height()),
+            Map(popup.right, client_.left, client_.Width(), r_.left, r_.Width()),
+            Map(popup.bottom, client_.top, client_.Height(), r_.top, r_.Height())};
+}
+
+TQRect LocatorGeometry::Candidate(const TQRect& view, PanePoint pointer) const {
+    if (!Usable()) return view;
+    TQRect f = ToPopup(view);
+    const std::int32_t dx = pointer.x - (f.left + f.right) / 2;
+    const std::int32_t dy = pointer.y - (f.top + f.bottom) / 2;
+    f = {f.left + dx, f.top + dy, f.right + dx, f.bottom + dy};
+    TQRect c = ToImage(f);
+    auto shift = [&](std::int32_t x, std::int32_t y) {
+        c = {c.left + x, c.top + y, c.right + x, c.bottom + y};
+    };
+    if (c.right > r_.right) shift(r_.right - c.right, 0);
+    if (c.bottom > r_.bottom) shift(0, r_.bottom - c.bottom);
+    if (c.left < r_.left) shift(r_.left - c.left, 0);
+    if (c.top < r_.top) shift(0, r_.top - c.top);
+    if (c.right > r_.right) c.right = r_.right;
+    if (c.bottom > r_.bottom) c.bottom = r_.bottom;
+    return c;
+}
