@@ -505,7 +505,9 @@ TEST(FullResolutionFetch, ReducesToTheSamplingHostsPixels) {
             ASSERT_LE(band.fullRect.bottom, c.height);
             const std::size_t bytes =
                 std::size_t(band.fullRect.Width()) * band.fullRect.Height() * c.planes;
-            if (band.rows > 1) EXPECT_LE(bytes, c.budget);
+            if (band.rows > 1) {
+                EXPECT_LE(bytes, c.budget);
+            }
             const int pad = 3;
             const std::vector<std::uint8_t> served = FullResolutionHost(img, band.fullRect, pad);
             fetch.ReduceBand(band, served.data(),
