@@ -4,11 +4,11 @@ bool HelpViewer::Load() {
     if (entry_) return true;
     if (failed_) return false;
     const std::string registered = ops_.RegisteredLibrary();
-    void* library = registered.empty() ? nullptr : ops_.LoadLibrary(registered);
-    if (!library) library = ops_.LoadLibrary("hhctrl.ocx");
+    void* library = registered.empty() ? nullptr : ops_.LoadViewerLibrary(registered);
+    if (!library) library = ops_.LoadViewerLibrary("hhctrl.ocx");
     void* entry = library ? ops_.EntryPoint(library, hh::kEntryOrdinal) : nullptr;
     if (!entry) {
-        if (library) ops_.FreeLibrary(library);
+        if (library) ops_.FreeViewerLibrary(library);
         failed_ = true;
         return false;
     }
@@ -27,7 +27,7 @@ void HelpViewer::Release() {
     if (!library_) return;
     // Windows the viewer opened run on its code: close them before the code goes.
     ops_.Invoke(entry_, nullptr, nullptr, hh::kCloseAll, 0);
-    ops_.FreeLibrary(library_);
+    ops_.FreeViewerLibrary(library_);
     library_ = nullptr;
     entry_ = nullptr;
 }

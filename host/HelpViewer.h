@@ -31,12 +31,12 @@ public:
     // The library file registered for the HTML Help control; empty when none.
     virtual std::string RegisteredLibrary() = 0;
     // Loads a library by path or name; null on failure.
-    virtual void* LoadLibrary(const std::string& name) = 0;
+    virtual void* LoadViewerLibrary(const std::string& name) = 0;
     // The library's export with this ordinal; null when there is none.
     virtual void* EntryPoint(void* library, int ordinal) = 0;
     virtual std::intptr_t Invoke(void* entry, void* owner, const char* fileAndTopic,
                                  unsigned command, std::uintptr_t data) = 0;
-    virtual void FreeLibrary(void* library) = 0;
+    virtual void FreeViewerLibrary(void* library) = 0;
 };
 
 class HelpViewer {

@@ -7,10 +7,10 @@ namespace {
 class NoHelpViewerOps final : public HelpViewerOps {
 public:
     std::string RegisteredLibrary() override { return {}; }
-    void* LoadLibrary(const std::string&) override { return nullptr; }
+    void* LoadViewerLibrary(const std::string&) override { return nullptr; }
     void* EntryPoint(void*, int) override { return nullptr; }
     std::intptr_t Invoke(void*, void*, const char*, unsigned, std::uintptr_t) override { return 0; }
-    void FreeLibrary(void*) override {}
+    void FreeViewerLibrary(void*) override {}
 };
 
 }  // namespace

@@ -32,7 +32,7 @@ public:
         return path;
     }
 
-    void* LoadLibrary(const std::string& name) override { return LoadLibraryA(name.c_str()); }
+    void* LoadViewerLibrary(const std::string& name) override { return ::LoadLibraryA(name.c_str()); }
 
     void* EntryPoint(void* library, int ordinal) override {
         return reinterpret_cast<void*>(
@@ -46,7 +46,7 @@ public:
             proc(static_cast<HWND>(owner), fileAndTopic, command, static_cast<DWORD_PTR>(data)));
     }
 
-    void FreeLibrary(void* library) override { ::FreeLibrary(static_cast<HMODULE>(library)); }
+    void FreeViewerLibrary(void* library) override { ::FreeLibrary(static_cast<HMODULE>(library)); }
 };
 
 }  // namespace

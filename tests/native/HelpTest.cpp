@@ -76,7 +76,7 @@ struct FakeOps : HelpViewerOps {
     int entry = 0;
 
     std::string RegisteredLibrary() override { return registered; }
-    void* LoadLibrary(const std::string& name) override {
+    void* LoadViewerLibrary(const std::string& name) override {
         loads.push_back(name);
         return loadable.count(name) ? this : nullptr;
     }
@@ -89,7 +89,7 @@ struct FakeOps : HelpViewerOps {
         commands.push_back(command);
         return 42;
     }
-    void FreeLibrary(void*) override { ++frees; }
+    void FreeViewerLibrary(void*) override { ++frees; }
 };
 
 TEST(HelpViewer, LoadsTheRegisteredLibraryOnceAndCallsOrdinal14) {
