@@ -66,7 +66,25 @@ public:
     bool UseAlpha() const { return useAlpha_; }
     bool ContextHelpEnabled() const { return contextHelpEnabled_; }
 
+    // Help (TQPSFilterHelp.cpp): the compiled help file beside the library and
+    // its topics ("::/Welcome.htm"). Windows are opaque handles; maps are
+    // help-id maps (HelpIdMap.h), screen points are in pixels.
+    virtual std::string GetHelpFilePath();
+    // The topic in a help window that has no owner.
+    void ShowHelp(const std::string& topic);
+    // The pop-up help for a control window that asked for help (F1).
+    void ShowContextHelp(void* window, const std::string& topic, const std::uint32_t* map);
+    // The right-click "What's This?" menu over the dialog's mapped controls;
+    // returns whether a menu was handled (never while context help is disabled).
+    bool ShowWhatsThisMenu(void* dialog, const std::string& topic, const std::uint32_t* map,
+                           std::int32_t x, std::int32_t y);
+
 protected:
+    // The one call into the help viewer, HtmlHelpA(owner, file and topic,
+    // command, data). Tests override it to see the call that is made, since
+    // pop-up help shows nothing under Wine.
+    virtual std::intptr_t CallHelpViewer(void* owner, const std::string& fileAndTopic,
+                                         unsigned command, std::uintptr_t data);
     // The tile walk shared by the run and RunFilter: requests every tile of
     // the preview region with all planes (and the mask when the host has
     // one), renders it, tests for abort and reports progress.
