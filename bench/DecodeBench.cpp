@@ -40,8 +40,10 @@ Bytes Picture(int channels) {
         for (int x = 0; x < kSide; ++x)
             for (int c = 0; c < channels; ++c, ++i) {
                 noise = noise * 1664525u + 1013904223u;
-                const int ramp = c == 0 ? x / 16 : c == 1 ? y / 16 : c == 2 ? (x + y) / 32
-                                                                            : 255 - x / 32;
+                const int ramp = c == 0   ? x / 16
+                                 : c == 1 ? y / 16
+                                 : c == 2 ? (x + y) / 32
+                                          : 255 - x / 32;
                 out[i] = std::uint8_t(std::clamp(ramp + int(noise >> 28) - 8, 0, 255));
             }
     return out;
@@ -265,9 +267,7 @@ int main(int argc, char** argv) {
          {std::pair{"png/ours", &PngOurs}, std::pair{"png/libpng", &PngBare},
           std::pair{"jpeg/ours", &JpegOurs}, std::pair{"jpeg/libjpeg", &JpegBare},
           std::pair{"convert_24_to_8_dithered", &ConvertTo8}})
-        benchmark::RegisterBenchmark(name, function)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+        benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

@@ -35,7 +35,8 @@ double MemcpyRate() {
             const auto t0 = std::chrono::steady_clock::now();
             std::memcpy(b.destination.data(), b.source.data(), b.source.size());
             benchmark::ClobberMemory();
-            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            const double s =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             best = std::min(best, s);
         }
         return double(kSize) * kSize / best;
@@ -93,12 +94,24 @@ void RenderBlock(benchmark::State& state, int source, bool masked) {
         benchmark::Counter(pixels / memcpyRate, benchmark::Counter::kIsRate);
 }
 
-void BM_Linear(benchmark::State& s) { RenderBlock(s, 0, false); }
-void BM_LinearMasked(benchmark::State& s) { RenderBlock(s, 0, true); }
-void BM_Radial(benchmark::State& s) { RenderBlock(s, 1, false); }
-void BM_RadialMasked(benchmark::State& s) { RenderBlock(s, 1, true); }
-void BM_Picture(benchmark::State& s) { RenderBlock(s, 2, false); }
-void BM_PictureMasked(benchmark::State& s) { RenderBlock(s, 2, true); }
+void BM_Linear(benchmark::State& s) {
+    RenderBlock(s, 0, false);
+}
+void BM_LinearMasked(benchmark::State& s) {
+    RenderBlock(s, 0, true);
+}
+void BM_Radial(benchmark::State& s) {
+    RenderBlock(s, 1, false);
+}
+void BM_RadialMasked(benchmark::State& s) {
+    RenderBlock(s, 1, true);
+}
+void BM_Picture(benchmark::State& s) {
+    RenderBlock(s, 2, false);
+}
+void BM_PictureMasked(benchmark::State& s) {
+    RenderBlock(s, 2, true);
+}
 BENCHMARK(BM_Linear)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LinearMasked)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Radial)->Unit(benchmark::kMillisecond)->UseRealTime();

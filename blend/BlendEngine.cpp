@@ -13,7 +13,9 @@ constexpr double kInv255 = 0.00392156862745098;
 
 // Stored records are used as found; out-of-range settings are brought into
 // the sliders' range so that no power or product overflows.
-int SliderValue(std::int32_t v) { return std::clamp<std::int32_t>(v, -255, 255); }
+int SliderValue(std::int32_t v) {
+    return std::clamp<std::int32_t>(v, -255, 255);
+}
 }  // namespace
 
 void BlendEngine::Prepare(const BlendParameters& p, const TQRect& region, const TQImage2* picture) {

@@ -87,7 +87,8 @@ static inline int FloorToInt(double v) {
 
 constexpr double kIntBound = 2147483647.0;
 
-[[gnu::always_inline]] inline int PictureValueImpl(const GreyPicture& p, double x, double y, bool tile) {
+[[gnu::always_inline]] inline int PictureValueImpl(const GreyPicture& p, double x, double y,
+                                                   bool tile) {
     std::int64_t ix, iy;
     double fx, fy;
     if (x > -kIntBound && x < kIntBound && y > -kIntBound && y < kIntBound) {
@@ -198,8 +199,12 @@ struct ScalarKernel {
 };
 }  // namespace
 
-int LinearMaskIndex(double x, bool tile) { return LinearIndexImpl(x, tile); }
-int RadialMaskIndex(double x, double y, bool tile) { return RadialIndexImpl(x, y, tile); }
+int LinearMaskIndex(double x, bool tile) {
+    return LinearIndexImpl(x, tile);
+}
+int RadialMaskIndex(double x, double y, bool tile) {
+    return RadialIndexImpl(x, y, tile);
+}
 int PictureMaskValue(const GreyPicture& p, double x, double y, bool tile) {
     return PictureValueImpl(p, x, y, tile);
 }
@@ -238,7 +243,9 @@ void ScalarRow(const BlendRowJob& job, int start, int count) {
     ScalarBlendRow(part);
 }
 
-void SetVectorKernelsEnabled(bool on) { vectorKernelsEnabled = on; }
+void SetVectorKernelsEnabled(bool on) {
+    vectorKernelsEnabled = on;
+}
 
 void BlendRow(const BlendRowJob& job) {
     if (job.width <= 0 || !job.matrix) return;

@@ -25,7 +25,7 @@ struct BlendRowJob {
     std::uint8_t* destination = nullptr;
     const std::uint8_t* mask = nullptr;  // null: unmasked kernel
     std::int32_t width = 0;
-    const double* u = nullptr;  // width positions, the same for every row
+    const double* u = nullptr;   // width positions, the same for every row
     const double* mu = nullptr;  // m00 * u[i] and m10 * u[i], for affine matrices
     const double* nu = nullptr;
     double v = 0;

@@ -21,7 +21,8 @@ inline __m256d WholeModulo(__m256d i, int n) {
     const __m256d q = _mm256_round_pd(_mm256_mul_pd(i, _mm256_set1_pd(1.0 / n)),
                                       _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
     __m256d r = _mm256_sub_pd(i, _mm256_mul_pd(q, dn));
-    r = _mm256_blendv_pd(r, _mm256_add_pd(r, dn), _mm256_cmp_pd(r, _mm256_setzero_pd(), _CMP_LT_OQ));
+    r = _mm256_blendv_pd(r, _mm256_add_pd(r, dn),
+                         _mm256_cmp_pd(r, _mm256_setzero_pd(), _CMP_LT_OQ));
     r = _mm256_blendv_pd(r, _mm256_sub_pd(r, dn), _mm256_cmp_pd(r, dn, _CMP_GE_OQ));
     return r;
 }
@@ -65,8 +66,9 @@ inline bool Indices(__m256d x, __m256d y, bool tile, __m128i& out) {
             return true;
         }
         const __m256d bound = _mm256_set1_pd(2147483647.0);
-        const __m256d fits = _mm256_and_pd(_mm256_cmp_pd(x, bound, _CMP_LT_OQ),
-                                           _mm256_cmp_pd(x, _mm256_sub_pd(zero, bound), _CMP_GT_OQ));
+        const __m256d fits =
+            _mm256_and_pd(_mm256_cmp_pd(x, bound, _CMP_LT_OQ),
+                          _mm256_cmp_pd(x, _mm256_sub_pd(zero, bound), _CMP_GT_OQ));
         if (_mm256_movemask_pd(fits) != 0xF) return false;
         // trunc(x) mod 1000.
         const __m256d t = _mm256_round_pd(x, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
@@ -81,7 +83,8 @@ inline bool Indices(__m256d x, __m256d y, bool tile, __m128i& out) {
         }
         const __m256d c = _mm256_set1_pd(kRadialCentre);
         const __m256d dx = _mm256_sub_pd(x, c), dy = _mm256_sub_pd(y, c);
-        const __m256d d = _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy)));
+        const __m256d d =
+            _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy)));
         // min returns its second operand for NaN: NaN reads the last entry.
         out = _mm256_cvttpd_epi32(_mm256_min_pd(d, _mm256_set1_pd(999.0)));
         return true;
@@ -94,7 +97,8 @@ inline __m128i CombineAlpha(__m128i a, __m128i m) {
     if (Mode == 1) {
         // (a * m) / 255 for products up to 65025: (p + 1 + (p >> 8)) >> 8.
         const __m128i p = _mm_mullo_epi32(a, m);
-        return _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(p, _mm_set1_epi32(1)), _mm_srli_epi32(p, 8)), 8);
+        return _mm_srli_epi32(
+            _mm_add_epi32(_mm_add_epi32(p, _mm_set1_epi32(1)), _mm_srli_epi32(p, 8)), 8);
     }
     if (Mode == 2) return _mm_min_epi32(_mm_add_epi32(a, m), _mm_set1_epi32(255));
     return m;
@@ -148,8 +152,10 @@ inline bool PictureValues(const GreyPicture& p, __m256d x, __m256d y, bool tile,
         top[k] = p.bits + std::ptrdiff_t(r0[k]) * p.rowBytes;
         bottom[k] = p.bits + std::ptrdiff_t(r1a[k]) * p.rowBytes;
     }
-    const __m256d a = _mm256_cvtepi32_pd(_mm_setr_epi32(top[0][c0[0]], top[1][c0[1]], top[2][c0[2]], top[3][c0[3]]));
-    const __m256d b = _mm256_cvtepi32_pd(_mm_setr_epi32(top[0][c1a[0]], top[1][c1a[1]], top[2][c1a[2]], top[3][c1a[3]]));
+    const __m256d a = _mm256_cvtepi32_pd(
+        _mm_setr_epi32(top[0][c0[0]], top[1][c0[1]], top[2][c0[2]], top[3][c0[3]]));
+    const __m256d b = _mm256_cvtepi32_pd(
+        _mm_setr_epi32(top[0][c1a[0]], top[1][c1a[1]], top[2][c1a[2]], top[3][c1a[3]]));
     const __m256d c = _mm256_cvtepi32_pd(
         _mm_setr_epi32(bottom[0][c0[0]], bottom[1][c0[1]], bottom[2][c0[2]], bottom[3][c0[3]]));
     const __m256d d = _mm256_cvtepi32_pd(
@@ -161,8 +167,9 @@ inline bool PictureValues(const GreyPicture& p, __m256d x, __m256d y, bool tile,
     m = _mm256_add_pd(m, _mm256_mul_pd(_mm256_mul_pd(c, gx), fy));
     m = _mm256_add_pd(m, _mm256_mul_pd(_mm256_mul_pd(d, fx), fy));
     // Four equal samples give that sample, as in the scalar code.
-    const __m256d equal = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(a, b, _CMP_EQ_OQ), _mm256_cmp_pd(a, c, _CMP_EQ_OQ)),
-                                        _mm256_cmp_pd(a, d, _CMP_EQ_OQ));
+    const __m256d equal = _mm256_and_pd(
+        _mm256_and_pd(_mm256_cmp_pd(a, b, _CMP_EQ_OQ), _mm256_cmp_pd(a, c, _CMP_EQ_OQ)),
+        _mm256_cmp_pd(a, d, _CMP_EQ_OQ));
     m = _mm256_blendv_pd(m, a, equal);
     out = _mm_min_epi32(_mm_max_epi32(_mm256_cvttpd_epi32(m), zero), _mm_set1_epi32(255));
     return true;
@@ -194,17 +201,19 @@ void VectorRow(const BlendRowJob& job) {
             }
             alignas(16) std::int32_t at[4];
             _mm_store_si128(reinterpret_cast<__m128i*>(at), index);
-            values = _mm_setr_epi32(job.table[at[0]], job.table[at[1]], job.table[at[2]], job.table[at[3]]);
+            values = _mm_setr_epi32(job.table[at[0]], job.table[at[1]], job.table[at[2]],
+                                    job.table[at[3]]);
         }
-        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(job.source + 4 * i));
+        const __m128i pixels =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(job.source + 4 * i));
         const __m128i alpha = _mm_srli_epi32(pixels, 24);
         __m128i out = _mm_or_si128(_mm_and_si128(pixels, colour),
                                    _mm_slli_epi32(CombineAlpha<Mode>(alpha, values), 24));
         if (Masked) {
             std::int32_t bytes;
             std::memcpy(&bytes, job.mask + i, 4);
-            const __m128i unselected = _mm_cmpeq_epi32(
-                _mm_cvtepu8_epi32(_mm_cvtsi32_si128(bytes)), _mm_setzero_si128());
+            const __m128i unselected =
+                _mm_cmpeq_epi32(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(bytes)), _mm_setzero_si128());
             out = _mm_blendv_epi8(out, pixels, unselected);
         }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(job.destination + 4 * i), out);
@@ -218,4 +227,6 @@ struct VectorKernel {
 };
 }  // namespace
 
-void BlendRowAvx2(const BlendRowJob& job) { DispatchRow<VectorKernel>(job); }
+void BlendRowAvx2(const BlendRowJob& job) {
+    DispatchRow<VectorKernel>(job);
+}

@@ -19,9 +19,9 @@ void DispatchRow(const BlendRowJob& job) {
         constexpr BlendSource k = decltype(kind)::value;
         constexpr bool m = decltype(masked)::value;
         switch (job.mode) {
-        case 1: Kernel<k, m, 1>::Run(job); break;
-        case 2: Kernel<k, m, 2>::Run(job); break;
-        default: Kernel<k, m, 0>::Run(job); break;
+            case 1: Kernel<k, m, 1>::Run(job); break;
+            case 2: Kernel<k, m, 2>::Run(job); break;
+            default: Kernel<k, m, 0>::Run(job); break;
         }
     };
     auto byMask = [&](auto kind) {
@@ -31,8 +31,14 @@ void DispatchRow(const BlendRowJob& job) {
             byMode(kind, std::false_type{});
     };
     switch (job.kind) {
-    case BlendSource::Linear: byMask(std::integral_constant<BlendSource, BlendSource::Linear>{}); break;
-    case BlendSource::Radial: byMask(std::integral_constant<BlendSource, BlendSource::Radial>{}); break;
-    case BlendSource::Picture: byMask(std::integral_constant<BlendSource, BlendSource::Picture>{}); break;
+        case BlendSource::Linear:
+            byMask(std::integral_constant<BlendSource, BlendSource::Linear>{});
+            break;
+        case BlendSource::Radial:
+            byMask(std::integral_constant<BlendSource, BlendSource::Radial>{});
+            break;
+        case BlendSource::Picture:
+            byMask(std::integral_constant<BlendSource, BlendSource::Picture>{});
+            break;
     }
 }

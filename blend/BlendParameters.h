@@ -23,8 +23,8 @@ enum SourceKind : std::int32_t { kSourceGradient = 0, kSourcePicture = 1 };
 enum GradientKind : std::int32_t { kGradientLinear = 0, kGradientRadial = 1 };
 
 struct BlendParameters {
-    std::int32_t sourceKind;    // SourceKind
-    std::int32_t blendMode;     // BlendMode
+    std::int32_t sourceKind;  // SourceKind
+    std::int32_t blendMode;   // BlendMode
     BlendTransform transform;
     // The flags are bytes, not bool: the record comes back from the host as
     // it stored it, and any non-zero byte reads as set.
@@ -33,9 +33,9 @@ struct BlendParameters {
     std::int32_t gradientKind;  // GradientKind
     Gradient gradient;
     char imagePath[kPathBytes];
-    std::int32_t strength;      // -255 .. 255
-    std::int32_t contrast;      // -255 .. 255
-    std::int32_t selectedTab;   // 0 "Gradients", k > 0 the k-th picture category
+    std::int32_t strength;     // -255 .. 255
+    std::int32_t contrast;     // -255 .. 255
+    std::int32_t selectedTab;  // 0 "Gradients", k > 0 the k-th picture category
     std::int32_t catalogueGroup[kRememberedCategories];  // -1 is "<Custom>"
     std::int32_t catalogueItem[kRememberedCategories];
     char catalogueCustomPath[kRememberedCategories][kPathBytes];
@@ -43,17 +43,19 @@ struct BlendParameters {
 };
 
 static_assert(sizeof(BlendParameters) == 1168, "the stored record's size is fixed");
-static_assert(offsetof(BlendParameters, sourceKind) == 0 && offsetof(BlendParameters, blendMode) == 4 &&
-                  offsetof(BlendParameters, transform) == 8 && offsetof(BlendParameters, tile) == 80 &&
-                  offsetof(BlendParameters, justSelection) == 81 &&
-                  offsetof(BlendParameters, gradientKind) == 84 && offsetof(BlendParameters, gradient) == 88 &&
-                  offsetof(BlendParameters, imagePath) == 352 && offsetof(BlendParameters, strength) == 612 &&
-                  offsetof(BlendParameters, contrast) == 616 && offsetof(BlendParameters, selectedTab) == 620 &&
-                  offsetof(BlendParameters, catalogueGroup) == 624 &&
-                  offsetof(BlendParameters, catalogueItem) == 632 &&
-                  offsetof(BlendParameters, catalogueCustomPath) == 640 &&
-                  offsetof(BlendParameters, showNavigation) == 1160,
-              "the stored record's field offsets are fixed");
+static_assert(
+    offsetof(BlendParameters, sourceKind) == 0 && offsetof(BlendParameters, blendMode) == 4 &&
+        offsetof(BlendParameters, transform) == 8 && offsetof(BlendParameters, tile) == 80 &&
+        offsetof(BlendParameters, justSelection) == 81 &&
+        offsetof(BlendParameters, gradientKind) == 84 &&
+        offsetof(BlendParameters, gradient) == 88 && offsetof(BlendParameters, imagePath) == 352 &&
+        offsetof(BlendParameters, strength) == 612 && offsetof(BlendParameters, contrast) == 616 &&
+        offsetof(BlendParameters, selectedTab) == 620 &&
+        offsetof(BlendParameters, catalogueGroup) == 624 &&
+        offsetof(BlendParameters, catalogueItem) == 632 &&
+        offsetof(BlendParameters, catalogueCustomPath) == 640 &&
+        offsetof(BlendParameters, showNavigation) == 1160,
+    "the stored record's field offsets are fixed");
 static_assert(sizeof(Gradient) == 264 && sizeof(BlendTransform) == 72, "nested layouts are fixed");
 
 // Writes the defaults: gradient source, Replace, identity transform, Tile and

@@ -40,7 +40,9 @@ bool Eliminate(double (&a)[3][columns]) {
 }
 }  // namespace
 
-BlendTransform BlendTransform::Identity() { return Translation(0, 0); }
+BlendTransform BlendTransform::Identity() {
+    return Translation(0, 0);
+}
 
 BlendTransform BlendTransform::Translation(double tx, double ty) {
     return {{{1, 0, tx}, {0, 1, ty}, {0, 0, 1}}};
@@ -55,8 +57,12 @@ BlendTransform BlendTransform::Rotation(double a) {
     return {{{c, s, 0}, {-s, c, 0}, {0, 0, 1}}};
 }
 
-void BlendTransform::PreMultiply(const BlendTransform& other) { *this = Product(other, *this); }
-void BlendTransform::PostMultiply(const BlendTransform& other) { *this = Product(*this, other); }
+void BlendTransform::PreMultiply(const BlendTransform& other) {
+    *this = Product(other, *this);
+}
+void BlendTransform::PostMultiply(const BlendTransform& other) {
+    *this = Product(*this, other);
+}
 
 BlendPoint BlendTransform::Apply(BlendPoint p) const {
     double w = m[2][0] * p.x;

@@ -23,4 +23,6 @@ std::vector<FolderEntry> SystemCatalogueFileSystem::List(const std::string& fold
     return entries;
 }
 
-std::vector<std::string> SystemCatalogueFileSystem::AdditionalFolders() { return {}; }
+std::vector<std::string> SystemCatalogueFileSystem::AdditionalFolders() {
+    return {};
+}

@@ -36,7 +36,8 @@ std::vector<FolderEntry> SystemCatalogueFileSystem::List(const std::string& fold
 std::vector<std::string> SystemCatalogueFileSystem::AdditionalFolders() {
     std::vector<std::string> folders;
     KeyHandle key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kAdditionalFoldersKey, 0, KEY_READ, &key.h) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kAdditionalFoldersKey, 0, KEY_READ, &key.h) !=
+        ERROR_SUCCESS)
         return folders;
     for (int n = 1;; ++n) {
         const std::string name = "Folder" + std::to_string(n);

@@ -27,7 +27,9 @@ long long TableIndex(double position, int size) {
 }
 }  // namespace
 
-int Gradient::UsedHandles() const { return std::clamp<int>(handleCount, 0, kMaxHandles); }
+int Gradient::UsedHandles() const {
+    return std::clamp<int>(handleCount, 0, kMaxHandles);
+}
 
 int Gradient::AddHandle() {
     const int n = UsedHandles();
@@ -102,7 +104,9 @@ void Gradient::BuildOpacityTable(std::unique_ptr<std::uint8_t[]>& table, int siz
     for (int k = 0; k <= n; ++k) {
         const long long end = k < n ? TableIndex(handles[k].position, entries) : entries;
         const double start = k == 0 ? handles[0].opacity : handles[k - 1].opacity;
-        const double stop = k == 0 ? handles[0].opacity : k == n ? handles[n - 1].opacity : handles[k].opacity;
+        const double stop = k == 0   ? handles[0].opacity
+                            : k == n ? handles[n - 1].opacity
+                                     : handles[k].opacity;
         if (end <= at) continue;
         const double step = (stop - start) / double(end - at);
         double g = start;

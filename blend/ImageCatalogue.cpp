@@ -29,7 +29,8 @@ std::string SlotText(const char (&slot)[kPathBytes]) {
 }
 
 std::vector<FolderEntry> Limited(std::vector<FolderEntry> entries) {
-    if (entries.size() > kMaxCatalogueEntriesPerFolder) entries.resize(kMaxCatalogueEntriesPerFolder);
+    if (entries.size() > kMaxCatalogueEntriesPerFolder)
+        entries.resize(kMaxCatalogueEntriesPerFolder);
     return entries;
 }
 }  // namespace
@@ -103,9 +104,8 @@ void ImageCatalogue::AddCategory(CatalogueFileSystem& fs, const std::string& nam
     category->name = name;
     ScanGroups(fs, *category, folder);
     if (category->groups.empty()) return;
-    auto at = std::find_if(categories.begin(), categories.end(), [&](const auto& c) {
-        return CompareNoCase(c->name, name) > 0;
-    });
+    auto at = std::find_if(categories.begin(), categories.end(),
+                           [&](const auto& c) { return CompareNoCase(c->name, name) > 0; });
     categories.insert(at, std::move(category));
 }
 

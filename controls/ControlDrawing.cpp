@@ -5,11 +5,11 @@
 namespace {
 COLORREF ColourOf(BorderColor c, const ColorScheme& s) {
     switch (c) {
-    case BorderColor::Highlight: return s.highlight;
-    case BorderColor::Light: return s.light;
-    case BorderColor::Shadow: return s.shadow;
-    case BorderColor::DarkShadow: return s.darkShadow;
-    case BorderColor::Text: return s.text;
+        case BorderColor::Highlight: return s.highlight;
+        case BorderColor::Light: return s.light;
+        case BorderColor::Shadow: return s.shadow;
+        case BorderColor::DarkShadow: return s.darkShadow;
+        case BorderColor::Text: return s.text;
     }
     return s.text;
 }
@@ -47,7 +47,9 @@ void DrawNonClientBorder(HWND hwnd, const ColorScheme& scheme) {
     GetClientRect(hwnd, &client);
     const RECT whole{0, 0, window.right - window.left, window.bottom - window.top};
     const int frame = ((whole.bottom - whole.top) - (client.bottom - client.top)) / 2;
-    const int borderStyle = frame == 1 ? kBorderFlat : GetParent(hwnd) ? kBorderSunken : kBorderRaised;
+    const int borderStyle = frame == 1        ? kBorderFlat
+                            : GetParent(hwnd) ? kBorderSunken
+                                              : kBorderRaised;
     HDC dc = GetWindowDC(hwnd);
     if (!dc) return;
     ++CurrentLiveCounts().deviceContexts;

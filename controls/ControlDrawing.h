@@ -32,5 +32,9 @@ void DrawArrow(HDC dc, int direction, POINT centre, int size, const ColorScheme&
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour);
 
 // Conversions between the two rectangle types.
-inline TQRect ToTQRect(const RECT& r) { return TQRect{r.left, r.top, r.right, r.bottom}; }
-inline RECT ToRECT(const TQRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+inline TQRect ToTQRect(const RECT& r) {
+    return TQRect{r.left, r.top, r.right, r.bottom};
+}
+inline RECT ToRECT(const TQRect& r) {
+    return RECT{r.left, r.top, r.right, r.bottom};
+}

@@ -15,7 +15,9 @@ int CompareNoCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : 0; }
+int CeilDiv(int a, int b) {
+    return b > 0 ? (a + b - 1) / b : 0;
+}
 
 // A count setting: -1 asks for as many cells as fit; anything else below 1
 // would leave no cells at all and counts as 1.
@@ -28,16 +30,18 @@ int CountFor(int setting, int areaLength, int cellLength) {
 // only when the fixed one is set (not negative).
 int CellLength(int mode, int fixed, int measured, int areaLength, int countSetting) {
     switch (mode) {
-    case 1: return areaLength / std::max(1, countSetting);
-    case 2:
-    case 4: return measured;
-    case 3:
-    case 5: return fixed >= 0 ? std::min(measured, fixed) : measured;
-    default: return std::max(0, fixed);
+        case 1: return areaLength / std::max(1, countSetting);
+        case 2:
+        case 4: return measured;
+        case 3:
+        case 5: return fixed >= 0 ? std::min(measured, fixed) : measured;
+        default: return std::max(0, fixed);
     }
 }
 
-bool Stretches(int mode) { return mode == 4 || mode == 5; }
+bool Stretches(int mode) {
+    return mode == 4 || mode == 5;
+}
 }  // namespace
 
 ItemGridModel::ItemGridModel() = default;
@@ -49,7 +53,9 @@ void ItemGridModel::Inserted(int index) {
     dirty_ = true;
 }
 
-int ItemGridModel::AddItem(const std::string& text) { return InsertItem(text, ItemCount()); }
+int ItemGridModel::AddItem(const std::string& text) {
+    return InsertItem(text, ItemCount());
+}
 
 int ItemGridModel::InsertItem(const std::string& text, int index) {
     index = std::clamp(index, 0, ItemCount());
@@ -70,14 +76,18 @@ int ItemGridModel::SortedPosition(const std::string& text) const {
     return low;
 }
 
-int ItemGridModel::InsertSorted(const std::string& text) { return InsertItem(text, SortedPosition(text)); }
+int ItemGridModel::InsertSorted(const std::string& text) {
+    return InsertItem(text, SortedPosition(text));
+}
 
 void ItemGridModel::RemoveAll() {
     items_.clear();
     dirty_ = true;
 }
 
-int ItemGridModel::Selection() const { return selected_ >= 0 && selected_ < ItemCount() ? selected_ : -1; }
+int ItemGridModel::Selection() const {
+    return selected_ >= 0 && selected_ < ItemCount() ? selected_ : -1;
+}
 
 bool ItemGridModel::SetSelection(int index) {
     selected_ = std::max(-1, index);
@@ -87,20 +97,26 @@ bool ItemGridModel::SetSelection(int index) {
     int first = firstRow_, firstColumn = firstColumn_;
     if (vertical_.shown) {
         const int page = Page(vertical_);
-        if (row < first) first = row;
-        else if (row >= first + page) first = row - page + 1;
+        if (row < first)
+            first = row;
+        else if (row >= first + page)
+            first = row - page + 1;
     }
     if (horizontal_.shown) {
         const int page = Page(horizontal_);
-        if (column < firstColumn) firstColumn = column;
-        else if (column >= firstColumn + page) firstColumn = column - page + 1;
+        if (column < firstColumn)
+            firstColumn = column;
+        else if (column >= firstColumn + page)
+            firstColumn = column - page + 1;
     }
     const bool a = SetFirstRow(first);
     const bool b = SetFirstColumn(firstColumn);
     return a || b;
 }
 
-int ItemGridModel::Page(const GridBar& b) const { return std::max<int>(1, int(b.bar.info.page)); }
+int ItemGridModel::Page(const GridBar& b) const {
+    return std::max<int>(1, int(b.bar.info.page));
+}
 
 void ItemGridModel::BeginSettle(int width, int height) {
     clientWidth_ = std::max(0, width);
@@ -126,8 +142,10 @@ void ItemGridModel::Settle(int width, int height, const GridMeasures& m) {
 void ItemGridModel::ComputeLayout(const GridMeasures& m) {
     const int width = std::max(0, area_.Width()), height = std::max(0, area_.Height());
     const int n = ItemCount();
-    cellWidth_ = std::max(0, CellLength(cellWidthMode, fixedCellWidth, m.widestItem, width, columnsSetting));
-    cellHeight_ = std::max(0, CellLength(cellHeightMode, fixedCellHeight, m.itemHeight, height, rowsSetting));
+    cellWidth_ =
+        std::max(0, CellLength(cellWidthMode, fixedCellWidth, m.widestItem, width, columnsSetting));
+    cellHeight_ =
+        std::max(0, CellLength(cellHeightMode, fixedCellHeight, m.itemHeight, height, rowsSetting));
     if (style & kGridColumnMajor) {
         rows_ = std::min(CountFor(rowsSetting, height, cellHeight_), n);
         columns_ = CeilDiv(n, rows_);
@@ -153,14 +171,16 @@ void ItemGridModel::UpdateScrollBars(const GridMeasures& m) {
     const bool tall = area_.Height() < std::int64_t(rows_) * cellHeight_;
     vertical_.shown = tall || (style & kGridAlwaysVertical);
     if (vertical_.shown) area_.right = std::max(area_.left, area_.right - m.verticalBarWidth);
-    corner_ = horizontal_.shown && vertical_.shown ? TQRect{area_.right, area_.bottom, clientWidth_, clientHeight_}
-                                                   : TQRect{};
+    corner_ = horizontal_.shown && vertical_.shown
+                  ? TQRect{area_.right, area_.bottom, clientWidth_, clientHeight_}
+                  : TQRect{};
     horizontal_.rect = TQRect{0, area_.bottom, area_.right, clientHeight_};
     vertical_.rect = TQRect{area_.right, 0, clientWidth_, area_.bottom};
 
     // Each bar carries the first row or column and limits it as the bar
     // would; a hidden bar leaves its axis at the start.
-    auto settle = [&](GridBar& b, bool overflow, int count, int areaLength, int cellLength, int& first) {
+    auto settle = [&](GridBar& b, bool overflow, int count, int areaLength, int cellLength,
+                      int& first) {
         if (!b.shown) {
             b.enabled = false;
             first = 0;
@@ -169,8 +189,9 @@ void ItemGridModel::UpdateScrollBars(const GridMeasures& m) {
         b.enabled = overflow && m.enabled;
         const int whole = cellLength > 0 ? areaLength / cellLength : 0;
         // A cell longer than the area still scrolls one cell per page.
-        ScrollInfo info{1 | 2 | 4, 0, overflow ? count - 1 : 0, unsigned(overflow ? std::max(1, whole) : whole),
-                        first, 0};
+        ScrollInfo info{
+            1 | 2 | 4, 0, overflow ? count - 1 : 0, unsigned(overflow ? std::max(1, whole) : whole),
+            first,     0};
         b.bar.flags = (&b == &vertical_ ? std::uint32_t(kScrollVertical) : 0u) | kScrollLive;
         b.bar.SetScrollInfo(info);
         first = b.bar.info.position;
@@ -240,11 +261,11 @@ int ItemGridModel::ArrowTarget(unsigned key) const {
     int row = 0, column = 0;
     CellOf(selected, row, column);
     switch (key) {
-    case kKeyLeft: --column; break;
-    case kKeyRight: ++column; break;
-    case kKeyUp: --row; break;
-    case kKeyDown: ++row; break;
-    default: return -1;
+        case kKeyLeft: --column; break;
+        case kKeyRight: ++column; break;
+        case kKeyUp: --row; break;
+        case kKeyDown: ++row; break;
+        default: return -1;
     }
     const int target = IndexAt(row, column);
     return target == selected ? -1 : target;
@@ -257,7 +278,8 @@ bool ItemGridModel::Wheel(int delta) {
     return false;
 }
 
-int DropDownListHeight(ItemGridModel model, int width, const GridMeasures& m, int limit, int border) {
+int DropDownListHeight(ItemGridModel model, int width, const GridMeasures& m, int limit,
+                       int border) {
     const int n = model.ItemCount();
     if (n == 0) return border;
     // Tall enough that every item fits: only the cells' own heights count.

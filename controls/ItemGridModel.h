@@ -17,10 +17,10 @@
 #include "TQRect.h"
 
 enum ItemGridStyle : std::uint32_t {
-    kGridColumnMajor = 4,         // items run down the columns
-    kGridNotify = 8,              // user changes of the selection are reported
-    kGridAlwaysVertical = 16,     // the vertical bar is always shown
-    kGridAlwaysHorizontal = 32,   // the horizontal bar is always shown
+    kGridColumnMajor = 4,        // items run down the columns
+    kGridNotify = 8,             // user changes of the selection are reported
+    kGridAlwaysVertical = 16,    // the vertical bar is always shown
+    kGridAlwaysHorizontal = 32,  // the horizontal bar is always shown
 };
 
 struct GridItem {
@@ -42,8 +42,8 @@ struct GridMeasures {
 struct GridBar {
     bool shown = false;
     bool enabled = false;
-    ScrollBarModel bar;   // range, page and position as the bar holds them
-    TQRect rect;          // along its edge of the client rectangle
+    ScrollBarModel bar;  // range, page and position as the bar holds them
+    TQRect rect;         // along its edge of the client rectangle
 };
 
 class ItemGridModel {
@@ -51,8 +51,8 @@ public:
     ItemGridModel();
 
     std::uint32_t style = kGridNotify;
-    std::int32_t rowsSetting = 1;       // -1: as many as fit (column-major)
-    std::int32_t columnsSetting = 1;    // -1: as many as fit (row-major)
+    std::int32_t rowsSetting = 1;     // -1: as many as fit (column-major)
+    std::int32_t columnsSetting = 1;  // -1: as many as fit (row-major)
     std::int32_t cellWidthMode = 4;
     std::int32_t fixedCellWidth = -1;
     std::int32_t cellHeightMode = 2;
@@ -149,4 +149,5 @@ private:
 // border, or, when that lies more than `limit` pixels down, the bottom of the
 // cell at `limit` plus the border, so that a long list stops after the item
 // that crosses the limit.
-int DropDownListHeight(ItemGridModel model, int width, const GridMeasures& m, int limit, int border);
+int DropDownListHeight(ItemGridModel model, int width, const GridMeasures& m, int limit,
+                       int border);

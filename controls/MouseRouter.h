@@ -16,7 +16,6 @@
 #include "CaptureCount.h"
 #include "MouseButton.h"
 
-
 enum class MouseOp {
     Hover,
     Press,

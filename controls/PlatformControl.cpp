@@ -4,7 +4,9 @@
 #include "WinApp.h"
 
 namespace {
-std::uint32_t SystemColour(int index) { return GetSysColor(index); }
+std::uint32_t SystemColour(int index) {
+    return GetSysColor(index);
+}
 }  // namespace
 
 PlatformControl::PlatformControl() {

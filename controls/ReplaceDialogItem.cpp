@@ -14,7 +14,8 @@ bool ReplaceDialogItem(CWnd& control, HWND parent, int id, bool destroyItem, con
     if (style & WS_BORDER) exStyle |= WS_EX_CLIENTEDGE;
     const DWORD newStyle = (style & kReplacedItemStyleBits) | WS_CHILD | WS_CLIPCHILDREN;
 
-    if (!control.CreateEx(exStyle, className, windowName, newStyle, r, parent, UINT(id))) return false;
+    if (!control.CreateEx(exStyle, className, windowName, newStyle, r, parent, UINT(id)))
+        return false;
     // Right after the item: the dialog's tab order follows the sibling order.
     ::SetWindowPos(control.GetSafeHwnd(), item, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);

@@ -68,11 +68,11 @@ ScrollStep ScrollBarModel::Step(int part) {
     ScrollStep s;
     std::int64_t delta = 0;
     switch (part) {
-    case kPartFirstArrow: s.code = kLineUp, delta = -1; break;
-    case kPartSecondArrow: s.code = kLineDown, delta = 1; break;
-    case kPartBefore: s.code = kPageUp, delta = -std::int64_t(info.page); break;
-    case kPartAfter: s.code = kPageDown, delta = std::int64_t(info.page); break;
-    default: return s;
+        case kPartFirstArrow: s.code = kLineUp, delta = -1; break;
+        case kPartSecondArrow: s.code = kLineDown, delta = 1; break;
+        case kPartBefore: s.code = kPageUp, delta = -std::int64_t(info.page); break;
+        case kPartAfter: s.code = kPageDown, delta = std::int64_t(info.page); break;
+        default: return s;
     }
     s.send = true;
     if (Live()) {
@@ -82,12 +82,15 @@ ScrollStep ScrollBarModel::Step(int part) {
     return s;
 }
 
-std::int32_t ScrollBarModel::DragPosition(std::int32_t start, std::int32_t moved, std::int32_t t) const {
+std::int32_t ScrollBarModel::DragPosition(std::int32_t start, std::int32_t moved,
+                                          std::int32_t t) const {
     if (t <= 0) return Limit(start);
     return Limit(Range() * moved / t + start);
 }
 
-int ScrollFirstDelayMs(int k) { return std::min(1000, (std::clamp(k, 0, 3) + 1) * 250); }
+int ScrollFirstDelayMs(int k) {
+    return std::min(1000, (std::clamp(k, 0, 3) + 1) * 250);
+}
 
 int ScrollRepeatMs(int s) {
     s = std::clamp(s, 0, 31);

@@ -37,9 +37,11 @@ void TQAutoScrollManager::SendCurrentMove() {
     SendMouseMove(GetCursorInClient(), keys);
 }
 
-void TQAutoScrollManager::ScrollAxis(int bar, AutoScrollAxis where, double speed, double& accumulator) {
+void TQAutoScrollManager::ScrollAxis(int bar, AutoScrollAxis where, double speed,
+                                     double& accumulator) {
     if (where.distance > settings.edgeMargin) return;
-    const double s = AutoScrollSpeedFor(speed, where.distance, settings.edgeMargin, settings.closenessScaling);
+    const double s =
+        AutoScrollSpeedFor(speed, where.distance, settings.edgeMargin, settings.closenessScaling);
     SCROLLINFO info{};
     if (s == 0 || !GetBarInfo(bar, info)) {
         accumulator = 0;
@@ -73,9 +75,13 @@ RECT TQAutoScrollManager::GetClientArea() {
     return r;
 }
 
-void TQAutoScrollManager::StartTimer(UINT milliseconds) { timer_.Start(GetWindow(), kTimerId, milliseconds); }
+void TQAutoScrollManager::StartTimer(UINT milliseconds) {
+    timer_.Start(GetWindow(), kTimerId, milliseconds);
+}
 
-void TQAutoScrollManager::StopTimer() { timer_.Stop(); }
+void TQAutoScrollManager::StopTimer() {
+    timer_.Stop();
+}
 
 POINT TQAutoScrollManager::GetCursorInClient() {
     POINT p{};

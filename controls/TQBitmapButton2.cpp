@@ -22,14 +22,17 @@ BITMAPINFO TopDown24(int width, int height) {
     return info;
 }
 
-int RowBytes(int width) { return (width * 3 + 3) & ~3; }
+int RowBytes(int width) {
+    return (width * 3 + 3) & ~3;
+}
 
 // The bitmap's pixels as tightly packed 24-bit rows, top-down; empty on failure.
 ButtonFacePixels ReadPixels(HBITMAP bitmap) {
     ButtonFacePixels pixels;
     BITMAP header{};
     if (!GetObjectA(bitmap, sizeof header, &header)) return pixels;
-    const int width = header.bmWidth, height = header.bmHeight < 0 ? -header.bmHeight : header.bmHeight;
+    const int width = header.bmWidth,
+              height = header.bmHeight < 0 ? -header.bmHeight : header.bmHeight;
     if (width <= 0 || height <= 0 || width > kMaxFaceSide || height > kMaxFaceSide) return pixels;
     BITMAPINFO info = TopDown24(width, height);
     std::vector<std::uint8_t> rows(std::size_t(RowBytes(width)) * height);
@@ -40,8 +43,8 @@ ButtonFacePixels ReadPixels(HBITMAP bitmap) {
     pixels.height = height;
     pixels.bgr.resize(std::size_t(width) * height * 3);
     for (int y = 0; y < height; ++y)
-        std::memcpy(&pixels.bgr[std::size_t(y) * width * 3], &rows[std::size_t(y) * RowBytes(width)],
-                    std::size_t(width) * 3);
+        std::memcpy(&pixels.bgr[std::size_t(y) * width * 3],
+                    &rows[std::size_t(y) * RowBytes(width)], std::size_t(width) * 3);
     return pixels;
 }
 
@@ -87,7 +90,9 @@ bool TQBitmapButton2::SetSourceBitmap(HBITMAP bitmap) {
     return true;
 }
 
-void TQBitmapButton2::SchemeChanged() { PrepareFaces(); }
+void TQBitmapButton2::SchemeChanged() {
+    PrepareFaces();
+}
 
 void TQBitmapButton2::PrepareFaces() {
     normalFace_.Reset();
@@ -116,6 +121,6 @@ void TQBitmapButton2::DrawPushButton(HDC target, const RECT& rect, UINT state, b
     }
     MemoryDC source(target);
     SelectedObject selected(source, face);
-    BitBlt(target, place.left, place.top, place.right - place.left, place.bottom - place.top, source, 0,
-           0, SRCCOPY);
+    BitBlt(target, place.left, place.top, place.right - place.left, place.bottom - place.top,
+           source, 0, 0, SRCCOPY);
 }

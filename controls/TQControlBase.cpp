@@ -5,10 +5,14 @@
 #include "ControlDrawing.h"
 
 namespace {
-std::uint32_t SystemColour(int index) { return GetSysColor(index); }
+std::uint32_t SystemColour(int index) {
+    return GetSysColor(index);
+}
 }  // namespace
 
-const char* ControlWindowClass() { return OwnWindowClass("Control", CS_DBLCLKS); }
+const char* ControlWindowClass() {
+    return OwnWindowClass("Control", CS_DBLCLKS);
+}
 
 TQControlBase::TQControlBase() {
     // Only the first call before the default scheme is first read counts.
@@ -37,7 +41,8 @@ void TQControlBase::NotifyParent(int code) {
 }
 
 void TQControlBase::CommandParent(int code) {
-    SendMessageA(GetParent(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), code), reinterpret_cast<LPARAM>(m_hWnd));
+    SendMessageA(GetParent(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), code),
+                 reinterpret_cast<LPARAM>(m_hWnd));
 }
 
 void TQControlBase::ClickParent() {
@@ -52,10 +57,13 @@ void TQControlBase::ReleaseCaptureCounted() {
     if (router_.Capture().Release()) capture_.Release();
 }
 
-void TQControlBase::CancelDrag() { Perform(router_.Cancel(), 0); }
+void TQControlBase::CancelDrag() {
+    Perform(router_.Cancel(), 0);
+}
 
 bool TQControlBase::OnMouseWheel(UINT keys, int delta, POINT screen) {
-    return DefWindowProcA(m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(keys, delta), MAKELPARAM(screen.x, screen.y)) != 0;
+    return DefWindowProcA(m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(keys, delta),
+                          MAKELPARAM(screen.x, screen.y)) != 0;
 }
 
 void TQControlBase::OnKeyDown(UINT key, UINT, UINT) {
@@ -74,11 +82,11 @@ void TQControlBase::Draw(HDC dc) {
 void TQControlBase::Perform(const std::vector<MouseAction>& actions, UINT keys) {
     for (const MouseAction& a : actions) {
         switch (a.op) {
-        case MouseOp::CaptureMouse: capture_.Take(m_hWnd); break;
-        case MouseOp::ReleaseMouse: capture_.Release(); break;
-        case MouseOp::StartAutoScroll: Start(); break;
-        case MouseOp::StopAutoScroll: Stop(); break;
-        default: CallOperation(a, keys); break;
+            case MouseOp::CaptureMouse: capture_.Take(m_hWnd); break;
+            case MouseOp::ReleaseMouse: capture_.Release(); break;
+            case MouseOp::StartAutoScroll: Start(); break;
+            case MouseOp::StopAutoScroll: Stop(); break;
+            default: CallOperation(a, keys); break;
         }
     }
 }
@@ -88,14 +96,17 @@ void TQControlBase::CallOperation(const MouseAction& a, UINT keys) {
     using Op = void (TQControlBase::*)(POINT, UINT);
     // Rows: press, click, double-click, drag start, drag, drag end, cancel.
     static const Op table[3][7] = {
-        {&TQControlBase::OnLeftButtonDown, &TQControlBase::OnLeftClick, &TQControlBase::OnLeftDoubleClick,
-         &TQControlBase::OnLeftDragStart, &TQControlBase::OnLeftDrag, &TQControlBase::OnLeftDragEnd,
+        {&TQControlBase::OnLeftButtonDown, &TQControlBase::OnLeftClick,
+         &TQControlBase::OnLeftDoubleClick, &TQControlBase::OnLeftDragStart,
+         &TQControlBase::OnLeftDrag, &TQControlBase::OnLeftDragEnd,
          &TQControlBase::OnLeftDragCancel},
         {&TQControlBase::OnMiddleButtonDown, &TQControlBase::OnMiddleClick,
          &TQControlBase::OnMiddleDoubleClick, &TQControlBase::OnMiddleDragStart,
-         &TQControlBase::OnMiddleDrag, &TQControlBase::OnMiddleDragEnd, &TQControlBase::OnMiddleDragCancel},
-        {&TQControlBase::OnRightButtonDown, &TQControlBase::OnRightClick, &TQControlBase::OnRightDoubleClick,
-         &TQControlBase::OnRightDragStart, &TQControlBase::OnRightDrag, &TQControlBase::OnRightDragEnd,
+         &TQControlBase::OnMiddleDrag, &TQControlBase::OnMiddleDragEnd,
+         &TQControlBase::OnMiddleDragCancel},
+        {&TQControlBase::OnRightButtonDown, &TQControlBase::OnRightClick,
+         &TQControlBase::OnRightDoubleClick, &TQControlBase::OnRightDragStart,
+         &TQControlBase::OnRightDrag, &TQControlBase::OnRightDragEnd,
          &TQControlBase::OnRightDragCancel}};
     if (a.op == MouseOp::Hover) {
         OnMouseHover(p, keys);
@@ -105,14 +116,14 @@ void TQControlBase::CallOperation(const MouseAction& a, UINT keys) {
     if (button < 0 || button > 2) return;
     int column = -1;
     switch (a.op) {
-    case MouseOp::Press: column = 0; break;
-    case MouseOp::Click: column = 1; break;
-    case MouseOp::DoubleClick: column = 2; break;
-    case MouseOp::DragStart: column = 3; break;
-    case MouseOp::Drag: column = 4; break;
-    case MouseOp::DragEnd: column = 5; break;
-    case MouseOp::DragCancel: column = 6; break;
-    default: return;
+        case MouseOp::Press: column = 0; break;
+        case MouseOp::Click: column = 1; break;
+        case MouseOp::DoubleClick: column = 2; break;
+        case MouseOp::DragStart: column = 3; break;
+        case MouseOp::Drag: column = 4; break;
+        case MouseOp::DragEnd: column = 5; break;
+        case MouseOp::DragCancel: column = 6; break;
+        default: return;
     }
     (this->*table[button][column])(p, keys);
 }
@@ -198,16 +209,19 @@ bool TQControlBase::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resul
     KeyOp op = nullptr;
     UINT system = 0;
     switch (msg) {
-    case WM_SYSKEYDOWN: system = 1; [[fallthrough]];
-    case WM_KEYDOWN: op = &TQControlBase::OnKeyDown; break;
-    case WM_SYSKEYUP: system = 1; [[fallthrough]];
-    case WM_KEYUP: op = &TQControlBase::OnKeyUp; break;
-    case WM_SYSCHAR: system = 1; [[fallthrough]];
-    case WM_CHAR: op = &TQControlBase::OnChar; break;
-    case WM_MOUSEWHEEL:
-        result = OnMouseWheel(LOWORD(wp), short(HIWORD(wp)), POINT{short(LOWORD(lp)), short(HIWORD(lp))}) ? 1 : 0;
-        return true;
-    default: return CWnd::HandleMessage(msg, wp, lp, result);
+        case WM_SYSKEYDOWN: system = 1; [[fallthrough]];
+        case WM_KEYDOWN: op = &TQControlBase::OnKeyDown; break;
+        case WM_SYSKEYUP: system = 1; [[fallthrough]];
+        case WM_KEYUP: op = &TQControlBase::OnKeyUp; break;
+        case WM_SYSCHAR: system = 1; [[fallthrough]];
+        case WM_CHAR: op = &TQControlBase::OnChar; break;
+        case WM_MOUSEWHEEL:
+            result = OnMouseWheel(LOWORD(wp), short(HIWORD(wp)),
+                                  POINT{short(LOWORD(lp)), short(HIWORD(lp))})
+                         ? 1
+                         : 0;
+            return true;
+        default: return CWnd::HandleMessage(msg, wp, lp, result);
     }
     const int repeat = LOWORD(lp) > 0 ? LOWORD(lp) : 1;
     UINT previous = (HIWORD(lp) >> 14) & 1;

@@ -4,14 +4,17 @@
 
 #include "ControlDrawing.h"
 
-TQControlPopup::TQControlPopup() { SetDialogCode(DLGC_WANTARROWS); }
+TQControlPopup::TQControlPopup() {
+    SetDialogCode(DLGC_WANTARROWS);
+}
 
 void TQControlPopup::Layout() {
     frame_ = ClientRect();
     inner_ = RECT{frame_.left + 2, frame_.top + 2, frame_.right - 2, frame_.bottom - 2};
     if (inner_.right < inner_.left) inner_.right = inner_.left;
     if (inner_.bottom < inner_.top) inner_.bottom = inner_.top;
-    const int arrowWidth = std::min<int>(GetSystemMetrics(SM_CXVSCROLL), inner_.right - inner_.left);
+    const int arrowWidth =
+        std::min<int>(GetSystemMetrics(SM_CXVSCROLL), inner_.right - inner_.left);
     arrow_ = RECT{inner_.right - arrowWidth, inner_.top, inner_.right, inner_.bottom};
     content_ = RECT{inner_.left, inner_.top, arrow_.left, inner_.bottom};
 }
@@ -108,16 +111,18 @@ void TQControlPopup::OnMouseHover(POINT p, UINT keys) {
 
 void TQControlPopup::OnKeyDown(UINT key, UINT previousState, UINT system) {
     if (!open_) {
-        if (key == VK_DOWN) Open();
-        else TQControlBase::OnKeyDown(key, previousState, system);
+        if (key == VK_DOWN)
+            Open();
+        else
+            TQControlBase::OnKeyDown(key, previousState, system);
         return;
     }
     switch (key) {
-    case VK_TAB:
-    case VK_RETURN:
-    case VK_SPACE: Close(true); break;
-    case VK_ESCAPE: Close(false); break;
-    default: OnPopupKey(key); break;
+        case VK_TAB:
+        case VK_RETURN:
+        case VK_SPACE: Close(true); break;
+        case VK_ESCAPE: Close(false); break;
+        default: OnPopupKey(key); break;
     }
 }
 

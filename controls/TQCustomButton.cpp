@@ -19,12 +19,12 @@ UINT DrawTextFlags(const CaptionFormat& f) {
     UINT flags = 0;
     flags |= f.horizontal == CaptionAlign::Start ? DT_LEFT
              : f.horizontal == CaptionAlign::End ? DT_RIGHT
-                                                   : DT_CENTER;
+                                                 : DT_CENTER;
     if (f.wordWrap) return flags | DT_WORDBREAK;
     flags |= DT_SINGLELINE;
     flags |= f.vertical == CaptionAlign::Start ? DT_TOP
              : f.vertical == CaptionAlign::End ? DT_BOTTOM
-                                                 : DT_VCENTER;
+                                               : DT_VCENTER;
     return flags;
 }
 
@@ -49,15 +49,25 @@ bool TQCustomButton::Create(const char* text, DWORD style, const RECT& rect, HWN
     return CreatePlatform("BUTTON", text, style, rect, parent, id, exStyle);
 }
 
-void TQCustomButton::SetCheck(bool on) { SendMessageA(m_hWnd, BM_SETCHECK, on ? 1 : 0, 0); }
+void TQCustomButton::SetCheck(bool on) {
+    SendMessageA(m_hWnd, BM_SETCHECK, on ? 1 : 0, 0);
+}
 
-void TQCustomButton::SetPushed(bool on) { SendMessageA(m_hWnd, BM_SETSTATE, on ? 1 : 0, 0); }
+void TQCustomButton::SetPushed(bool on) {
+    SendMessageA(m_hWnd, BM_SETSTATE, on ? 1 : 0, 0);
+}
 
-int TQCustomButton::GetCheck() const { return int(SendMessageA(m_hWnd, BM_GETCHECK, 0, 0)); }
+int TQCustomButton::GetCheck() const {
+    return int(SendMessageA(m_hWnd, BM_GETCHECK, 0, 0));
+}
 
-bool TQCustomButton::IsPushed() const { return (PlatformState() & BST_PUSHED) != 0; }
+bool TQCustomButton::IsPushed() const {
+    return (PlatformState() & BST_PUSHED) != 0;
+}
 
-UINT TQCustomButton::PlatformState() const { return UINT(SendMessageA(m_hWnd, BM_GETSTATE, 0, 0)); }
+UINT TQCustomButton::PlatformState() const {
+    return UINT(SendMessageA(m_hWnd, BM_GETSTATE, 0, 0));
+}
 
 bool TQCustomButton::Inside(POINT p) const {
     const RECT r = ClientRect();
@@ -97,14 +107,18 @@ void TQCustomButton::Paint(HDC target) {
     const bool enabled = IsWindowEnabled(m_hWnd) != FALSE;
     const bool focused = GetFocus() == m_hWnd;
     switch (ButtonDrawingFor(Style())) {
-    case ButtonDrawing::PushButton: DrawPushButton(target, client, state, enabled, focused, false); break;
-    case ButtonDrawing::DefaultPushButton:
-        DrawPushButton(target, client, state, enabled, focused, true);
-        break;
-    case ButtonDrawing::CheckBox: DrawCheckBox(target, client, state, enabled, focused); break;
-    case ButtonDrawing::RadioButton: DrawRadioButton(target, client, state, enabled, focused); break;
-    case ButtonDrawing::GroupBox: DrawGroupBox(target, client, enabled); break;
-    case ButtonDrawing::None: break;
+        case ButtonDrawing::PushButton:
+            DrawPushButton(target, client, state, enabled, focused, false);
+            break;
+        case ButtonDrawing::DefaultPushButton:
+            DrawPushButton(target, client, state, enabled, focused, true);
+            break;
+        case ButtonDrawing::CheckBox: DrawCheckBox(target, client, state, enabled, focused); break;
+        case ButtonDrawing::RadioButton:
+            DrawRadioButton(target, client, state, enabled, focused);
+            break;
+        case ButtonDrawing::GroupBox: DrawGroupBox(target, client, enabled); break;
+        case ButtonDrawing::None: break;
     }
 }
 
@@ -129,8 +143,8 @@ RECT TQCustomButton::DrawPushFrame(HDC target, const RECT& rect, UINT state, boo
     }
     RECT frame = rect;
     if (isDefault) {
-        FillAround(target, frame, RECT{frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1},
-                   s.text);
+        FillAround(target, frame,
+                   RECT{frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1}, s.text);
         InflateRect(&frame, -1, -1);
     }
     DrawBorder(target, pushed || check != 0 ? kBorderSunken : kBorderRaisedLightOuter, frame, s);
@@ -144,13 +158,15 @@ void TQCustomButton::DrawPushButton(HDC target, const RECT& rect, UINT state, bo
     DrawCaption(target, content, true, enabled, focused);
 }
 
-void TQCustomButton::DrawCheckBox(HDC target, const RECT& rect, UINT state, bool enabled, bool focused) {
+void TQCustomButton::DrawCheckBox(HDC target, const RECT& rect, UINT state, bool enabled,
+                                  bool focused) {
     const ColorScheme& s = Scheme();
     FillSolid(target, rect, s.face);
     const CheckBoxLayout layout = CheckBoxLayoutFor(ToTQRect(rect), Style());
     const RECT square = ToRECT(layout.square);
     if (enabled && !(state & BST_PUSHED))
-        FillSolid(target, RECT{square.left + 2, square.top + 2, square.right - 2, square.bottom - 2},
+        FillSolid(target,
+                  RECT{square.left + 2, square.top + 2, square.right - 2, square.bottom - 2},
                   s.window);
     DrawBorder(target, kBorderSunken, square, s);
     if ((state & 3) == BST_CHECKED) {
@@ -159,7 +175,8 @@ void TQCustomButton::DrawCheckBox(HDC target, const RECT& rect, UINT state, bool
         const COLORREF mark = enabled ? s.text : s.disabledText;
         for (const TQRect& run : CheckMarkRuns(inner)) FillSolid(target, ToRECT(run), mark);
     }
-    if (!layout.caption.IsEmpty()) DrawCaption(target, ToRECT(layout.caption), false, enabled, focused);
+    if (!layout.caption.IsEmpty())
+        DrawCaption(target, ToRECT(layout.caption), false, enabled, focused);
 }
 
 void TQCustomButton::DrawCaption(HDC target, const RECT& area, bool pushButton, bool enabled,
@@ -286,7 +303,9 @@ void TQCustomButton::Clicked() {
 }
 
 void TQCustomButton::CheckInGroup() {
-    const auto hasGroupStyle = [](HWND w) { return (GetWindowLongPtrA(w, GWL_STYLE) & WS_GROUP) != 0; };
+    const auto hasGroupStyle = [](HWND w) {
+        return (GetWindowLongPtrA(w, GWL_STYLE) & WS_GROUP) != 0;
+    };
     HWND parent = GetParent();
     HWND first = m_hWnd;
     while (!hasGroupStyle(first)) {
@@ -305,63 +324,63 @@ void TQCustomButton::CheckInGroup() {
 
 bool TQCustomButton::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     switch (msg) {
-    case BM_SETCHECK:
-        // The same value changes nothing, and nothing is repainted.
-        if (wp == WPARAM(DefaultProc(BM_GETCHECK, 0, 0))) {
+        case BM_SETCHECK:
+            // The same value changes nothing, and nothing is repainted.
+            if (wp == WPARAM(DefaultProc(BM_GETCHECK, 0, 0))) {
+                result = 0;
+                return true;
+            }
+            result = StoreQuietly(msg, wp, lp);
+            Redraw();
+            return true;
+        case BM_SETSTATE:
+            if ((wp != 0) == ((DefaultProc(BM_GETSTATE, 0, 0) & BST_PUSHED) != 0)) {
+                result = 0;
+                return true;
+            }
+            result = StoreQuietly(msg, wp, lp);
+            Redraw();
+            return true;
+        case WM_SETTEXT:
+            result = StoreQuietly(msg, wp, lp);
+            Redraw();
+            return true;
+        case WM_KEYDOWN:
+            // Space presses; the platform's own Space handling would capture the
+            // mouse behind our back, so it never sees the key.
+            if (wp != VK_SPACE) break;
+            if (!tracking_ && !IsPushed()) {
+                SetPushed(true);
+                OnPressed();
+                Redraw();
+            }
             result = 0;
             return true;
-        }
-        result = StoreQuietly(msg, wp, lp);
-        Redraw();
-        return true;
-    case BM_SETSTATE:
-        if ((wp != 0) == ((DefaultProc(BM_GETSTATE, 0, 0) & BST_PUSHED) != 0)) {
+        case WM_KEYUP:
+            if (wp != VK_SPACE) break;
+            // Only a Space press on this button clicks: not a key that went down
+            // while another window had the focus.
+            if (!tracking_ && IsPushed()) {
+                SetPushed(false);
+                Clicked();
+                if (!m_hWnd) return true;
+                OnReleasedInside();
+                Redraw();
+            }
             result = 0;
             return true;
-        }
-        result = StoreQuietly(msg, wp, lp);
-        Redraw();
-        return true;
-    case WM_SETTEXT:
-        result = StoreQuietly(msg, wp, lp);
-        Redraw();
-        return true;
-    case WM_KEYDOWN:
-        // Space presses; the platform's own Space handling would capture the
-        // mouse behind our back, so it never sees the key.
-        if (wp != VK_SPACE) break;
-        if (!tracking_ && !IsPushed()) {
-            SetPushed(true);
-            OnPressed();
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+        case WM_ENABLE:
+        case WM_UPDATEUISTATE:
+            result = DefaultProc(msg, wp, lp);
             Redraw();
-        }
-        result = 0;
-        return true;
-    case WM_KEYUP:
-        if (wp != VK_SPACE) break;
-        // Only a Space press on this button clicks: not a key that went down
-        // while another window had the focus.
-        if (!tracking_ && IsPushed()) {
-            SetPushed(false);
-            Clicked();
-            if (!m_hWnd) return true;
-            OnReleasedInside();
-            Redraw();
-        }
-        result = 0;
-        return true;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-    case WM_ENABLE:
-    case WM_UPDATEUISTATE:
-        result = DefaultProc(msg, wp, lp);
-        Redraw();
-        return true;
-    case WM_SYSCOLORCHANGE:
-        result = DefaultProc(msg, wp, lp);
-        Invalidate();
-        return true;
-    default: break;
+            return true;
+        case WM_SYSCOLORCHANGE:
+            result = DefaultProc(msg, wp, lp);
+            Invalidate();
+            return true;
+        default: break;
     }
     return PlatformControl::HandleMessage(msg, wp, lp, result);
 }

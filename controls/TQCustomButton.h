@@ -38,8 +38,8 @@ public:
 protected:
     // Chooses the drawing by the low four bits of the style.
     virtual void Paint(HDC target);
-    virtual void DrawPushButton(HDC target, const RECT& rect, UINT state, bool enabled, bool focused,
-                                bool isDefault);
+    virtual void DrawPushButton(HDC target, const RECT& rect, UINT state, bool enabled,
+                                bool focused, bool isDefault);
     virtual void DrawCheckBox(HDC target, const RECT& rect, UINT state, bool enabled, bool focused);
     // Plain radio buttons and group boxes are not drawn by the toolkit.
     virtual void DrawRadioButton(HDC, const RECT&, UINT, bool, bool) {}

@@ -8,7 +8,9 @@
 #include "LiveCounts.h"
 
 namespace {
-HFONT EditFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+HFONT EditFont() {
+    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
 
 // A client DC with the edit font selected, for measuring outside painting.
 class MeasureDC {
@@ -58,8 +60,12 @@ int FontHeight(HDC dc) {
 // as disabled or selected text.
 constexpr COLORREF kModifiedText = RGB(0, 0, 160);
 
-bool ShiftHeld() { return GetKeyState(VK_SHIFT) < 0; }
-bool ControlHeld() { return GetKeyState(VK_CONTROL) < 0; }
+bool ShiftHeld() {
+    return GetKeyState(VK_SHIFT) < 0;
+}
+bool ControlHeld() {
+    return GetKeyState(VK_CONTROL) < 0;
+}
 }  // namespace
 
 TQCustomEditBox::TQCustomEditBox() {
@@ -77,12 +83,16 @@ bool TQCustomEditBox::Create(DWORD style, const RECT& rect, HWND parent, UINT id
     return TQControlBase::Create(style, rect, parent, id, WS_EX_CLIENTEDGE);
 }
 
-void TQCustomEditBox::SetAllowedCharacters(unsigned classes) { filter_.SetAllowedClasses(classes); }
+void TQCustomEditBox::SetAllowedCharacters(unsigned classes) {
+    filter_.SetAllowedClasses(classes);
+}
 
 void TQCustomEditBox::SetText(const std::string& text, bool asValue) {
     if (asValue) {
-        if (auto shown = updates_.SetValueText(text)) ShowProgramText(*shown);
-        else if (m_hWnd) Invalidate();  // the modified mark went
+        if (auto shown = updates_.SetValueText(text))
+            ShowProgramText(*shown);
+        else if (m_hWnd)
+            Invalidate();  // the modified mark went
         return;
     }
     if (updates_.Compare(line_.Text(), text) && m_hWnd) Invalidate();
@@ -158,7 +168,8 @@ std::size_t TQCustomEditBox::IndexAt(int x) const {
     MeasureDC dc(m_hWnd);
     std::vector<INT> ends(text.size());
     SIZE size{};
-    if (!GetTextExtentExPointA(dc, text.data(), int(text.size()), 0, nullptr, ends.data(), &size)) return 0;
+    if (!GetTextExtentExPointA(dc, text.data(), int(text.size()), 0, nullptr, ends.data(), &size))
+        return 0;
     // The boundary nearest to the point: past half a character counts as after it.
     const int textX = x - TextOrigin(dc);
     int previous = 0;
@@ -223,23 +234,29 @@ void TQCustomEditBox::Draw(HDC dc) {
     const int y = (client.bottom - FontHeight(dc)) / 2;
     const RECT clip{client.left + 1, client.top, client.right - 1, client.bottom};
     const bool focused = GetFocus() == m_hWnd;
-    for (const EditTextRun& run : SplitEditTextRuns(text.size(), line_.SelectionStart(),
-                                                    line_.SelectionEnd(), focused)) {
+    for (const EditTextRun& run :
+         SplitEditTextRuns(text.size(), line_.SelectionStart(), line_.SelectionEnd(), focused)) {
         COLORREF ink = s.text, paper = s.window;
-        if (!enabled) ink = s.disabledText, paper = s.face;
-        else if (run.selected) ink = s.selectedText, paper = s.selection;
+        if (!enabled)
+            ink = s.disabledText, paper = s.face;
+        else if (run.selected)
+            ink = s.selectedText, paper = s.selection;
         // A value the program holds but the box does not show yet.
-        else if (updates_.Modified()) ink = kModifiedText;
+        else if (updates_.Modified())
+            ink = kModifiedText;
         SetTextColor(dc, ink);
         SetBkColor(dc, paper);
         const int x = TextOrigin(dc) + PrefixWidth(dc, text, run.start);
-        ExtTextOutA(dc, x, y, ETO_CLIPPED, &clip, text.data() + run.start, UINT(run.length), nullptr);
+        ExtTextOutA(dc, x, y, ETO_CLIPPED, &clip, text.data() + run.start, UINT(run.length),
+                    nullptr);
     }
 }
 
 bool TQCustomEditBox::OnNcPaint() {
-    if (spin_) PaintSpinFrame();
-    else DrawNonClientBorder(m_hWnd, Scheme());
+    if (spin_)
+        PaintSpinFrame();
+    else
+        DrawNonClientBorder(m_hWnd, Scheme());
     return true;
 }
 
@@ -289,28 +306,35 @@ void TQCustomEditBox::OnKeyDown(UINT key, UINT previousState, UINT system) {
     const bool shift = ShiftHeld(), control = ControlHeld();
     bool changed = false;
     switch (key) {
-    case VK_LEFT: line_.MoveLeft(shift); break;
-    case VK_RIGHT: line_.MoveRight(shift); break;
-    case VK_HOME: line_.Home(shift); break;
-    case VK_END: line_.End(shift); break;
-    case VK_DELETE:
-        if (shift) Copy();  // Shift+Delete cuts
-        changed = line_.Delete();
-        break;
-    case VK_INSERT:
-        if (control) Copy();
-        else if (shift) Paste();
-        return;
-    case VK_UP: OnStepKey(1); return;
-    case VK_DOWN: OnStepKey(-1); return;
-    default:
-        if (!control) return;
-        if (key == 'A') line_.SelectAll();
-        else if (key == 'C') Copy();
-        else if (key == 'V') return Paste();
-        else if (key == 'X') Copy(), changed = line_.Insert({});
-        else return;
-        break;
+        case VK_LEFT: line_.MoveLeft(shift); break;
+        case VK_RIGHT: line_.MoveRight(shift); break;
+        case VK_HOME: line_.Home(shift); break;
+        case VK_END: line_.End(shift); break;
+        case VK_DELETE:
+            if (shift) Copy();  // Shift+Delete cuts
+            changed = line_.Delete();
+            break;
+        case VK_INSERT:
+            if (control)
+                Copy();
+            else if (shift)
+                Paste();
+            return;
+        case VK_UP: OnStepKey(1); return;
+        case VK_DOWN: OnStepKey(-1); return;
+        default:
+            if (!control) return;
+            if (key == 'A')
+                line_.SelectAll();
+            else if (key == 'C')
+                Copy();
+            else if (key == 'V')
+                return Paste();
+            else if (key == 'X')
+                Copy(), changed = line_.Insert({});
+            else
+                return;
+            break;
     }
     AfterEdit(changed, true);
 }
@@ -346,7 +370,8 @@ void TQCustomEditBox::Paste() {
     if (HANDLE data = GetClipboardData(CF_TEXT)) {
         if (const char* p = static_cast<const char*>(GlobalLock(data))) {
             const std::size_t limit = GlobalSize(data);
-            for (std::size_t i = 0; i < limit && p[i] && p[i] != '\r' && p[i] != '\n'; ++i) text += p[i];
+            for (std::size_t i = 0; i < limit && p[i] && p[i] != '\r' && p[i] != '\n'; ++i)
+                text += p[i];
             GlobalUnlock(data);
         }
     }
@@ -399,28 +424,28 @@ bool TQCustomEditBox::OnSetCursor(HWND over, int hitTest) {
 
 bool TQCustomEditBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     switch (msg) {
-    case WM_GETTEXTLENGTH: result = LRESULT(line_.Text().size()); return true;
-    case WM_GETTEXT: {
-        const std::string& text = line_.Text();
-        char* out = reinterpret_cast<char*>(lp);
-        if (!out || wp == 0) {
-            result = 0;
+        case WM_GETTEXTLENGTH: result = LRESULT(line_.Text().size()); return true;
+        case WM_GETTEXT: {
+            const std::string& text = line_.Text();
+            char* out = reinterpret_cast<char*>(lp);
+            if (!out || wp == 0) {
+                result = 0;
+                return true;
+            }
+            const std::size_t n = std::min<std::size_t>(text.size(), wp - 1);
+            std::copy(text.data(), text.data() + n, out);
+            out[n] = '\0';
+            result = LRESULT(n);
             return true;
         }
-        const std::size_t n = std::min<std::size_t>(text.size(), wp - 1);
-        std::copy(text.data(), text.data() + n, out);
-        out[n] = '\0';
-        result = LRESULT(n);
-        return true;
-    }
-    case WM_SETTEXT:
-        ShowProgramText(lp ? reinterpret_cast<const char*>(lp) : "");
-        result = TRUE;
-        return true;
-    case WM_WINDOWPOSCHANGED:
-        FollowWithSpin();
-        break;  // the default handling still sends WM_SIZE and WM_MOVE
-    default: break;
+        case WM_SETTEXT:
+            ShowProgramText(lp ? reinterpret_cast<const char*>(lp) : "");
+            result = TRUE;
+            return true;
+        case WM_WINDOWPOSCHANGED:
+            FollowWithSpin();
+            break;  // the default handling still sends WM_SIZE and WM_MOVE
+        default: break;
     }
     return TQControlBase::HandleMessage(msg, wp, lp, result);
 }

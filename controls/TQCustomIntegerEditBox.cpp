@@ -14,7 +14,8 @@ void TQCustomIntegerEditBox::SetRange(std::int32_t minimum, std::int32_t maximum
     Invalidate();
 }
 
-void TQCustomIntegerEditBox::SetRangeWithSpin(std::int32_t minimum, std::int32_t maximum, bool wrap) {
+void TQCustomIntegerEditBox::SetRangeWithSpin(std::int32_t minimum, std::int32_t maximum,
+                                              bool wrap) {
     model_.SetRangeWithSpin(minimum, maximum, wrap);
     AttachSpinButton();
     SetRange(model_.Minimum(), model_.Maximum());
@@ -25,5 +26,6 @@ void TQCustomIntegerEditBox::Step(std::int32_t step) {
 }
 
 void TQCustomIntegerEditBox::Validate() {
-    if (auto corrected = model_.Validate(Text())) ReplaceTextByUser(IntegerEditModel::Format(*corrected));
+    if (auto corrected = model_.Validate(Text()))
+        ReplaceTextByUser(IntegerEditModel::Format(*corrected));
 }

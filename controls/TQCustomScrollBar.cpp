@@ -11,11 +11,14 @@ BrushOwner HalftoneBrush() {
 }
 }  // namespace
 
-TQCustomScrollBar::~TQCustomScrollBar() { DestroyWindow(); }
+TQCustomScrollBar::~TQCustomScrollBar() {
+    DestroyWindow();
+}
 
 bool TQCustomScrollBar::Create(std::uint32_t flags, const RECT& rect, HWND parent, UINT id) {
     model_.flags = flags;
-    if (!CreateEx(0, ControlWindowClass(), "TQCustomScrollBar", WS_CHILD | WS_VISIBLE, rect, parent, id))
+    if (!CreateEx(0, ControlWindowClass(), "TQCustomScrollBar", WS_CHILD | WS_VISIBLE, rect, parent,
+                  id))
         return false;
     timerId_ = UINT_PTR(NextId());
     return true;
@@ -128,7 +131,8 @@ void TQCustomScrollBar::OnLeftDragStart(POINT, UINT) {
 void TQCustomScrollBar::OnLeftDrag(POINT p, UINT) {
     if (!thumbDragging_) return;
     const int track = ScrollBarModel::TrackLength(Length(), Thickness());
-    const int position = model_.DragPosition(positionAtDragStart_, Along(p) - Along(pressPoint_), track);
+    const int position =
+        model_.DragPosition(positionAtDragStart_, Along(p) - Along(pressPoint_), track);
     model_.info.position = model_.info.trackPosition = position;
     if (model_.Live()) {
         NotifyParent(kMovedItself);
@@ -195,7 +199,8 @@ void TQCustomScrollBar::Draw(HDC dc) {
         return vertical ? RECT{0, from, client.right, to} : RECT{from, 0, to, client.bottom};
     };
     const RECT arrows[2] = {span(0, b), span(length - b, length)};
-    const int directions[2] = {vertical ? kArrowUp : kArrowLeft, vertical ? kArrowDown : kArrowRight};
+    const int directions[2] = {vertical ? kArrowUp : kArrowLeft,
+                               vertical ? kArrowDown : kArrowRight};
     for (int i = 0; i < 2; ++i) {
         const bool pressed = held && hot_ == (i == 0 ? kPartFirstArrow : kPartSecondArrow);
         FillSolid(dc, arrows[i], s.face);

@@ -157,10 +157,18 @@ void TQCustomSliderCtrl::Report(int code) {
 
 // Geometry.
 
-void TQCustomSliderCtrl::Layout() { model_.Layout(ToTQRect(ClientRect())); }
-bool TQCustomSliderCtrl::ThumbHitTest(POINT p) { return model_.ThumbHitTest(p.x, p.y); }
-int TQCustomSliderCtrl::PixelToValue(int x) { return int(model_.PixelToValue(x)); }
-int TQCustomSliderCtrl::ValueToPixel(int offset) { return model_.ValueToPixel(offset); }
+void TQCustomSliderCtrl::Layout() {
+    model_.Layout(ToTQRect(ClientRect()));
+}
+bool TQCustomSliderCtrl::ThumbHitTest(POINT p) {
+    return model_.ThumbHitTest(p.x, p.y);
+}
+int TQCustomSliderCtrl::PixelToValue(int x) {
+    return int(model_.PixelToValue(x));
+}
+int TQCustomSliderCtrl::ValueToPixel(int offset) {
+    return model_.ValueToPixel(offset);
+}
 
 bool TQCustomSliderCtrl::InsideTrack(POINT p) const {
     const TQRect& t = model_.Track();
@@ -258,11 +266,17 @@ void TQCustomSliderCtrl::Press(POINT p, bool doubleClick) {
     for (int code : pressed.notifications) Report(code);
 }
 
-void TQCustomSliderCtrl::OnLeftButtonDown(POINT p, UINT) { Press(p, false); }
+void TQCustomSliderCtrl::OnLeftButtonDown(POINT p, UINT) {
+    Press(p, false);
+}
 
-void TQCustomSliderCtrl::OnLeftDoubleClick(POINT p, UINT) { Press(p, true); }
+void TQCustomSliderCtrl::OnLeftDoubleClick(POINT p, UINT) {
+    Press(p, true);
+}
 
-void TQCustomSliderCtrl::OnLeftClick(POINT p, UINT) { ReleaseWithoutDrag(p); }
+void TQCustomSliderCtrl::OnLeftClick(POINT p, UINT) {
+    ReleaseWithoutDrag(p);
+}
 
 void TQCustomSliderCtrl::ReleaseWithoutDrag(POINT p) {
     leftDown_ = doubleClickDown_ = false;
@@ -280,7 +294,9 @@ void TQCustomSliderCtrl::ReleaseWithoutDrag(POINT p) {
     if (InsideTrack(p) || pagingEnded) Report(kSliderEndScroll);
 }
 
-void TQCustomSliderCtrl::StopRepeat() { repeatTimer_.Stop(); }
+void TQCustomSliderCtrl::StopRepeat() {
+    repeatTimer_.Stop();
+}
 
 bool TQCustomSliderCtrl::OnMouseUp(MouseButton b, UINT keys, POINT p) {
     const bool handled = TQControlBase::OnMouseUp(b, keys, p);
@@ -412,16 +428,16 @@ bool TQCustomSliderCtrl::OnCommand(int id, int code, HWND) {
 
 bool TQCustomSliderCtrl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     switch (msg) {
-    case WM_SHOWWINDOW:
-        if (editBox_) editBox_->ShowWindow(wp ? SW_SHOW : SW_HIDE);
-        break;
-    case WM_DESTROY:
-        // The box is a sibling: it goes with the slider, and so does the timer.
-        initialised_ = false;
-        StopRepeat();
-        editBox_.reset();
-        break;
-    default: break;
+        case WM_SHOWWINDOW:
+            if (editBox_) editBox_->ShowWindow(wp ? SW_SHOW : SW_HIDE);
+            break;
+        case WM_DESTROY:
+            // The box is a sibling: it goes with the slider, and so does the timer.
+            initialised_ = false;
+            StopRepeat();
+            editBox_.reset();
+            break;
+        default: break;
     }
     return TQControlBase::HandleMessage(msg, wp, lp, result);
 }

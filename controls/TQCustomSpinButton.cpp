@@ -35,7 +35,8 @@ void TQCustomSpinButton::Draw(HDC dc) {
         FillSolid(dc, halves[i], Scheme().face);
         DrawBorder(dc, sunken ? kBorderSunken : kBorderRaised, halves[i], Scheme());
         // The arrow moves with the face when pressed, as a button's caption does.
-        POINT centre{(halves[i].left + halves[i].right) / 2, (halves[i].top + halves[i].bottom) / 2};
+        POINT centre{(halves[i].left + halves[i].right) / 2,
+                     (halves[i].top + halves[i].bottom) / 2};
         if (sunken) ++centre.x, ++centre.y;
         DrawArrow(dc, i == 0 ? 2 : 3, centre, 3, Scheme(), enabled);
     }

@@ -5,7 +5,9 @@
 #include "ControlDrawing.h"
 #include "GdiOwners.h"
 
-TQCustomStatic::~TQCustomStatic() { DestroyOwnWindow(); }
+TQCustomStatic::~TQCustomStatic() {
+    DestroyOwnWindow();
+}
 
 bool TQCustomStatic::Create(const char* text, DWORD style, const RECT& rect, HWND parent, UINT id,
                             DWORD exStyle) {

@@ -5,12 +5,18 @@
 #include "ControlDrawing.h"
 
 namespace {
-RECT ToRect(const TQRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+RECT ToRect(const TQRect& r) {
+    return RECT{r.left, r.top, r.right, r.bottom};
+}
 
-HGDIOBJ GuiFont() { return GetStockObject(DEFAULT_GUI_FONT); }
+HGDIOBJ GuiFont() {
+    return GetStockObject(DEFAULT_GUI_FONT);
+}
 }  // namespace
 
-TQGridControl::TQGridControl() { SetDialogCode(DLGC_WANTARROWS); }
+TQGridControl::TQGridControl() {
+    SetDialogCode(DLGC_WANTARROWS);
+}
 
 TQGridControl::~TQGridControl() {
     // The bars go first: they are children and report to this object.
@@ -26,7 +32,8 @@ bool TQGridControl::Create(DWORD style, const RECT& rect, HWND parent, UINT id) 
     else
         style |= WS_CHILD;
     model_.MarkDirty();
-    return CreateEx(0, ControlWindowClass(), "TQGridControl", style, rect, parent, (style & WS_POPUP) ? 0 : id);
+    return CreateEx(0, ControlWindowClass(), "TQGridControl", style, rect, parent,
+                    (style & WS_POPUP) ? 0 : id);
 }
 
 bool TQGridControl::ReplaceDialogItem(HWND parent, int id, bool destroyTemplate) {
@@ -36,7 +43,8 @@ bool TQGridControl::ReplaceDialogItem(HWND parent, int id, bool destroyTemplate)
     GetWindowRect(item, &r);
     MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
     const DWORD itemStyle = DWORD(GetWindowLongA(item, GWL_STYLE));
-    const DWORD kept = WS_VISIBLE | WS_DISABLED | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_GROUP | WS_TABSTOP;
+    const DWORD kept =
+        WS_VISIBLE | WS_DISABLED | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_GROUP | WS_TABSTOP;
     if (!Create((itemStyle & kept) | WS_CHILD, r, parent, UINT(id))) return false;
     // Directly after the item, so the tab order stays.
     SetWindowPos(m_hWnd, item, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -126,7 +134,9 @@ void TQGridControl::EnsureLayout() {
     model_.EndSettle();
 }
 
-void TQGridControl::ComputeLayout() { model_.ComputeLayout(measures_); }
+void TQGridControl::ComputeLayout() {
+    model_.ComputeLayout(measures_);
+}
 
 void TQGridControl::UpdateScrollBars() {
     model_.UpdateScrollBars(measures_);
@@ -183,7 +193,9 @@ int TQGridControl::WidestItemWidth() {
     return widest + 6;
 }
 
-int TQGridControl::ItemHeight() { return TextHeight(" ") + 3; }
+int TQGridControl::ItemHeight() {
+    return TextHeight(" ") + 3;
+}
 
 void TQGridControl::SetSelection(int index) {
     EnsureLayout();
@@ -218,7 +230,8 @@ void TQGridControl::UserSelect(int index, bool notify) {
     const int before = model_.Selection();
     SetSelection(index);
     UpdateWindow(m_hWnd);
-    if (notify && model_.Selection() != before && (model_.style & kGridNotify)) CommandParent(kSelectionChanged);
+    if (notify && model_.Selection() != before && (model_.style & kGridNotify))
+        CommandParent(kSelectionChanged);
 }
 
 void TQGridControl::OnLeftButtonDown(POINT p, UINT) {
@@ -234,12 +247,17 @@ void TQGridControl::OnLeftDrag(POINT p, UINT) {
 }
 
 void TQGridControl::OnLeftClick(POINT, UINT) {
-    if (model_.Selection() != selectionAtPress_ && (model_.style & kGridNotify)) CommandParent(kSelectionChanged);
+    if (model_.Selection() != selectionAtPress_ && (model_.style & kGridNotify))
+        CommandParent(kSelectionChanged);
 }
 
-void TQGridControl::OnLeftDragEnd(POINT p, UINT keys) { OnLeftClick(p, keys); }
+void TQGridControl::OnLeftDragEnd(POINT p, UINT keys) {
+    OnLeftClick(p, keys);
+}
 
-void TQGridControl::OnLeftDragCancel(POINT, UINT) { UserSelect(selectionAtPress_, false); }
+void TQGridControl::OnLeftDragCancel(POINT, UINT) {
+    UserSelect(selectionAtPress_, false);
+}
 
 bool TQGridControl::OnMouseWheel(UINT, int delta, POINT) {
     EnsureLayout();
@@ -294,10 +312,12 @@ bool TQGridControl::OnHScroll(int code, int, HWND bar) {
     return true;
 }
 
-void TQGridControl::FillCellArea(HDC dc, const RECT& area) { FillSolid(dc, area, Scheme().window); }
+void TQGridControl::FillCellArea(HDC dc, const RECT& area) {
+    FillSolid(dc, area, Scheme().window);
+}
 
-void TQGridControl::DrawItem(HDC dc, const RECT& cell, const std::string& text, bool disabled, bool selected,
-                             bool focused) {
+void TQGridControl::DrawItem(HDC dc, const RECT& cell, const std::string& text, bool disabled,
+                             bool selected, bool focused) {
     const ColorScheme& s = Scheme();
     if (!disabled) {
         SetTextColor(dc, selected ? s.selectedText : s.text);
@@ -306,7 +326,8 @@ void TQGridControl::DrawItem(HDC dc, const RECT& cell, const std::string& text, 
     SIZE size{};
     GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
     const int y = cell.top + (cell.bottom - cell.top - size.cy) / 2;
-    ExtTextOutA(dc, cell.left + 3, y, ETO_OPAQUE | ETO_CLIPPED, &cell, text.c_str(), UINT(text.size()), nullptr);
+    ExtTextOutA(dc, cell.left + 3, y, ETO_OPAQUE | ETO_CLIPPED, &cell, text.c_str(),
+                UINT(text.size()), nullptr);
     if (focused) DrawFocusRect(dc, &cell);
 }
 
@@ -332,7 +353,8 @@ void TQGridControl::Draw(HDC dc) {
             if (index < 0) continue;
             const RECT cell = ToRect(model_.CellRect(index));
             if (cell.left >= area.right) break;
-            DrawItem(dc, cell, model_.Item(index).text, !enabled, index == selected, index == selected && focus);
+            DrawItem(dc, cell, model_.Item(index).text, !enabled, index == selected,
+                     index == selected && focus);
         }
     }
     RestoreDC(dc, saved);

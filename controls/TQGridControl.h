@@ -73,8 +73,8 @@ protected:
     // After the first row or column changed.
     virtual void Scrolled() {}
     virtual void FillCellArea(HDC dc, const RECT& area);
-    virtual void DrawItem(HDC dc, const RECT& cell, const std::string& text, bool disabled, bool selected,
-                          bool focused);
+    virtual void DrawItem(HDC dc, const RECT& cell, const std::string& text, bool disabled,
+                          bool selected, bool focused);
 
     void Draw(HDC dc) override;
     void OnLeftButtonDown(POINT p, UINT keys) override;
@@ -98,7 +98,8 @@ protected:
     void Changed();
 
 private:
-    void ApplyBar(std::unique_ptr<TQCustomScrollBar>& bar, const GridBar& state, UINT id, std::uint32_t flags);
+    void ApplyBar(std::unique_ptr<TQCustomScrollBar>& bar, const GridBar& state, UINT id,
+                  std::uint32_t flags);
     void AfterScroll(bool moved);
     GridMeasures Measure();
     int TextHeight(const std::string& text);

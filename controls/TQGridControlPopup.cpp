@@ -11,7 +11,8 @@ bool TQGridControlPopup::Create(DWORD style, const RECT& rect, HWND parent, UINT
     // The list reports nothing: its owner window is the dialog, which must
     // hear only the field's codes.
     list_.SetStyle(list_.Style() & ~std::uint32_t(kGridNotify));
-    return CreateEx(0, ControlWindowClass(), "TQGridControlPopup", style | WS_CHILD, rect, parent, id);
+    return CreateEx(0, ControlWindowClass(), "TQGridControlPopup", style | WS_CHILD, rect, parent,
+                    id);
 }
 
 void TQGridControlPopup::SetColorScheme(const ColorScheme* scheme) {
@@ -74,7 +75,9 @@ void TQGridControlPopup::PreparePopup() {
     list_.ScrollToCell(0);
 }
 
-void TQGridControlPopup::RestoreChoice() { SetSelection(choiceAtOpen_); }
+void TQGridControlPopup::RestoreChoice() {
+    SetSelection(choiceAtOpen_);
+}
 
 void TQGridControlPopup::DrawSelection(HDC dc, const RECT& content) {
     const ColorScheme& s = Scheme();
@@ -92,7 +95,8 @@ void TQGridControlPopup::DrawSelection(HDC dc, const RECT& content) {
     SIZE size{};
     GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
     const int y = r.top + (r.bottom - r.top - size.cy) / 2;
-    ExtTextOutA(dc, r.left + 3, y, ETO_OPAQUE | ETO_CLIPPED, &r, text.c_str(), UINT(text.size()), nullptr);
+    ExtTextOutA(dc, r.left + 3, y, ETO_OPAQUE | ETO_CLIPPED, &r, text.c_str(), UINT(text.size()),
+                nullptr);
     if (focus) DrawFocusRect(dc, &r);
 }
 

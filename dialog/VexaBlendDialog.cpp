@@ -13,8 +13,7 @@ void RegisterCommonControls() {
 }
 }  // namespace
 
-VexaBlendDialog::VexaBlendDialog(VexaPlugin& plugin)
-    : CDialog(IDD_BLEND_DIALOG), plugin_(plugin) {}
+VexaBlendDialog::VexaBlendDialog(VexaPlugin& plugin) : CDialog(IDD_BLEND_DIALOG), plugin_(plugin) {}
 
 int VexaBlendDialog::RunModal() {
     RegisterCommonControls();

@@ -2,4 +2,6 @@
 // Tests replace RunBlendDialog to play other answers.
 #include "VexaPlugin.h"
 
-int VexaPlugin::RunBlendDialog() { return 1; }
+int VexaPlugin::RunBlendDialog() {
+    return 1;
+}

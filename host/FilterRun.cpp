@@ -38,17 +38,18 @@ void TQPSFilter::RunTiles() {
             // A host that answers without the buffers it was asked for would
             // have us write through null: report it instead.
             const int w = tile.Width(), h = tile.Height();
-            if (!r.inData || !r.outData || r.inRowBytes < w * planes || r.outRowBytes < w * planes ||
-                (masked && (!r.maskData || r.maskRowBytes < w)))
+            if (!r.inData || !r.outData || r.inRowBytes < w * planes ||
+                r.outRowBytes < w * planes || (masked && (!r.maskData || r.maskRowBytes < w)))
                 RaiseHostError(ps::errPlugInHostInsufficient);
-            const PixelBlock source{static_cast<std::uint8_t*>(r.inData), w, h, planes, r.inRowBytes};
+            const PixelBlock source{static_cast<std::uint8_t*>(r.inData), w, h, planes,
+                                    r.inRowBytes};
             const PixelBlock destination{static_cast<std::uint8_t*>(r.outData), w, h, planes,
                                          r.outRowBytes};
             if (masked)
-                RenderTileMasked(source, destination,
-                                 MaskBlock{static_cast<const std::uint8_t*>(r.maskData), w, h,
-                                           r.maskRowBytes},
-                                 tile);
+                RenderTileMasked(
+                    source, destination,
+                    MaskBlock{static_cast<const std::uint8_t*>(r.maskData), w, h, r.maskRowBytes},
+                    tile);
             else
                 RenderTile(source, destination, tile);
             TestAbort();

@@ -3,7 +3,9 @@
 namespace help {
 
 namespace {
-bool AtEnd(const std::uint32_t* pair) { return pair[0] == 0 && pair[1] == 0; }
+bool AtEnd(const std::uint32_t* pair) {
+    return pair[0] == 0 && pair[1] == 0;
+}
 }  // namespace
 
 std::uint32_t HelpIdFor(const std::uint32_t* map, std::uint32_t controlId) {

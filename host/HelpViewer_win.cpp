@@ -18,8 +18,8 @@ public:
         char value[MAX_PATH + 1] = {};
         DWORD size = MAX_PATH;  // one byte kept back: the stored value need not be terminated
         DWORD type = 0;
-        const LONG status = RegQueryValueExA(key, nullptr, nullptr, &type,
-                                             reinterpret_cast<BYTE*>(value), &size);
+        const LONG status =
+            RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
         RegCloseKey(key);
         if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return {};
         std::string path(value);
@@ -32,7 +32,9 @@ public:
         return path;
     }
 
-    void* LoadViewerLibrary(const std::string& name) override { return ::LoadLibraryA(name.c_str()); }
+    void* LoadViewerLibrary(const std::string& name) override {
+        return ::LoadLibraryA(name.c_str());
+    }
 
     void* EntryPoint(void* library, int ordinal) override {
         return reinterpret_cast<void*>(

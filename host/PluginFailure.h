@@ -25,5 +25,9 @@ private:
     ps::OSErr code_;
 };
 
-[[noreturn]] inline void RaiseMessage(const std::string& text) { throw TQMessageFailure(text); }
-[[noreturn]] inline void RaiseHostError(ps::OSErr code) { throw TQHostErrorFailure(code); }
+[[noreturn]] inline void RaiseMessage(const std::string& text) {
+    throw TQMessageFailure(text);
+}
+[[noreturn]] inline void RaiseHostError(ps::OSErr code) {
+    throw TQHostErrorFailure(code);
+}

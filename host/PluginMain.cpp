@@ -14,9 +14,9 @@ VexaPlugin thePlugin;
 // only keep the stack 4-byte aligned, so the entry realigns it.
 extern "C" __declspec(dllexport)
 #if defined(__i386__)
-__attribute__((force_align_arg_pointer))
+    __attribute__((force_align_arg_pointer))
 #endif
-void PS_CALLBACK PluginMain(ps::int16 selector, void* record, std::intptr_t* data,
-                            ps::int16* result) {
+    void PS_CALLBACK
+    PluginMain(ps::int16 selector, void* record, std::intptr_t* data, ps::int16* result) {
     thePlugin.Dispatch(selector, record, data, result);
 }

@@ -18,13 +18,15 @@ TQRect VexaPlugin::ComputeSelectionBounds(bool& noMask) {
             const int bottom = std::min(top + kTileSize, region.bottom);
             r->inRect = ps::Rect{};
             r->outRect = ps::Rect{};
-            r->maskRect = ps::Rect{ps::int16(top), ps::int16(left), ps::int16(bottom), ps::int16(right)};
+            r->maskRect =
+                ps::Rect{ps::int16(top), ps::int16(left), ps::int16(bottom), ps::int16(right)};
             r->maskRate = ps::kFixedOne;
             AdvanceState();
             const auto* mask = static_cast<const std::uint8_t*>(r->maskData);
             // A host that answers without the mask it was asked for would have
             // us read the wrong bytes: report it instead.
-            if (!mask || r->maskRowBytes < right - left) RaiseHostError(ps::errPlugInHostInsufficient);
+            if (!mask || r->maskRowBytes < right - left)
+                RaiseHostError(ps::errPlugInHostInsufficient);
             bounds.Add(MaskBlock{mask, right - left, bottom - top, r->maskRowBytes}, left, top);
         }
     }

@@ -46,13 +46,13 @@ void TQPSFilter::Dispatch(int16 selector, void* record, std::intptr_t* /*data*/,
 
 void TQPSFilter::CallHandler(int16 selector) {
     switch (selector) {
-    case kSelectorAbout: OnAbout(); break;
-    case kSelectorParameters: OnParameters(); break;
-    case kSelectorPrepare: OnPrepare(); break;
-    case kSelectorStart: OnStart(); break;
-    case kSelectorContinue: OnContinue(); break;
-    case kSelectorFinish: OnFinish(); break;
-    default: break;  // unknown selectors do nothing
+        case kSelectorAbout: OnAbout(); break;
+        case kSelectorParameters: OnParameters(); break;
+        case kSelectorPrepare: OnPrepare(); break;
+        case kSelectorStart: OnStart(); break;
+        case kSelectorContinue: OnContinue(); break;
+        case kSelectorFinish: OnFinish(); break;
+        default: break;  // unknown selectors do nothing
     }
 }
 
@@ -63,7 +63,9 @@ void TQPSFilter::WriteErrorString(const std::string& text) noexcept {
     std::memcpy(filterRecord_->errorString + 1, text.data(), n);
 }
 
-void TQPSFilter::OnParameters() { AcquireParameters(); }
+void TQPSFilter::OnParameters() {
+    AcquireParameters();
+}
 
 void TQPSFilter::OnPrepare() {
     AcquireParameters();

@@ -51,8 +51,8 @@ public:
     virtual void RunFilter();
 
     // Host services through the stored FilterRecord; failures are raised.
-    void AdvanceState();                        // host code on error
-    void TestAbort();                           // userCanceledErr when the user aborted
+    void AdvanceState();  // host code on error
+    void TestAbort();     // userCanceledErr when the user aborted
     void UpdateProgress(std::int32_t done, std::int32_t total);
     void AcquireParameters();
     void UnlockParameters();

@@ -5,20 +5,21 @@
 #include "TQPSFilter.h"
 #include "WhatsThisMenu.h"
 
-std::string TQPSFilter::GetHelpFilePath() { return HelpFilePathFor(ModulePath()); }
+std::string TQPSFilter::GetHelpFilePath() {
+    return HelpFilePathFor(ModulePath());
+}
 
 void TQPSFilter::ShowHelp(const std::string& topic) {
     CallHelpViewer(nullptr, GetHelpFilePath() + topic, hh::kDisplayTopic, 0);
 }
 
-void TQPSFilter::ShowContextHelp(void* window, const std::string& topic,
-                                 const std::uint32_t* map) {
+void TQPSFilter::ShowContextHelp(void* window, const std::string& topic, const std::uint32_t* map) {
     CallHelpViewer(window, GetHelpFilePath() + topic, hh::kHelpWmHelp,
                    reinterpret_cast<std::uintptr_t>(map));
 }
 
-bool TQPSFilter::ShowWhatsThisMenu(void* dialog, const std::string& topic,
-                                   const std::uint32_t* map, std::int32_t x, std::int32_t y) {
+bool TQPSFilter::ShowWhatsThisMenu(void* dialog, const std::string& topic, const std::uint32_t* map,
+                                   std::int32_t x, std::int32_t y) {
     if (!ContextHelpEnabled()) return false;
     const std::uint32_t target = help::FindHelpTarget(map, x, y, help::DialogControlRects(dialog));
     if (target == 0) return false;

@@ -6,7 +6,11 @@ namespace help {
 VisibleControlRect DialogControlRects(void*) {
     return [](std::uint32_t, TQRect&) { return false; };
 }
-void* DialogControl(void*, std::uint32_t) { return nullptr; }
-bool TrackWhatsThisMenu(void*, std::int32_t, std::int32_t) { return false; }
+void* DialogControl(void*, std::uint32_t) {
+    return nullptr;
+}
+bool TrackWhatsThisMenu(void*, std::int32_t, std::int32_t) {
+    return false;
+}
 
 }  // namespace help

@@ -5,11 +5,12 @@ std::uint32_t Le32(const unsigned char* p) {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
            std::uint32_t(p[3]) << 24;
 }
-std::uint16_t Le16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
+std::uint16_t Le16(const unsigned char* p) {
+    return std::uint16_t(p[0] | p[1] << 8);
+}
 
 bool KnownSize(std::uint32_t bytes) {
-    return bytes == 12 || bytes == 40 || bytes == 52 || bytes == 56 || bytes == 108 ||
-           bytes == 124;
+    return bytes == 12 || bytes == 40 || bytes == 52 || bytes == 56 || bytes == 108 || bytes == 124;
 }
 }  // namespace
 

@@ -12,7 +12,7 @@
 struct BmpInfo {
     std::uint32_t headerBytes = 0;  // as the file states it
     std::int32_t width = 0;
-    std::int32_t height = 0;        // negative: top-down rows
+    std::int32_t height = 0;  // negative: top-down rows
     int bitCount = 0;
     std::uint32_t compression = 0;
     std::uint32_t sizeImage = 0;
@@ -21,7 +21,7 @@ struct BmpInfo {
     // fields only. A 40-byte header keeps its three masks behind it instead.
     std::uint32_t masks[4] = {};
     bool masksInHeader = false;
-    int entryBytes = 4;             // bytes of one colour-table entry in the file
+    int entryBytes = 4;  // bytes of one colour-table entry in the file
 };
 
 // Reads the info header at `header`, `available` bytes of the file from there

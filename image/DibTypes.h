@@ -80,9 +80,21 @@ using TQColour = std::int32_t;
 constexpr TQColour kPaletteIndexFlag = 0x01000000;
 constexpr TQColour kNoColour = -1;
 
-constexpr TQColour MakeColour(int r, int g, int b) { return TQColour(r | (g << 8) | (b << 16)); }
-constexpr int RedOf(std::uint32_t c) { return int(c & 0xFF); }
-constexpr int GreenOf(std::uint32_t c) { return int((c >> 8) & 0xFF); }
-constexpr int BlueOf(std::uint32_t c) { return int((c >> 16) & 0xFF); }
-constexpr int AlphaOf(std::uint32_t c) { return int((c >> 24) & 0xFF); }
-constexpr bool IsPaletteIndex(TQColour c) { return c != kNoColour && (c & kPaletteIndexFlag) != 0; }
+constexpr TQColour MakeColour(int r, int g, int b) {
+    return TQColour(r | (g << 8) | (b << 16));
+}
+constexpr int RedOf(std::uint32_t c) {
+    return int(c & 0xFF);
+}
+constexpr int GreenOf(std::uint32_t c) {
+    return int((c >> 8) & 0xFF);
+}
+constexpr int BlueOf(std::uint32_t c) {
+    return int((c >> 16) & 0xFF);
+}
+constexpr int AlphaOf(std::uint32_t c) {
+    return int((c >> 24) & 0xFF);
+}
+constexpr bool IsPaletteIndex(TQColour c) {
+    return c != kNoColour && (c & kPaletteIndexFlag) != 0;
+}

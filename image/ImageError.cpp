@@ -6,6 +6,12 @@ namespace {
 thread_local std::string lastError;
 }
 
-void SetImageError(const std::string& why) { lastError = why; }
-void ClearImageError() { lastError.clear(); }
-const std::string& LastImageError() { return lastError; }
+void SetImageError(const std::string& why) {
+    lastError = why;
+}
+void ClearImageError() {
+    lastError.clear();
+}
+const std::string& LastImageError() {
+    return lastError;
+}

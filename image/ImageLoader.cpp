@@ -63,10 +63,10 @@ bool DecodeAnyFormat(const std::vector<unsigned char>& bytes, TQImage2& image) {
         reasons[i] = LastImageError();
     }
     switch (SignatureOf(bytes)) {
-    case Signature::kBmp: SetImageError(reasons[0]); break;
-    case Signature::kJpeg: SetImageError(reasons[1]); break;
-    case Signature::kPng: SetImageError(reasons[2]); break;
-    case Signature::kNone: SetImageError("neither a BMP, a JPEG nor a PNG file"); break;
+        case Signature::kBmp: SetImageError(reasons[0]); break;
+        case Signature::kJpeg: SetImageError(reasons[1]); break;
+        case Signature::kPng: SetImageError(reasons[2]); break;
+        case Signature::kNone: SetImageError("neither a BMP, a JPEG nor a PNG file"); break;
     }
     return false;
 }
@@ -82,7 +82,9 @@ bool LoadWith(const std::string& path, TQImage2& image, Decoder decode) {
 }
 }  // namespace
 
-bool LoadBmpFile(const std::string& path, TQImage2& image) { return LoadWith(path, image, DecodeBmp); }
+bool LoadBmpFile(const std::string& path, TQImage2& image) {
+    return LoadWith(path, image, DecodeBmp);
+}
 bool LoadJpegFile(const std::string& path, TQImage2& image) {
     return LoadWith(path, image, DecodeJpegImage);
 }

@@ -95,8 +95,8 @@ bool Decode(jpeg_decompress_struct* cinfo, ErrorManager* err, const unsigned cha
 
 // The frame that calls setjmp; the decompressor and the error manager live
 // in the caller's frame, so nothing here is read after a jump.
-static bool DecodeGuarded(jpeg_decompress_struct* cinfo, ErrorManager* err, const unsigned char* data,
-                   std::size_t size, JpegTarget& target) {
+static bool DecodeGuarded(jpeg_decompress_struct* cinfo, ErrorManager* err,
+                          const unsigned char* data, std::size_t size, JpegTarget& target) {
     if (setjmp(err->jump)) return false;
     jpeg_create_decompress(cinfo);
     // Bounds on what a small hostile file can make libjpeg do: memory for

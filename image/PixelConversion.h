@@ -13,9 +13,9 @@ class TQDIBBuffer;
 class TQPalette;
 
 struct ConversionContext {
-    TQPalette* palette = nullptr;        // target palette, for targets of 8 bits
+    TQPalette* palette = nullptr;         // target palette, for targets of 8 bits
     std::int64_t transparentColour = -1;  // unpacked source value, or -1
-    int magentaIndex = -1;               // magenta's index in the palette, or -1
+    int magentaIndex = -1;                // magenta's index in the palette, or -1
 };
 
 // One channel of a bit-field pixel through its mask, scaled to 0..255; 0 for

@@ -27,7 +27,8 @@ public:
                                p.bitCount == 8 ? &palette : nullptr))
                 return false;
             image_.SetHasAlpha(p.hasAlpha);
-            if (p.transparentIndex >= 0) image_.SetTransparentColour(kPaletteIndexFlag | p.transparentIndex);
+            if (p.transparentIndex >= 0)
+                image_.SetTransparentColour(kPaletteIndexFlag | p.transparentIndex);
             return true;
         } catch (...) {
             return false;

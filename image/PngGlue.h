@@ -11,12 +11,12 @@
 struct PngPicture {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    int bitCount = 0;          // 8 (palette or grey), 24 (BGR) or 32 (BGRA)
+    int bitCount = 0;  // 8 (palette or grey), 24 (BGR) or 32 (BGRA)
     bool hasAlpha = false;
-    bool isGrey = false;       // 8 bits of grey rather than palette indexes
+    bool isGrey = false;  // 8 bits of grey rather than palette indexes
     int paletteCount = 0;
     std::uint8_t palette[256][3] = {};  // red, green, blue
-    int transparentIndex = -1; // the one palette entry tRNS makes transparent
+    int transparentIndex = -1;          // the one palette entry tRNS makes transparent
 };
 
 class PngTarget {

@@ -9,10 +9,13 @@
 
 namespace {
 bool SupportedBitCount(int bits) {
-    return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16 || bits == 24 ||
+           bits == 32;
 }
 
-void FreeBlock(BITMAPINFO* block) { delete[] reinterpret_cast<unsigned char*>(block); }
+void FreeBlock(BITMAPINFO* block) {
+    delete[] reinterpret_cast<unsigned char*>(block);
+}
 
 BITMAPINFO* NewBlock(std::size_t bytes) {
     auto* p = new unsigned char[bytes];
@@ -21,7 +24,9 @@ BITMAPINFO* NewBlock(std::size_t bytes) {
 }
 }  // namespace
 
-TQDIBBuffer::~TQDIBBuffer() { Empty(); }
+TQDIBBuffer::~TQDIBBuffer() {
+    Empty();
+}
 
 void TQDIBBuffer::Clear() {
     info = nullptr;
@@ -118,8 +123,9 @@ void TQDIBBuffer::AttachPackedCopy(const BITMAPINFO* block) {
         return;
     }
     const int header = HeaderSize(block->bmiHeader);
-    const std::int64_t size = header + RowBytesFor(block->bmiHeader.biWidth, block->bmiHeader.biBitCount) *
-                                           std::abs(std::int64_t(block->bmiHeader.biHeight));
+    const std::int64_t size =
+        header + RowBytesFor(block->bmiHeader.biWidth, block->bmiHeader.biBitCount) *
+                     std::abs(std::int64_t(block->bmiHeader.biHeight));
     BITMAPINFO* copy = NewBlock(std::size_t(size));
     std::memcpy(copy, block, std::size_t(size));
     AttachPackedOwned(copy);
@@ -145,11 +151,21 @@ void TQDIBBuffer::CreateFromHeader(const BITMAPINFO* header) {
     AttachPackedOwned(block);
 }
 
-int TQDIBBuffer::Width() const { return info ? info->bmiHeader.biWidth : -1; }
-int TQDIBBuffer::Height() const { return info ? info->bmiHeader.biHeight : -1; }
-int TQDIBBuffer::BitCount() const { return info ? info->bmiHeader.biBitCount : -1; }
-int TQDIBBuffer::Rows() const { return info ? std::abs(info->bmiHeader.biHeight) : 0; }
-int TQDIBBuffer::ColourCount() const { return info ? ColourCount(info->bmiHeader) : 0; }
+int TQDIBBuffer::Width() const {
+    return info ? info->bmiHeader.biWidth : -1;
+}
+int TQDIBBuffer::Height() const {
+    return info ? info->bmiHeader.biHeight : -1;
+}
+int TQDIBBuffer::BitCount() const {
+    return info ? info->bmiHeader.biBitCount : -1;
+}
+int TQDIBBuffer::Rows() const {
+    return info ? std::abs(info->bmiHeader.biHeight) : 0;
+}
+int TQDIBBuffer::ColourCount() const {
+    return info ? ColourCount(info->bmiHeader) : 0;
+}
 
 unsigned char* TQDIBBuffer::RowAddress(int y) const {
     if (!info || !bits || y < 0 || y >= Rows()) return nullptr;
@@ -164,10 +180,10 @@ unsigned char* TQDIBBuffer::PixelAddress(int x, int y, int* shift) const {
     const int bitCount = BitCount();
     if (shift) {
         switch (bitCount) {
-        case 1: *shift = 7 - x % 8; break;
-        case 2: *shift = (3 - x % 4) * 2; break;
-        case 4: *shift = (1 - x % 2) * 4; break;
-        default: *shift = 0; break;
+            case 1: *shift = 7 - x % 8; break;
+            case 2: *shift = (3 - x % 4) * 2; break;
+            case 4: *shift = (1 - x % 2) * 4; break;
+            default: *shift = 0; break;
         }
     }
     return row + std::size_t(std::int64_t(x) * bitCount / 8);
@@ -178,14 +194,14 @@ std::uint32_t TQDIBBuffer::ReadPixel(int x, int y) const {
     const unsigned char* p = PixelAddress(x, y, &shift);
     if (!p) return 0;
     switch (BitCount()) {
-    case 1: return (*p >> shift) & 1;
-    case 2: return (*p >> shift) & 3;
-    case 4: return (*p >> shift) & 15;
-    case 8: return *p;
-    case 16: return std::uint32_t(p[0] | p[1] << 8);
-    case 24: return std::uint32_t(p[0] | p[1] << 8 | p[2] << 16);
-    case 32: return std::uint32_t(p[0] | p[1] << 8 | p[2] << 16);  // alpha byte not compared
-    default: return 0;
+        case 1: return (*p >> shift) & 1;
+        case 2: return (*p >> shift) & 3;
+        case 4: return (*p >> shift) & 15;
+        case 8: return *p;
+        case 16: return std::uint32_t(p[0] | p[1] << 8);
+        case 24: return std::uint32_t(p[0] | p[1] << 8 | p[2] << 16);
+        case 32: return std::uint32_t(p[0] | p[1] << 8 | p[2] << 16);  // alpha byte not compared
+        default: return 0;
     }
 }
 
@@ -194,21 +210,21 @@ void TQDIBBuffer::WritePixel(int x, int y, std::uint32_t value) {
     unsigned char* p = PixelAddress(x, y, &shift);
     if (!p) return;
     switch (BitCount()) {
-    case 1: *p = std::uint8_t((*p & ~(1 << shift)) | ((value & 1) << shift)); break;
-    case 2: *p = std::uint8_t((*p & ~(3 << shift)) | ((value & 3) << shift)); break;
-    case 4: *p = std::uint8_t((*p & ~(15 << shift)) | ((value & 15) << shift)); break;
-    case 8: *p = std::uint8_t(value); break;
-    case 16:
-        p[0] = std::uint8_t(value);
-        p[1] = std::uint8_t(value >> 8);
-        break;
-    case 24:
-    case 32:  // colour bytes only; alpha stays
-        p[0] = std::uint8_t(value);
-        p[1] = std::uint8_t(value >> 8);
-        p[2] = std::uint8_t(value >> 16);
-        break;
-    default: break;
+        case 1: *p = std::uint8_t((*p & ~(1 << shift)) | ((value & 1) << shift)); break;
+        case 2: *p = std::uint8_t((*p & ~(3 << shift)) | ((value & 3) << shift)); break;
+        case 4: *p = std::uint8_t((*p & ~(15 << shift)) | ((value & 15) << shift)); break;
+        case 8: *p = std::uint8_t(value); break;
+        case 16:
+            p[0] = std::uint8_t(value);
+            p[1] = std::uint8_t(value >> 8);
+            break;
+        case 24:
+        case 32:  // colour bytes only; alpha stays
+            p[0] = std::uint8_t(value);
+            p[1] = std::uint8_t(value >> 8);
+            p[2] = std::uint8_t(value >> 16);
+            break;
+        default: break;
     }
 }
 
@@ -290,7 +306,9 @@ void TQDIBBuffer::ReplaceNearColour(TQColour colour, int tolerance) {
         if (IsPaletteIndex(colour) || colour == kNoColour) return;
         target = std::uint32_t(PixelValueOf(colour));
     }
-    auto range = [&](int c) { return std::pair<int, int>(std::max(0, c - tolerance), std::min(255, c + tolerance)); };
+    auto range = [&](int c) {
+        return std::pair<int, int>(std::max(0, c - tolerance), std::min(255, c + tolerance));
+    };
     const auto [r0, r1] = range(RedOf(colour));
     const auto [g0, g1] = range(GreenOf(colour));
     const auto [b0, b1] = range(BlueOf(colour));

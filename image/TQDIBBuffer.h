@@ -51,7 +51,7 @@ public:
     void CreateFromHeader(const BITMAPINFO* header);
 
     bool IsEmpty() const { return info == nullptr; }
-    int Width() const;     // -1 when empty
+    int Width() const;  // -1 when empty
     // biHeight as stored: negative for top-down rows, positive for bottom-up;
     // -1 when empty. TQImage2 hides this with a Height() of the opposite sign,
     // so through a TQImage2 this name answers the other way round.

@@ -21,7 +21,8 @@ void* TQDIBBuffer::ToGlobalMemory(unsigned flags) const {
     copy->bmiHeader.biSizeImage = DWORD(imageSize);
     unsigned char* rows = block + header;
     for (int y = 0; y < Rows(); ++y)  // memory row 0 is the bottom row
-        std::memcpy(rows + SIZE_T(y) * SIZE_T(rowBytes), RowAddress(Rows() - 1 - y), SIZE_T(rowBytes));
+        std::memcpy(rows + SIZE_T(y) * SIZE_T(rowBytes), RowAddress(Rows() - 1 - y),
+                    SIZE_T(rowBytes));
     GlobalUnlock(memory);
     return memory;
 }

@@ -8,7 +8,9 @@
 
 TQImage2::TQImage2() = default;
 
-TQImage2::~TQImage2() { Empty(); }
+TQImage2::~TQImage2() {
+    Empty();
+}
 
 bool TQImage2::Create(int width, int height, int bitCount, const TQPalette* palette) {
     ReleaseGdi();
@@ -20,7 +22,9 @@ void TQImage2::Empty() {
     TQDIBBuffer::Empty();
 }
 
-int TQImage2::Height() const { return info ? -info->bmiHeader.biHeight : -1; }
+int TQImage2::Height() const {
+    return info ? -info->bmiHeader.biHeight : -1;
+}
 
 void TQImage2::FlipOrientation() {
     if (!info || !bits) return;
@@ -134,7 +138,9 @@ bool TQImage2::ComposeOverChecker(int bitCount, int squareSize, TQColour colourA
             const std::uint32_t s = values[x];
             const TQColour c = ((x / square + y / square) % 2 == 0) ? colourA : colourB;
             const int a = alpha ? int(s >> 24) : 255;
-            auto mix = [a](int bg, int fg) { return std::uint8_t(((255 - a) * bg + a * fg) / 255); };
+            auto mix = [a](int bg, int fg) {
+                return std::uint8_t(((255 - a) * bg + a * fg) / 255);
+            };
             out[0] = mix(BlueOf(c), BlueOf(s));
             out[1] = mix(GreenOf(c), GreenOf(s));
             out[2] = mix(RedOf(c), RedOf(s));

@@ -10,8 +10,8 @@ namespace image_draw {
 // Stretches the image's source rectangle straight onto the destination.
 void DrawDirect(const TQImage2& image, HDC hdc, const TQRect& destination, const TQRect& source);
 // 8-bit displays: through a 24-bit copy, reduced to the default palette.
-void DrawPalettized(const TQImage2& image, HDC hdc, const TQRect& destination,
-                    const TQRect& source, TQColour transparent, TQColour background);
+void DrawPalettized(const TQImage2& image, HDC hdc, const TQRect& destination, const TQRect& source,
+                    TQColour transparent, TQColour background);
 // A transparent colour shown as the background: through a 24-bit copy.
 void DrawKeyed(const TQImage2& image, HDC hdc, const TQRect& destination, const TQRect& source,
                TQColour transparent, TQColour background, int tolerance);

@@ -13,7 +13,8 @@ bool TQImage2::CreateSection(int width, int height, int bitCount, const TQPalett
     // Lay the header and colour table out as Create would, then let the
     // platform own the rows.
     TQDIBBuffer layout;
-    if (!layout.Create(width, -height, bitCount, bitCount == 8 && !palette ? &DefaultPalette() : palette))
+    if (!layout.Create(width, -height, bitCount,
+                       bitCount == 8 && !palette ? &DefaultPalette() : palette))
         return false;
     const int headerBytes = HeaderSize(layout.info->bmiHeader);
     auto* header = reinterpret_cast<BITMAPINFO*>(new unsigned char[std::size_t(headerBytes)]);
@@ -107,7 +108,8 @@ void DrawPalettized(const TQImage2& image, HDC hdc, const TQRect& d, const TQRec
     TQImage2 wide;
     if (DrawTo24(image, d, s, wide)) {
         TQDIBBuffer mask;
-        const bool masked = transparent != kNoColour && mask.Create(d.Width(), -d.Height(), 1, nullptr);
+        const bool masked =
+            transparent != kNoColour && mask.Create(d.Width(), -d.Height(), 1, nullptr);
         if (masked) {
             for (int y = 0; y < wide.Rows(); ++y) {
                 const unsigned char* p = wide.RowAddress(y);
@@ -121,7 +123,8 @@ void DrawPalettized(const TQImage2& image, HDC hdc, const TQRect& d, const TQRec
             if (background != kNoColour) {
                 const int backIndex = palette.Nearest(background);
                 // Keep pixels that already show the background's entry visible.
-                const int moved = palette.NearestExcluding(kPaletteIndexFlag | backIndex, backIndex);
+                const int moved =
+                    palette.NearestExcluding(kPaletteIndexFlag | backIndex, backIndex);
                 narrow.ReplaceColour(kPaletteIndexFlag | backIndex, kPaletteIndexFlag | moved);
                 if (masked) narrow.ReplaceByMask(mask, true, kPaletteIndexFlag | backIndex);
             }
@@ -146,7 +149,8 @@ void DrawKeyed(const TQImage2& image, HDC hdc, const TQRect& d, const TQRect& s,
     }
     wide.ReplaceNearColour(transparent, tolerance);
     if (background != kNoColour) wide.ReplaceColour(transparent, background);
-    BitBlt(hdc, d.left, d.top, d.Width(), d.Height(), static_cast<HDC>(wide.memoryDC), 0, 0, SRCCOPY);
+    BitBlt(hdc, d.left, d.top, d.Width(), d.Height(), static_cast<HDC>(wide.memoryDC), 0, 0,
+           SRCCOPY);
 }
 }  // namespace image_draw
 

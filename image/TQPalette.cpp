@@ -12,8 +12,8 @@ struct Rgb {
 // 218..245 a grey ramp.
 std::vector<Rgb> DefaultTable() {
     std::vector<Rgb> t(256);
-    const Rgb low[10] = {{0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},
-                         {0, 0, 128},     {128, 0, 128},   {0, 128, 128},   {192, 192, 192},
+    const Rgb low[10] = {{0, 0, 0},       {128, 0, 0},    {0, 128, 0},   {128, 128, 0},
+                         {0, 0, 128},     {128, 0, 128},  {0, 128, 128}, {192, 192, 192},
                          {192, 220, 192}, {164, 200, 240}};
     const Rgb high[10] = {{255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},
                           {0, 255, 0},     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},
@@ -29,7 +29,8 @@ std::vector<Rgb> DefaultTable() {
         for (int g = 0; g < 6; ++g)
             for (int b = 0; b < 6; ++b) {
                 const bool corner = (r == 0 || r == 5) && (g == 0 || g == 5) && (b == 0 || b == 5);
-                if (!corner) t[k++] = {std::uint8_t(r * 51), std::uint8_t(g * 51), std::uint8_t(b * 51)};
+                if (!corner)
+                    t[k++] = {std::uint8_t(r * 51), std::uint8_t(g * 51), std::uint8_t(b * 51)};
             }
     for (int i = 1; k < 246; ++i) {
         const auto v = std::uint8_t(i * 9);  // 9, 18, ... 252
@@ -38,7 +39,9 @@ std::vector<Rgb> DefaultTable() {
     return t;
 }
 
-RGBQUAD Quad(const Rgb& c) { return RGBQUAD{c.b, c.g, c.r, 0}; }
+RGBQUAD Quad(const Rgb& c) {
+    return RGBQUAD{c.b, c.g, c.r, 0};
+}
 
 int Distance(const RGBQUAD& q, int r, int g, int b) {
     const int dr = q.rgbRed - r, dg = q.rgbGreen - g, db = q.rgbBlue - b;
@@ -48,9 +51,13 @@ int Distance(const RGBQUAD& q, int r, int g, int b) {
 
 TQPalette::TQPalette() = default;
 
-TQPalette::TQPalette(const RGBQUAD* entries, int count) { SetEntries(entries, count); }
+TQPalette::TQPalette(const RGBQUAD* entries, int count) {
+    SetEntries(entries, count);
+}
 
-TQPalette::~TQPalette() { ReleaseHandle(); }
+TQPalette::~TQPalette() {
+    ReleaseHandle();
+}
 
 TQPalette::TQPalette(const TQPalette& other)
     : quads_(other.quads_),
@@ -117,12 +124,14 @@ TQColour TQPalette::EntryColour(int index) const {
 
 const LOGPALETTE* TQPalette::LogPalette() {
     if (logPalette_.empty()) {
-        logPalette_.assign(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * (count_ > 0 ? count_ : 1), 0);
+        logPalette_.assign(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * (count_ > 0 ? count_ : 1),
+                           0);
         auto* lp = reinterpret_cast<LOGPALETTE*>(logPalette_.data());
         lp->palVersion = 0x300;
         lp->palNumEntries = WORD(count_);
         for (int i = 0; i < count_; ++i)
-            lp->palPalEntry[i] = PALETTEENTRY{quads_[i].rgbRed, quads_[i].rgbGreen, quads_[i].rgbBlue, 0};
+            lp->palPalEntry[i] =
+                PALETTEENTRY{quads_[i].rgbRed, quads_[i].rgbGreen, quads_[i].rgbBlue, 0};
     }
     return reinterpret_cast<const LOGPALETTE*>(logPalette_.data());
 }
@@ -166,7 +175,8 @@ void TQPalette::BuildNearestTable(int excludedIndex) {
     nearestTable_[kTableSize - 1] = std::uint8_t(white < 0 ? 0 : white);
     colourCodes_.assign(kMaxEntries, 0);
     for (int i = 0; i < count_; ++i)
-        colourCodes_[i] = std::uint16_t(Code15(quads_[i].rgbRed, quads_[i].rgbGreen, quads_[i].rgbBlue));
+        colourCodes_[i] =
+            std::uint16_t(Code15(quads_[i].rgbRed, quads_[i].rgbGreen, quads_[i].rgbBlue));
 }
 
 const std::uint8_t* TQPalette::NearestTable() {

@@ -56,7 +56,7 @@ private:
     void ReleaseHandle();  // Windows half; nothing natively
 
     std::vector<RGBQUAD> quads_;
-    std::vector<unsigned char> logPalette_;   // LOGPALETTE block, built on demand
+    std::vector<unsigned char> logPalette_;  // LOGPALETTE block, built on demand
     void* paletteHandle_ = nullptr;
     std::vector<std::uint8_t> nearestTable_;  // empty until built
     std::vector<std::uint16_t> colourCodes_;

@@ -1,3 +1,5 @@
 #include "TQPalette.h"
 
-void TQPalette::ReleaseHandle() { paletteHandle_ = nullptr; }
+void TQPalette::ReleaseHandle() {
+    paletteHandle_ = nullptr;
+}

@@ -12,9 +12,9 @@ INT_PTR CDialog::DoModal() {
     FailureSink* outerSink = SetFailureSink(this);
     pendingFailure_ = nullptr;
     HWND owner = parent_ ? parent_ : GetActiveWindow();
-    const INT_PTR result = DialogBoxParamA(static_cast<HINSTANCE>(CurrentModuleHandle()), MAKEINTRESOURCEA(templateId_), owner,
-                                           &CDialog::StaticDialogProc,
-                                           reinterpret_cast<LPARAM>(this));
+    const INT_PTR result = DialogBoxParamA(
+        static_cast<HINSTANCE>(CurrentModuleHandle()), MAKEINTRESOURCEA(templateId_), owner,
+        &CDialog::StaticDialogProc, reinterpret_cast<LPARAM>(this));
     SetFailureSink(outerSink);
     Unbind();
     if (pendingFailure_) std::rethrow_exception(std::exchange(pendingFailure_, nullptr));
@@ -32,21 +32,19 @@ void CDialog::Fail(std::exception_ptr failure) {
 
 bool CDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     switch (msg) {
-    case WM_INITDIALOG:
-        result = OnInitDialog() ? TRUE : FALSE;
-        return true;
-    case WM_COMMAND:
-        if (CWnd::HandleMessage(msg, wp, lp, result)) return true;
-        if (LOWORD(wp) == IDOK) {
-            OnOK();
-            return true;
-        }
-        if (LOWORD(wp) == IDCANCEL) {  // also Escape and the close box
-            OnCancel();
-            return true;
-        }
-        return false;
-    default: return CWnd::HandleMessage(msg, wp, lp, result);
+        case WM_INITDIALOG: result = OnInitDialog() ? TRUE : FALSE; return true;
+        case WM_COMMAND:
+            if (CWnd::HandleMessage(msg, wp, lp, result)) return true;
+            if (LOWORD(wp) == IDOK) {
+                OnOK();
+                return true;
+            }
+            if (LOWORD(wp) == IDCANCEL) {  // also Escape and the close box
+                OnCancel();
+                return true;
+            }
+            return false;
+        default: return CWnd::HandleMessage(msg, wp, lp, result);
     }
 }
 

@@ -124,7 +124,8 @@ private:
 // out; declare it after the owner of the object, so it is undone first.
 class SelectedObject {
 public:
-    SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(dc && object ? SelectObject(dc, object) : nullptr) {
+    SelectedObject(HDC dc, HGDIOBJ object)
+        : dc_(dc), previous_(dc && object ? SelectObject(dc, object) : nullptr) {
         if (previous_) ++CurrentLiveCounts().selectedObjects;
     }
     ~SelectedObject() {

@@ -25,9 +25,9 @@ using uint16 = std::uint16_t;
 using uint32 = std::uint32_t;
 using Boolean = unsigned char;  // non-zero is true; returned in AL only
 using OSErr = int16;
-using Fixed = int32;            // 16.16; 1.0 is 0x00010000
-using OSType = uint32;          // four-char code, big-endian character value
-using Handle = char**;          // opaque host token; use lockProc to reach the data
+using Fixed = int32;    // 16.16; 1.0 is 0x00010000
+using OSType = uint32;  // four-char code, big-endian character value
+using Handle = char**;  // opaque host token; use lockProc to reach the data
 using Ptr = char*;
 
 constexpr Fixed kFixedOne = 0x00010000;

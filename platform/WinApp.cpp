@@ -3,7 +3,9 @@
 CWinApp::CWinApp() = default;
 CWinApp::~CWinApp() = default;
 
-std::string CWinApp::AppName() const { return FileTitleOf(ModulePath()); }
+std::string CWinApp::AppName() const {
+    return FileTitleOf(ModulePath());
+}
 
 std::string FileTitleOf(const std::string& path) {
     const auto slash = path.find_last_of("\\/:");

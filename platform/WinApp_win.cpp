@@ -10,13 +10,15 @@ const char kModuleAnchor = 0;
 
 void* CurrentModuleHandle() {
     HMODULE module = nullptr;
-    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       &kModuleAnchor, &module);
+    GetModuleHandleExA(
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        &kModuleAnchor, &module);
     return module;
 }
 
-void* CWinApp::ModuleHandle() const { return CurrentModuleHandle(); }
+void* CWinApp::ModuleHandle() const {
+    return CurrentModuleHandle();
+}
 
 std::string CWinApp::ModulePath() const {
     char path[MAX_PATH + 1] = {};

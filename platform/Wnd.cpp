@@ -87,7 +87,8 @@ void CWnd::Unbind() {
 bool CWnd::CreateEx(DWORD exStyle, const char* className, const char* title, DWORD style,
                     const RECT& rect, HWND parent, UINT id) {
     if (m_hWnd || !className) return false;
-    const HMENU menu = (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)) : nullptr;
+    const HMENU menu =
+        (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)) : nullptr;
     HWND hwnd = CreateWindowExA(exStyle, className, title ? title : "", style, rect.left, rect.top,
                                 rect.right - rect.left, rect.bottom - rect.top, parent, menu,
                                 static_cast<HINSTANCE>(CurrentModuleHandle()), this);
@@ -127,8 +128,8 @@ bool CWnd::SubclassDlgItem(int id, HWND parent) {
 
 bool CWnd::SubclassWindow(HWND hwnd) {
     if (!Attach(hwnd)) return false;
-    previousProc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-        hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::StaticWindowProc)));
+    previousProc_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::StaticWindowProc)));
     return true;
 }
 
@@ -142,62 +143,68 @@ bool CWnd::DecodeMouse(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
     const POINT p{short(LOWORD(lp)), short(HIWORD(lp))};  // signed: captured moves go negative
     const UINT keys = UINT(wp);
     switch (msg) {
-    case WM_LBUTTONDOWN: handled = OnMouseDown(MouseButton::Left, keys, p); return true;
-    case WM_MBUTTONDOWN: handled = OnMouseDown(MouseButton::Middle, keys, p); return true;
-    case WM_RBUTTONDOWN: handled = OnMouseDown(MouseButton::Right, keys, p); return true;
-    case WM_LBUTTONUP: handled = OnMouseUp(MouseButton::Left, keys, p); return true;
-    case WM_MBUTTONUP: handled = OnMouseUp(MouseButton::Middle, keys, p); return true;
-    case WM_RBUTTONUP: handled = OnMouseUp(MouseButton::Right, keys, p); return true;
-    case WM_LBUTTONDBLCLK: handled = OnMouseDoubleClick(MouseButton::Left, keys, p); return true;
-    case WM_MBUTTONDBLCLK: handled = OnMouseDoubleClick(MouseButton::Middle, keys, p); return true;
-    case WM_RBUTTONDBLCLK: handled = OnMouseDoubleClick(MouseButton::Right, keys, p); return true;
-    case WM_MOUSEMOVE: handled = OnMouseMove(keys, p); return true;
-    case WM_MOUSEWHEEL:
-        handled = OnMouseWheelMessage(short(HIWORD(wp)), LOWORD(wp), p);
-        return true;
-    default: return false;
+        case WM_LBUTTONDOWN: handled = OnMouseDown(MouseButton::Left, keys, p); return true;
+        case WM_MBUTTONDOWN: handled = OnMouseDown(MouseButton::Middle, keys, p); return true;
+        case WM_RBUTTONDOWN: handled = OnMouseDown(MouseButton::Right, keys, p); return true;
+        case WM_LBUTTONUP: handled = OnMouseUp(MouseButton::Left, keys, p); return true;
+        case WM_MBUTTONUP: handled = OnMouseUp(MouseButton::Middle, keys, p); return true;
+        case WM_RBUTTONUP: handled = OnMouseUp(MouseButton::Right, keys, p); return true;
+        case WM_LBUTTONDBLCLK:
+            handled = OnMouseDoubleClick(MouseButton::Left, keys, p);
+            return true;
+        case WM_MBUTTONDBLCLK:
+            handled = OnMouseDoubleClick(MouseButton::Middle, keys, p);
+            return true;
+        case WM_RBUTTONDBLCLK:
+            handled = OnMouseDoubleClick(MouseButton::Right, keys, p);
+            return true;
+        case WM_MOUSEMOVE: handled = OnMouseMove(keys, p); return true;
+        case WM_MOUSEWHEEL:
+            handled = OnMouseWheelMessage(short(HIWORD(wp)), LOWORD(wp), p);
+            return true;
+        default: return false;
     }
 }
 
-bool CWnd::DecodeChildNotification(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result,
-                                   bool& handled) {
+bool CWnd::DecodeChildNotification(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result, bool& handled) {
     switch (msg) {
-    case WM_COMMAND: {
-        HWND control = reinterpret_cast<HWND>(lp);
-        CWnd* child = control ? FromHandle(control) : nullptr;
-        handled = (child && child != this && child->OnReflectedCommand(HIWORD(wp))) ||
-                  OnCommand(LOWORD(wp), HIWORD(wp), control);
-        result = 0;
-        return true;
-    }
-    case WM_NOTIFY: {
-        const NMHDR* header = reinterpret_cast<const NMHDR*>(lp);
-        if (!header) return true;
-        CWnd* child = FromHandle(header->hwndFrom);
-        handled = (child && child != this && child->OnReflectedNotify(*header, result)) ||
-                  OnNotify(*header, result);
-        return true;
-    }
-    case WM_HSCROLL:
-    case WM_VSCROLL: {
-        HWND bar = reinterpret_cast<HWND>(lp);
-        CWnd* child = bar ? FromHandle(bar) : nullptr;
-        const int code = LOWORD(wp), position = short(HIWORD(wp));
-        handled = (child && child != this && child->OnReflectedScroll(code, position)) ||
-                  (msg == WM_HSCROLL ? OnHScroll(code, position, bar) : OnVScroll(code, position, bar));
-        result = 0;
-        return true;
-    }
-    case WM_DRAWITEM: {
-        const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
-        if (!item) return true;
-        CWnd* child = item->CtlType == ODT_MENU ? nullptr : FromHandle(item->hwndItem);
-        handled = (child && child != this && child->OnReflectedDrawItem(*item)) ||
-                  OnDrawItem(int(wp), *item);
-        result = TRUE;
-        return true;
-    }
-    default: return false;
+        case WM_COMMAND: {
+            HWND control = reinterpret_cast<HWND>(lp);
+            CWnd* child = control ? FromHandle(control) : nullptr;
+            handled = (child && child != this && child->OnReflectedCommand(HIWORD(wp))) ||
+                      OnCommand(LOWORD(wp), HIWORD(wp), control);
+            result = 0;
+            return true;
+        }
+        case WM_NOTIFY: {
+            const NMHDR* header = reinterpret_cast<const NMHDR*>(lp);
+            if (!header) return true;
+            CWnd* child = FromHandle(header->hwndFrom);
+            handled = (child && child != this && child->OnReflectedNotify(*header, result)) ||
+                      OnNotify(*header, result);
+            return true;
+        }
+        case WM_HSCROLL:
+        case WM_VSCROLL: {
+            HWND bar = reinterpret_cast<HWND>(lp);
+            CWnd* child = bar ? FromHandle(bar) : nullptr;
+            const int code = LOWORD(wp), position = short(HIWORD(wp));
+            handled = (child && child != this && child->OnReflectedScroll(code, position)) ||
+                      (msg == WM_HSCROLL ? OnHScroll(code, position, bar)
+                                         : OnVScroll(code, position, bar));
+            result = 0;
+            return true;
+        }
+        case WM_DRAWITEM: {
+            const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+            if (!item) return true;
+            CWnd* child = item->CtlType == ODT_MENU ? nullptr : FromHandle(item->hwndItem);
+            handled = (child && child != this && child->OnReflectedDrawItem(*item)) ||
+                      OnDrawItem(int(wp), *item);
+            result = TRUE;
+            return true;
+        }
+        default: return false;
     }
 }
 
@@ -209,43 +216,40 @@ bool CWnd::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     }
     if (DecodeChildNotification(msg, wp, lp, result, handled)) return handled;
     switch (msg) {
-    case WM_CREATE:
-        result = OnCreate(*reinterpret_cast<const CREATESTRUCTA*>(lp)) ? 0 : -1;
-        return true;
-    case WM_NCCALCSIZE: {
-        RECT& r = wp ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lp)->rgrc[0] : *reinterpret_cast<RECT*>(lp);
-        result = 0;
-        return OnNcCalcSize(r);
-    }
-    case WM_NCPAINT: result = 0; return OnNcPaint();
-    case WM_PAINT: result = 0; return OnPaint();
-    case WM_ERASEBKGND: result = 1; return OnEraseBackground(reinterpret_cast<HDC>(wp));
-    case WM_MOUSELEAVE: result = 0; return OnMouseLeave();
-    case WM_CAPTURECHANGED: result = 0; return OnCaptureChanged(reinterpret_cast<HWND>(lp));
-    case WM_SETCURSOR:
-        result = TRUE;
-        return OnSetCursor(reinterpret_cast<HWND>(wp), short(LOWORD(lp)));
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        result = 0;
-        return OnKeyDownMessage(UINT(wp), LOWORD(lp), HIWORD(lp));
-    case WM_KEYUP:
-    case WM_SYSKEYUP:
-        result = 0;
-        return OnKeyUpMessage(UINT(wp), LOWORD(lp), HIWORD(lp));
-    case WM_CHAR: result = 0; return OnCharMessage(UINT(wp), LOWORD(lp), HIWORD(lp));
-    case WM_GETDLGCODE: {
-        UINT code = 0;
-        if (!OnGetDlgCode(reinterpret_cast<const MSG*>(lp), code)) return false;
-        result = code;
-        return true;
-    }
-    case WM_SETFOCUS: result = 0; return OnSetFocus(reinterpret_cast<HWND>(wp));
-    case WM_KILLFOCUS: result = 0; return OnKillFocus(reinterpret_cast<HWND>(wp));
-    case WM_TIMER: result = 0; return OnTimer(UINT_PTR(wp));
-    case WM_SIZE: result = 0; return OnSize(UINT(wp), LOWORD(lp), HIWORD(lp));
-    case WM_ENABLE: result = 0; return OnEnable(wp != 0);
-    default: return false;
+        case WM_CREATE:
+            result = OnCreate(*reinterpret_cast<const CREATESTRUCTA*>(lp)) ? 0 : -1;
+            return true;
+        case WM_NCCALCSIZE: {
+            RECT& r = wp ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lp)->rgrc[0]
+                         : *reinterpret_cast<RECT*>(lp);
+            result = 0;
+            return OnNcCalcSize(r);
+        }
+        case WM_NCPAINT: result = 0; return OnNcPaint();
+        case WM_PAINT: result = 0; return OnPaint();
+        case WM_ERASEBKGND: result = 1; return OnEraseBackground(reinterpret_cast<HDC>(wp));
+        case WM_MOUSELEAVE: result = 0; return OnMouseLeave();
+        case WM_CAPTURECHANGED: result = 0; return OnCaptureChanged(reinterpret_cast<HWND>(lp));
+        case WM_SETCURSOR:
+            result = TRUE;
+            return OnSetCursor(reinterpret_cast<HWND>(wp), short(LOWORD(lp)));
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN: result = 0; return OnKeyDownMessage(UINT(wp), LOWORD(lp), HIWORD(lp));
+        case WM_KEYUP:
+        case WM_SYSKEYUP: result = 0; return OnKeyUpMessage(UINT(wp), LOWORD(lp), HIWORD(lp));
+        case WM_CHAR: result = 0; return OnCharMessage(UINT(wp), LOWORD(lp), HIWORD(lp));
+        case WM_GETDLGCODE: {
+            UINT code = 0;
+            if (!OnGetDlgCode(reinterpret_cast<const MSG*>(lp), code)) return false;
+            result = code;
+            return true;
+        }
+        case WM_SETFOCUS: result = 0; return OnSetFocus(reinterpret_cast<HWND>(wp));
+        case WM_KILLFOCUS: result = 0; return OnKillFocus(reinterpret_cast<HWND>(wp));
+        case WM_TIMER: result = 0; return OnTimer(UINT_PTR(wp));
+        case WM_SIZE: result = 0; return OnSize(UINT(wp), LOWORD(lp), HIWORD(lp));
+        case WM_ENABLE: result = 0; return OnEnable(wp != 0);
+        default: return false;
     }
 }
 
@@ -264,7 +268,9 @@ bool CWnd::DispatchMessageGuarded(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resul
     }
 }
 
-FailureSink* CWnd::SetFailureSink(FailureSink* sink) { return std::exchange(failureSink, sink); }
+FailureSink* CWnd::SetFailureSink(FailureSink* sink) {
+    return std::exchange(failureSink, sink);
+}
 
 void CWnd::SetPendingFailure(std::exception_ptr failure) {
     if (failureSink) failureSink->Fail(std::move(failure));

@@ -113,7 +113,9 @@ protected:
     virtual bool OnMouseUp(MouseButton /*b*/, UINT /*keys*/, POINT /*p*/) { return false; }
     virtual bool OnMouseDoubleClick(MouseButton /*b*/, UINT /*keys*/, POINT /*p*/) { return false; }
     virtual bool OnMouseMove(UINT /*keys*/, POINT /*p*/) { return false; }
-    virtual bool OnMouseWheelMessage(int /*delta*/, UINT /*keys*/, POINT /*screen*/) { return false; }
+    virtual bool OnMouseWheelMessage(int /*delta*/, UINT /*keys*/, POINT /*screen*/) {
+        return false;
+    }
     virtual bool OnMouseLeave() { return false; }
     virtual bool OnCaptureChanged(HWND /*newCapture*/) { return false; }
     virtual bool OnSetCursor(HWND /*over*/, int /*hitTest*/) { return false; }

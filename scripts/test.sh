@@ -15,6 +15,8 @@ start_display || { echo "0 passed, 1 failed"; exit 1; }
 start_wine ""
 
 passed=0; failed=0; broken=""
+# The sources as .clang-format lays them out: counted as one check.
+if bash "$here/check-format.sh"; then passed=$((passed + 1)); else failed=$((failed + 1)); broken="$broken format"; fi
 for p in native-asan win64 win32; do
     if ! bash "$here/build.sh" "$p"; then
         broken="$broken $p"; failed=$((failed + 1)); continue

@@ -17,7 +17,8 @@ struct FieldOffset {
     std::size_t x64;
 };
 
-#define FIELD(type, field, o86, o64) {#field, offsetof(type, field), o86, o64}
+#define FIELD(type, field, o86, o64) \
+    { #field, offsetof(type, field), o86, o64 }
 
 constexpr bool k64 = sizeof(void*) == 8;
 

@@ -13,8 +13,7 @@ class TQImage2;
 
 // Aborting makes libFuzzer keep the input as a crasher and fails a replay test.
 [[noreturn]] void FuzzFailure(const char* what, const char* file, int line);
-#define FUZZ_CHECK(condition) \
-    ((condition) ? (void)0 : FuzzFailure(#condition, __FILE__, __LINE__))
+#define FUZZ_CHECK(condition) ((condition) ? (void)0 : FuzzFailure(#condition, __FILE__, __LINE__))
 
 // Checks the header against the rows (row pitch, size, where a packed block's
 // rows start) and reads the colour table and the rows.

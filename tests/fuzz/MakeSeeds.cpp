@@ -125,22 +125,21 @@ Seeds BmpSeeds() {
 
     // Run-length rows are bottom-up. Runs, a literal of odd length (padded to
     // an even byte count), a delta, ends of lines and the end of the picture.
-    const Bytes rle8 = {
-        3, 5, 0, 3, 21, 22, 23, 0, 2, 7, 0, 0,  // row 0
-        8, 1, 0, 0,                             // row 1
-        0, 2, 3, 1, 4, 9, 0, 0,                 // delta to row 3, column 3
-        0, 4, 1, 2, 3, 4, 4, 10, 0, 0,          // row 4
-        2, 11, 0, 1};                           // row 5, end of picture
+    const Bytes rle8 = {3, 5,  0, 3, 21, 22, 23, 0,  2, 7, 0, 0,  // row 0
+                        8, 1,  0, 0,                              // row 1
+                        0, 2,  3, 1, 4,  9,  0,  0,               // delta to row 3, column 3
+                        0, 4,  1, 2, 3,  4,  4,  10, 0, 0,        // row 4
+                        2, 11, 0, 1};                             // row 5, end of picture
     seeds.emplace_back("rle8_8x6.bmp", Bmp(8, 6, 8, 1, 16, 16, rle8));
     seeds.emplace_back("rle8_8x6_size_image.bmp",
                        Bmp(8, 6, 8, 1, 16, 16, rle8, std::uint32_t(rle8.size())));
     seeds.emplace_back("rle8_4x2_no_end_marker.bmp",
                        Bmp(4, 2, 8, 1, 4, 4, {4, 1, 0, 0, 2, 2, 2, 3}));
-    const Bytes rle4 = {
-        5, 0x12, 0, 4, 0x34, 0x56, 0, 0,                  // row 0
-        0, 5, 0x78, 0x9A, 0xB0, 0, 4, 0xCD, 0, 0,         // row 1: literal of 5, padded
-        0, 2, 2, 1, 6, 0xEF, 0, 0,                        // delta to row 3, column 2
-        9, 0x11, 0, 1};                                   // row 4, end of picture
+    const Bytes rle4 = {5, 0x12, 0,    4,    0x34, 0x56, 0, 0,  // row 0
+                        0, 5,    0x78, 0x9A, 0xB0, 0,    4, 0xCD,
+                        0, 0,                                   // row 1: literal of 5, padded
+                        0, 2,    2,    1,    6,    0xEF, 0, 0,  // delta to row 3, column 2
+                        9, 0x11, 0,    1};                      // row 4, end of picture
     seeds.emplace_back("rle4_9x5.bmp", Bmp(9, 5, 4, 2, 16, 16, rle4));
     seeds.emplace_back("rle4_9x5_size_image.bmp",
                        Bmp(9, 5, 4, 2, 16, 0, rle4, std::uint32_t(rle4.size())));
@@ -158,7 +157,8 @@ Bytes Png(int width, int height, int colorType, int bitDepth, bool interlaced = 
     s.interlaced = interlaced;
     s.palette = Pattern(std::size_t(paletteSize) * 3, unsigned(paletteSize + 7));
     s.trns = std::move(trns);
-    const int channels = colorType == 0 || colorType == 3 ? 1 : colorType == 2 ? 3
+    const int channels = colorType == 0 || colorType == 3 ? 1
+                         : colorType == 2                 ? 3
                          : colorType == 4                 ? 2
                                                           : 4;
     if (bitDepth == 8 && colorType != 3)

@@ -30,7 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 // by much. A small file that makes a decoder or library allocate more is a
 // defect even when the pages are never touched and the run would pass; the
 // libFuzzer runs catch the same with -malloc_limit_mb.
-extern "C" const char* __asan_default_options() { return "max_allocation_size_mb=1280"; }
+extern "C" const char* __asan_default_options() {
+    return "max_allocation_size_mb=1280";
+}
 #endif
 
 namespace fs = std::filesystem;

@@ -51,7 +51,8 @@ int ModelPicture(const TQImage2& p, double x, double y, bool tile) {
         }
     }
     auto g = [&](long long cc, long long rr) { return double(p.RowAddress(int(rr))[cc]); };
-    if (g(c[0], r[0]) == g(c[1], r[0]) && g(c[0], r[0]) == g(c[0], r[1]) && g(c[0], r[0]) == g(c[1], r[1]))
+    if (g(c[0], r[0]) == g(c[1], r[0]) && g(c[0], r[0]) == g(c[0], r[1]) &&
+        g(c[0], r[0]) == g(c[1], r[1]))
         return int(g(c[0], r[0]));
     return int(g(c[0], r[0]) * (1 - fx) * (1 - fy) + g(c[1], r[0]) * fx * (1 - fy) +
                g(c[0], r[1]) * (1 - fx) * fy + g(c[1], r[1]) * fx * fy);
@@ -86,8 +87,10 @@ std::vector<int> ModelTable(const BlendParameters& p) {
 // source units (table entries, the radial period or picture pixels).
 BlendTransform ModelMatrix(const BlendParameters& p, const TQImage2& picture) {
     double sx = 1000, sy = 1000;
-    if (p.sourceKind == 1) sx = picture.Width(), sy = picture.Rows();
-    else if (p.gradientKind == 1) sx = sy = 1414.213562373095;
+    if (p.sourceKind == 1)
+        sx = picture.Width(), sy = picture.Rows();
+    else if (p.gradientKind == 1)
+        sx = sy = 1414.213562373095;
     BlendTransform m = p.transform;
     for (int j = 0; j < 3; ++j) {
         m.m[0][j] = sx * p.transform.m[0][j];
@@ -152,12 +155,13 @@ struct Engine {
     std::vector<std::uint8_t> Render(const TQRect& area, int bw, int bh, int alpha = 77,
                                      const std::vector<std::uint8_t>* mask = nullptr) {
         std::vector<std::uint8_t> src(std::size_t(bw) * bh * 4), dst(src.size(), 0xEE);
-        for (std::size_t i = 0; i < src.size(); i += 4) src[i] = 1, src[i + 1] = 2, src[i + 2] = 3, src[i + 3] = std::uint8_t(alpha);
+        for (std::size_t i = 0; i < src.size(); i += 4)
+            src[i] = 1, src[i + 1] = 2, src[i + 2] = 3, src[i + 3] = std::uint8_t(alpha);
         Run(area, src, dst, bw, bh, mask);
         return dst;
     }
-    void Run(const TQRect& area, std::vector<std::uint8_t>& src, std::vector<std::uint8_t>& dst, int bw,
-             int bh, const std::vector<std::uint8_t>* mask) {
+    void Run(const TQRect& area, std::vector<std::uint8_t>& src, std::vector<std::uint8_t>& dst,
+             int bw, int bh, const std::vector<std::uint8_t>* mask) {
         const PixelBlock s{src.data(), bw, bh, 4, bw * 4}, d{dst.data(), bw, bh, 4, bw * 4};
         if (mask)
             plugin.RenderTileMasked(s, d, MaskBlock{mask->data(), bw, bh, bw}, area);
@@ -225,7 +229,8 @@ TEST_P(BlendEngineKernels, MatchTheModelOnRandomCases) {
         p.blendMode = int(random() % 4);  // 3 behaves as Replace
         p.tile = random() % 2;
         p.transform = RandomTransform(random, random() % 3 == 0);
-        if (random() % 8 == 0) p.transform.PreMultiply(BlendTransform::Scaling(1e7, 3e6));  // far out
+        if (random() % 8 == 0)
+            p.transform.PreMultiply(BlendTransform::Scaling(1e7, 3e6));  // far out
         p.strength = int(random() % 511) - 255;
         p.contrast = int(random() % 511) - 255;
         p.gradient.handleCount = 1 + int(random() % 4);
@@ -266,7 +271,8 @@ TEST(BlendEngine, DefaultsGiveTheAlphaRampWithColoursKept) {
 TEST(BlendEngine, ModesCombineTheMaskWithAlpha) {
     struct Case {
         int mode, alpha, expected;
-    } cases[] = {{0, 7, 100}, {1, 255, 100}, {1, 0, 0}, {1, 200, 78}, {2, 200, 255}, {2, 100, 200}, {9, 7, 100}};
+    } cases[] = {{0, 7, 100},   {1, 255, 100}, {1, 0, 0},  {1, 200, 78},
+                 {2, 200, 255}, {2, 100, 200}, {9, 7, 100}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " alpha " << c.alpha);
         Engine e;
@@ -297,17 +303,19 @@ TEST(BlendEngine, IndicesWrapOrClamp) {
         double x;
         bool tile;
         int expected;
-    } cases[] = {{-1, true, 999},    {-1000, true, 0}, {1000, true, 0},   {-0.5, true, 0},
-                 {1234.9, true, 234}, {-5, false, 0},  {5000, false, 999}, {999.9, false, 999},
-                 {nan, true, 0},     {nan, false, 0},  {inf, false, 999}, {-inf, true, 0}};
-    for (const auto& c : cases) EXPECT_EQ(LinearMaskIndex(c.x, c.tile), c.expected) << c.x << " " << c.tile;
+    } cases[] = {{-1, true, 999},     {-1000, true, 0}, {1000, true, 0},    {-0.5, true, 0},
+                 {1234.9, true, 234}, {-5, false, 0},   {5000, false, 999}, {999.9, false, 999},
+                 {nan, true, 0},      {nan, false, 0},  {inf, false, 999},  {-inf, true, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LinearMaskIndex(c.x, c.tile), c.expected) << c.x << " " << c.tile;
     EXPECT_EQ(LinearMaskIndex(1e300, true), 160);  // the remainder of the double's exact value
 
     EXPECT_EQ(RadialMaskIndex(kRadialCentre, kRadialCentre, false), 0);
     EXPECT_EQ(RadialMaskIndex(0, 0, false), 999);
     EXPECT_EQ(RadialMaskIndex(kRadialPeriod, 0, false), 999);
     EXPECT_EQ(RadialMaskIndex(-5000, 9000, false), 999);
-    EXPECT_EQ(RadialMaskIndex(kRadialCentre + kRadialPeriod, kRadialCentre - 3 * kRadialPeriod, true), 0);
+    EXPECT_EQ(
+        RadialMaskIndex(kRadialCentre + kRadialPeriod, kRadialCentre - 3 * kRadialPeriod, true), 0);
     EXPECT_EQ(RadialMaskIndex(nan, 0, true), 999);
     EXPECT_EQ(RadialMaskIndex(inf, inf, false), 999);
 
@@ -340,8 +348,8 @@ TEST(BlendEngine, ProjectiveTransformsWithZeroWReadDefinedEntries) {
         int source, gradientKind;
         bool tile;
         int pictureValue;  // x = +infinity, y = NaN
-    } cases[] = {{"linear", 0, 0, false, 0},  {"linear tiled", 0, 0, true, 0},
-                 {"radial", 0, 1, false, 0},  {"radial tiled", 0, 1, true, 0},
+    } cases[] = {{"linear", 0, 0, false, 0},   {"linear tiled", 0, 0, true, 0},
+                 {"radial", 0, 1, false, 0},   {"radial tiled", 0, 1, true, 0},
                  {"picture", 1, 0, false, 10}, {"picture tiled", 1, 0, true, 10}};
     const std::string picture = GreyPng("w0.png", 3, 3, {10, 20, 30, 40, 50, 60, 70, 80, 90});
     for (const auto& c : cases) {
@@ -375,8 +383,11 @@ TEST(BlendEngine, RenderMatrixPlacesTheBlendInTheRegion) {
         int entry;    // the table entry it must read
     } cases[] = {
         {"linear identity, middle", 0, BlendTransform::Identity(), {50, 0, 51, 1}, 500},
-        {"linear moved by 0.25 before the scaling", 0, BlendTransform::Translation(0.25, 0),
-         {10, 0, 11, 1}, 350},
+        {"linear moved by 0.25 before the scaling",
+         0,
+         BlendTransform::Translation(0.25, 0),
+         {10, 0, 11, 1},
+         350},
         {"linear halved", 0, BlendTransform::Scaling(0.5, 1), {80, 0, 81, 1}, 400},
         {"radial centre", 1, BlendTransform::Identity(), {50, 50, 51, 51}, 0},
         {"radial corner", 1, BlendTransform::Identity(), {0, 0, 1, 1}, 999},
@@ -407,7 +418,8 @@ TEST(BlendEngine, StrengthSaturatesBothSources) {
             CopyPath(e.params.imagePath, picture.c_str());
             e.plugin.PrepareBlend();
             const auto block = e.Render({0, 0, 100, 100}, 9, 9);
-            for (std::size_t i = 3; i < block.size(); i += 4) ASSERT_EQ(block[i], strength > 0 ? 255 : 0);
+            for (std::size_t i = 3; i < block.size(); i += 4)
+                ASSERT_EQ(block[i], strength > 0 ? 255 : 0);
         }
     }
 }
@@ -453,8 +465,10 @@ TEST(BlendEngine, PicturesArePreparedOncePerChange) {
     e.plugin.PrepareBlend();  // path, strength and contrast changed: prepared again
     const int k = int(255 * std::pow(255.0, 128 * 0.00392156862745098));
     EXPECT_EQ(k, 4116);
-    EXPECT_EQ(e.plugin.BlendPicture().bits[0], std::clamp(((60 - 128) * k) / 255 - 3 + 128, 0, 255));
-    EXPECT_EQ(e.plugin.BlendPicture().bits[1], std::clamp(((100 - 128) * k) / 255 - 3 + 128, 0, 255));
+    EXPECT_EQ(e.plugin.BlendPicture().bits[0],
+              std::clamp(((60 - 128) * k) / 255 - 3 + 128, 0, 255));
+    EXPECT_EQ(e.plugin.BlendPicture().bits[1],
+              std::clamp(((100 - 128) * k) / 255 - 3 + 128, 0, 255));
 
     // The gradient leaves the flag alone.
     e.params.sourceKind = 0;

@@ -30,7 +30,8 @@ TEST(BlendTransform, StepsAboutACentreKeepTheCentre) {
     t.PostMultiply(BlendTransform::Translation(0.1, 0.2));
     const BlendPoint c{0.4, 0.6};
     const BlendPoint before = t.Apply(c);
-    for (const BlendTransform& step : {BlendTransform::Scaling(1.5, 0.5), BlendTransform::Rotation(1.1)}) {
+    for (const BlendTransform& step :
+         {BlendTransform::Scaling(1.5, 0.5), BlendTransform::Rotation(1.1)}) {
         BlendTransform moved = t;
         moved.PostMultiply(BlendTransform::Translation(c.x, c.y));
         moved.PostMultiply(step);

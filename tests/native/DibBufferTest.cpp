@@ -9,8 +9,8 @@ namespace {
 TEST(DibBuffer, RowBytesAndHeaderSizeFollowTheLayoutRules) {
     struct Case {
         int width, bits, rowBytes;
-    } cases[] = {{10, 1, 4}, {5, 24, 16}, {4, 8, 4}, {3, 4, 4}, {9, 4, 8},
-                 {33, 1, 8}, {1, 32, 4}, {7, 16, 16}, {5, 2, 4}, {17, 2, 8}};
+    } cases[] = {{10, 1, 4}, {5, 24, 16}, {4, 8, 4},   {3, 4, 4}, {9, 4, 8},
+                 {33, 1, 8}, {1, 32, 4},  {7, 16, 16}, {5, 2, 4}, {17, 2, 8}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " px at " << c.bits << " bits");
         EXPECT_EQ(TQDIBBuffer::RowBytesFor(c.width, c.bits), c.rowBytes);
@@ -74,7 +74,8 @@ TEST(DibBuffer, RowsAreAddressedFromTheTopInBothOrders) {
 TEST(DibBuffer, PackedPixelsCountFromTheHighBits) {
     struct Case {
         int bits, x, byte, shift;
-    } cases[] = {{1, 0, 0, 7}, {1, 9, 1, 6}, {2, 1, 0, 4}, {2, 4, 1, 6}, {4, 0, 0, 4}, {4, 3, 1, 0}};
+    } cases[] = {{1, 0, 0, 7}, {1, 9, 1, 6}, {2, 1, 0, 4},
+                 {2, 4, 1, 6}, {4, 0, 0, 4}, {4, 3, 1, 0}};
     for (const auto& c : cases) {
         TQDIBBuffer b;
         ASSERT_TRUE(b.Create(16, -1, c.bits, nullptr));

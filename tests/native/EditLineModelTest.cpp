@@ -26,24 +26,73 @@ TEST(EditLineModel, Operations) {
         std::size_t afterAnchor, afterCaret;
     };
     const Row rows[] = {
-        {"type at caret", "abc", 1, 1, [](EditLineModel& m) { return m.Insert("x"); }, true, "axbc", 2, 2},
-        {"type over selection", "abcd", 3, 1, [](EditLineModel& m) { return m.Insert("x"); }, true, "axd", 2, 2},
-        {"backspace at start", "abc", 0, 0, [](EditLineModel& m) { return m.Backspace(); }, false, "abc", 0, 0},
-        {"backspace", "abc", 2, 2, [](EditLineModel& m) { return m.Backspace(); }, true, "ac", 1, 1},
-        {"backspace selection", "abcd", 1, 3, [](EditLineModel& m) { return m.Backspace(); }, true, "ad", 1, 1},
-        {"delete at end", "abc", 3, 3, [](EditLineModel& m) { return m.Delete(); }, false, "abc", 3, 3},
+        {"type at caret", "abc", 1, 1, [](EditLineModel& m) { return m.Insert("x"); }, true, "axbc",
+         2, 2},
+        {"type over selection", "abcd", 3, 1, [](EditLineModel& m) { return m.Insert("x"); }, true,
+         "axd", 2, 2},
+        {"backspace at start", "abc", 0, 0, [](EditLineModel& m) { return m.Backspace(); }, false,
+         "abc", 0, 0},
+        {"backspace", "abc", 2, 2, [](EditLineModel& m) { return m.Backspace(); }, true, "ac", 1,
+         1},
+        {"backspace selection", "abcd", 1, 3, [](EditLineModel& m) { return m.Backspace(); }, true,
+         "ad", 1, 1},
+        {"delete at end", "abc", 3, 3, [](EditLineModel& m) { return m.Delete(); }, false, "abc", 3,
+         3},
         {"delete", "abc", 1, 1, [](EditLineModel& m) { return m.Delete(); }, true, "ac", 1, 1},
-        {"delete selection", "abcd", 4, 0, [](EditLineModel& m) { return m.Delete(); }, true, "", 0, 0},
-        {"insert nothing", "abc", 1, 1, [](EditLineModel& m) { return m.Insert(""); }, false, "abc", 1, 1},
-        {"left collapses to start", "abcd", 3, 1, [](EditLineModel& m) { m.MoveLeft(false); return false; }, false, "abcd", 1, 1},
-        {"right collapses to end", "abcd", 1, 3, [](EditLineModel& m) { m.MoveRight(false); return false; }, false, "abcd", 3, 3},
-        {"shift left extends", "abcd", 2, 2, [](EditLineModel& m) { m.MoveLeft(true); return false; }, false, "abcd", 2, 1},
-        {"shift right past end", "ab", 1, 2, [](EditLineModel& m) { m.MoveRight(true); return false; }, false, "ab", 1, 2},
-        {"left at start", "ab", 0, 0, [](EditLineModel& m) { m.MoveLeft(false); return false; }, false, "ab", 0, 0},
-        {"shift home", "abcd", 2, 2, [](EditLineModel& m) { m.Home(true); return false; }, false, "abcd", 2, 0},
-        {"end", "abcd", 0, 2, [](EditLineModel& m) { m.End(false); return false; }, false, "abcd", 4, 4},
-        {"selection cut to text", "ab", 9, 7, [](EditLineModel&) { return false; }, false, "ab", 2, 2},
-        {"select all", "abc", 1, 1, [](EditLineModel& m) { m.SelectAll(); return false; }, false, "abc", 0, 3},
+        {"delete selection", "abcd", 4, 0, [](EditLineModel& m) { return m.Delete(); }, true, "", 0,
+         0},
+        {"insert nothing", "abc", 1, 1, [](EditLineModel& m) { return m.Insert(""); }, false, "abc",
+         1, 1},
+        {"left collapses to start", "abcd", 3, 1,
+         [](EditLineModel& m) {
+             m.MoveLeft(false);
+             return false;
+         },
+         false, "abcd", 1, 1},
+        {"right collapses to end", "abcd", 1, 3,
+         [](EditLineModel& m) {
+             m.MoveRight(false);
+             return false;
+         },
+         false, "abcd", 3, 3},
+        {"shift left extends", "abcd", 2, 2,
+         [](EditLineModel& m) {
+             m.MoveLeft(true);
+             return false;
+         },
+         false, "abcd", 2, 1},
+        {"shift right past end", "ab", 1, 2,
+         [](EditLineModel& m) {
+             m.MoveRight(true);
+             return false;
+         },
+         false, "ab", 1, 2},
+        {"left at start", "ab", 0, 0,
+         [](EditLineModel& m) {
+             m.MoveLeft(false);
+             return false;
+         },
+         false, "ab", 0, 0},
+        {"shift home", "abcd", 2, 2,
+         [](EditLineModel& m) {
+             m.Home(true);
+             return false;
+         },
+         false, "abcd", 2, 0},
+        {"end", "abcd", 0, 2,
+         [](EditLineModel& m) {
+             m.End(false);
+             return false;
+         },
+         false, "abcd", 4, 4},
+        {"selection cut to text", "ab", 9, 7, [](EditLineModel&) { return false; }, false, "ab", 2,
+         2},
+        {"select all", "abc", 1, 1,
+         [](EditLineModel& m) {
+             m.SelectAll();
+             return false;
+         },
+         false, "abc", 0, 3},
     };
     for (const Row& r : rows) {
         EditLineModel m = Make(r.text, r.anchor, r.caret);
@@ -78,5 +127,6 @@ TEST(EditLineModel, ScrollOffset) {
         {"zero width box", 0, 10, 20, 0, 10},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(EditScrollOffset(r.offset, r.caretX, r.textWidth, r.visible), r.expected) << r.name;
+        EXPECT_EQ(EditScrollOffset(r.offset, r.caretX, r.textWidth, r.visible), r.expected)
+            << r.name;
 }

@@ -58,7 +58,8 @@ TEST(FilterRun, TilesWalkTheRegionRowByRowWithProgress) {
         ASSERT_EQ(int(plugin.tiles.size()), c.tiles);
         ASSERT_EQ(int(host.progress.size()), c.tiles);
         for (int k = 0; k < c.tiles; ++k) EXPECT_EQ(host.progress[k], std::make_pair(k, c.tiles));
-        for (std::size_t k = 0; k < c.widths.size(); ++k) EXPECT_EQ(plugin.tiles[k].Width(), c.widths[k]);
+        for (std::size_t k = 0; k < c.widths.size(); ++k)
+            EXPECT_EQ(plugin.tiles[k].Width(), c.widths[k]);
         if (c.tiles) {
             EXPECT_EQ(plugin.tiles[0].left, c.options.filterRect.left);
             EXPECT_EQ(plugin.tiles[0].top, c.options.filterRect.top);
@@ -118,7 +119,8 @@ TEST(FilterRun, WithAMaskOnlySelectedPixelsChange) {
         for (int x = 0; x < 150; ++x) {
             const bool selected = mask.Row(y)[x] != 0;
             if (!selected) {
-                ASSERT_EQ(host.Image().Row(y)[x * 4 + 3], original.Row(y)[x * 4 + 3]) << x << "," << y;
+                ASSERT_EQ(host.Image().Row(y)[x * 4 + 3], original.Row(y)[x * 4 + 3])
+                    << x << "," << y;
             }
         }
     // Just Selection: the blend spans the selection's bounds, opaque at their left.
@@ -186,7 +188,9 @@ TEST(FilterRun, StoredFlagBytesOtherThanZeroOrOneReadAsSet) {
         const char* name;
         std::uint8_t tile, justSelection;
         int alpha;
-    } cases[] = {{"0x7F in both", 0x7F, 0x7F, 170}, {"Tile clear", 0, 0x7F, 0}, {"Just Selection clear", 0x7F, 0, 85}};
+    } cases[] = {{"0x7F in both", 0x7F, 0x7F, 170},
+                 {"Tile clear", 0, 0x7F, 0},
+                 {"Just Selection clear", 0x7F, 0, 85}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         VexaPlugin plugin;

@@ -56,7 +56,8 @@ TEST(Gradient, TableShapes) {
     for (int k : {0, 500, 999}) EXPECT_EQ(empty[k], 0);
 
     // Contrast 255: a gain of 255 makes a hard threshold around 0.5.
-    const auto hard = Table(Make({{0.0, 0.497}, {0.5, 0.497}, {0.5, 0.503}, {1.0, 0.503}}), 1000, 255);
+    const auto hard =
+        Table(Make({{0.0, 0.497}, {0.5, 0.497}, {0.5, 0.503}, {1.0, 0.503}}), 1000, 255);
     EXPECT_EQ(hard[10], 0);
     EXPECT_EQ(hard[990], 255);
     // Strength +-1 (offset +-1) saturates every entry.

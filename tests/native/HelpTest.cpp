@@ -19,7 +19,11 @@
 namespace {
 
 TEST(HelpFilePath, IsTheLibraryPathWithExtensionChm) {
-    struct Case { const char* name; const char* library; const char* help; };
+    struct Case {
+        const char* name;
+        const char* library;
+        const char* help;
+    };
     const Case cases[] = {
         {"plug-in folder", "D:\\Host\\Plug-ins\\XVelmora.8bf", "D:\\Host\\Plug-ins\\XVelmora.chm"},
         {"other name", "C:\\Filters\\MyFilter.8bf", "C:\\Filters\\MyFilter.chm"},
@@ -36,7 +40,7 @@ TEST(HelpIdMap, LooksUpUntilTheEndingPair) {
     EXPECT_EQ(help::HelpIdFor(map, 7002), 7002u);  // first
     EXPECT_EQ(help::HelpIdFor(map, 7000), 7000u);  // last
     EXPECT_EQ(help::HelpIdFor(map, 1), 1u);
-    EXPECT_EQ(help::HelpIdFor(map, 11014), 0u);    // Toggle Navigation has no pop-up
+    EXPECT_EQ(help::HelpIdFor(map, 11014), 0u);  // Toggle Navigation has no pop-up
     EXPECT_EQ(help::HelpIdFor(nullptr, 1), 0u);
     const std::uint32_t past[] = {5, 50, 0, 0, 6, 60};
     EXPECT_EQ(help::HelpIdFor(past, 5), 50u);
@@ -47,12 +51,19 @@ TEST(HelpIdMap, TargetIsFirstVisibleControlUnderThePointInMapOrder) {
     const std::uint32_t map[] = {10, 110, 20, 120, 30, 130, 0, 0};
     // 10 is hidden; 20 and 30 overlap at (15, 15); 30 alone covers (25, 25).
     auto probe = [](std::uint32_t id, TQRect& r) {
-        if (id == 20) r = {0, 0, 20, 20};
-        else if (id == 30) r = {10, 10, 30, 30};
-        else return false;
+        if (id == 20)
+            r = {0, 0, 20, 20};
+        else if (id == 30)
+            r = {10, 10, 30, 30};
+        else
+            return false;
         return true;
     };
-    struct Case { const char* name; int x, y; std::uint32_t target; };
+    struct Case {
+        const char* name;
+        int x, y;
+        std::uint32_t target;
+    };
     const Case cases[] = {
         {"overlap: earlier in the map", 15, 15, 20},
         {"only the later control", 25, 25, 30},
@@ -61,7 +72,8 @@ TEST(HelpIdMap, TargetIsFirstVisibleControlUnderThePointInMapOrder) {
         {"top-left corner is inside", 0, 0, 20},
         {"nothing there", 100, 100, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(help::FindHelpTarget(map, c.x, c.y, probe), c.target) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(help::FindHelpTarget(map, c.x, c.y, probe), c.target) << c.name;
     EXPECT_EQ(help::FindHelpTarget(nullptr, 0, 0, probe), 0u);
 }
 
@@ -99,7 +111,8 @@ TEST(HelpViewer, LoadsTheRegisteredLibraryOnceAndCallsOrdinal14) {
     EXPECT_EQ(viewer.Call(nullptr, "a.chm::/Welcome.htm", hh::kDisplayTopic, 0), 42);
     EXPECT_EQ(ops.loads, std::vector<std::string>{"C:\\windows\\system32\\hhctrl.ocx"});
     viewer.Release();
-    EXPECT_EQ(ops.commands, (std::vector<unsigned>{hh::kDisplayTopic, hh::kDisplayTopic, hh::kCloseAll}))
+    EXPECT_EQ(ops.commands,
+              (std::vector<unsigned>{hh::kDisplayTopic, hh::kDisplayTopic, hh::kCloseAll}))
         << "windows are closed before the library is freed";
     EXPECT_EQ(ops.frees, 1);
     EXPECT_FALSE(viewer.Loaded());
@@ -116,7 +129,12 @@ TEST(HelpViewer, FallsBackToTheLibraryByName) {
 }
 
 TEST(HelpViewer, AFailureIsSilentAndNeverRetried) {
-    struct Case { const char* name; bool loadable; bool hasEntry; int frees; };
+    struct Case {
+        const char* name;
+        bool loadable;
+        bool hasEntry;
+        int frees;
+    };
     const Case cases[] = {{"no library", false, true, 0}, {"no export 14", true, false, 1}};
     for (const Case& c : cases) {
         FakeOps ops;

@@ -115,7 +115,8 @@ TEST(ImageCatalogue, StoredChoicesAreValidatedForTheFirstTwoOnly) {
     struct Case {
         int group, item;
         int wantGroup, wantItem;
-    } cases[] = {{-1, 5, -1, 0}, {7, 1, 0, 1}, {7, 2, 0, 0}, {-2, 0, 0, 0}, {0, 1, 0, 1}, {1, 1, 1, 0}, {2, -3, 2, 0}};
+    } cases[] = {{-1, 5, -1, 0}, {7, 1, 0, 1}, {7, 2, 0, 0}, {-2, 0, 0, 0},
+                 {0, 1, 0, 1},   {1, 1, 1, 0}, {2, -3, 2, 0}};
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::Message() << k.group << "," << k.item);
         BlendParameters p{};

@@ -33,7 +33,7 @@ BmpFixture Rle8(int width, int height, Bytes coded) {
 TEST(BmpLoader, UncompressedFormatsLoadTopDown) {
     // 2 x 2, 24 bits, bottom-up: file rows are bottom first, padded to 8 bytes.
     BmpFixture s;
-    s.pixels = {1, 2, 3, 4, 5, 6, 0, 0,  // bottom row
+    s.pixels = {1, 2, 3, 4,  5,  6,  0, 0,  // bottom row
                 7, 8, 9, 10, 11, 12, 0, 0};
     const Bytes bottomUp = MakeBmp(s);
     TQImage2 img;
@@ -144,7 +144,8 @@ TEST(BmpLoader, MalformedHeadersAreRefused) {
     add("core header at 32 bits", [](BmpFixture& s) { s.headerSize = 12, s.bitCount = 32; });
     add("core header at 0 width", [](BmpFixture& s) { s.headerSize = 12, s.width = 0; });
     add("core colour table past the end", [](BmpFixture& s) {
-        s.headerSize = 12, s.bitCount = 8, s.colours.assign(4, 0), s.pixels.clear(), s.offBitsDelta = 700;
+        s.headerSize = 12, s.bitCount = 8, s.colours.assign(4, 0), s.pixels.clear(),
+        s.offBitsDelta = 700;
     });
     add("zero width", [](BmpFixture& s) { s.width = 0; });
     add("negative width", [](BmpFixture& s) { s.width = -2; });
@@ -152,8 +153,11 @@ TEST(BmpLoader, MalformedHeadersAreRefused) {
     add("huge", [](BmpFixture& s) { s.width = 1 << 30, s.height = 1 << 30; });
     add("product too large", [](BmpFixture& s) { s.width = 60000, s.height = 60000; });
     add("odd bit count", [](BmpFixture& s) { s.bitCount = 7; });
-    add("more colours than bits", [](BmpFixture& s) { s.bitCount = 1, s.clrUsed = 3, s.colours = {0, 0, 0}; });
-    add("colour table past the end", [](BmpFixture& s) { s.bitCount = 8, s.clrUsed = 256, s.pixels.clear(); });
+    add("more colours than bits", [](BmpFixture& s) {
+        s.bitCount = 1, s.clrUsed = 3, s.colours = {0, 0, 0};
+    });
+    add("colour table past the end",
+        [](BmpFixture& s) { s.bitCount = 8, s.clrUsed = 256, s.pixels.clear(); });
     add("offset past the end", [](BmpFixture& s) { s.offBitsDelta = 1000; });
     add("offset into the header", [](BmpFixture& s) { s.offBitsDelta = -20; });
     add("rows cut short", [](BmpFixture& s) { s.pixels.resize(9); });
@@ -238,16 +242,21 @@ TEST(BmpLoader, EveryInfoHeaderSizeLoads) {
         {"56, 8 bits", indexed(56), 8, false, kRed, kGreen, kBlue, kWhite},
         {"V4, 8 bits", indexed(108), 8, false, kRed, kGreen, kBlue, kWhite},
         {"V5, 8 bits", indexed(124), 8, false, kRed, kGreen, kBlue, kWhite},
-        {"V4, 5-6-5", bitFields(108, 16, {0xF800, 0x07E0, 0x001F, 0}, {0x1F, 0, 0xFF, 0xFF, 0, 0xF8, 0xE0, 0x07}),
+        {"V4, 5-6-5",
+         bitFields(108, 16, {0xF800, 0x07E0, 0x001F, 0},
+                   {0x1F, 0, 0xFF, 0xFF, 0, 0xF8, 0xE0, 0x07}),
          16, false, kRed, kGreen, kBlue, kWhite},
         {"52, reversed masks", bitFields(52, 32, {0xFF, 0xFF00, 0xFF0000}, rgba), 32, false, kRed,
          kGreen, kBlue, kWhite},
         {"V5, alpha mask", bitFields(124, 32, reversedRgba, rgba), 32, true, 0x800000FFu,
          0xFF00FF00, 0x00FF0000, 0x40FFFFFF},
-        {"V5, 4-4-4-4 alpha", bitFields(124, 16, {0x0F00, 0x00F0, 0x000F, 0xF000},
-                                        {0x0F, 0x00, 0xFF, 0x0F, 0x00, 0xFF, 0xF0, 0x80}),
+        {"V5, 4-4-4-4 alpha",
+         bitFields(124, 16, {0x0F00, 0x00F0, 0x000F, 0xF000},
+                   {0x0F, 0x00, 0xFF, 0x0F, 0x00, 0xFF, 0xF0, 0x80}),
          32, true, 0xFF0000FF, 0x8800FF00, 0x00FF0000, 0x00FFFFFF},
-        {"V5, alpha mask, all zero", bitFields(124, 32, reversedRgba, Bytes{0, 0, 255, 0, 255, 255, 255, 0, 255, 0, 0, 0, 0, 255, 0, 0}),
+        {"V5, alpha mask, all zero",
+         bitFields(124, 32, reversedRgba,
+                   Bytes{0, 0, 255, 0, 255, 255, 255, 0, 255, 0, 0, 0, 0, 255, 0, 0}),
          32, false, kRed, kGreen, kBlue, kWhite},
         {"V5, no bit fields", v5Rgb, 32, false, kRed, kGreen, kBlue, kWhite},
     };
@@ -318,13 +327,16 @@ TEST(PngLoader, FormatsLoadAsTheirDibs) {
     bits2.bitDepth = 2;
     bits2.rows = {0xE4, 0x1B};
     const Case cases[] = {
-        {"RGBA", rgba, 32, true, -1},         {"RGB", rgb, 24, false, -1},
-        {"grey", grey, 8, false, -1},         {"grey with alpha", greyAlpha, 32, true, -1},
+        {"RGBA", rgba, 32, true, -1},
+        {"RGB", rgb, 24, false, -1},
+        {"grey", grey, 8, false, -1},
+        {"grey with alpha", greyAlpha, 32, true, -1},
         {"palette, one clear", palette1, 8, false, 1},
         {"palette, two clear", palette2, 32, true, -1},
         {"palette, tRNS all opaque", paletteOpaque, 32, true, -1},
         {"palette, one half clear", paletteHalf, 32, true, -1},
-        {"16 bits", deep, 32, true, -1},      {"interlaced", laced, 32, true, -1},
+        {"16 bits", deep, 32, true, -1},
+        {"interlaced", laced, 32, true, -1},
         {"2-bit grey", bits2, 8, false, -1},
     };
     for (const auto& c : cases) {
@@ -524,8 +536,8 @@ TEST_F(ImageFiles, ExtensionPicksTheDecoderAndTryAllFormatsFallsBack) {
         bool loadsStrict;
         bool loadsTrying;
     } cases[] = {
-        {"a.png", &pngBytes, true, true},      {"b.PNG", &pngBytes, true, true},
-        {"c.bmp", &bmpBytes, true, true},      {"d.JpG", &jpgBytes, true, true},
+        {"a.png", &pngBytes, true, true},       {"b.PNG", &pngBytes, true, true},
+        {"c.bmp", &bmpBytes, true, true},       {"d.JpG", &jpgBytes, true, true},
         {"png-as.bmp", &pngBytes, false, true}, {"e.jpeg", &jpgBytes, false, true},
         {"noext", &bmpBytes, false, true},      {"f.gif", &pngBytes, false, true},
     };

@@ -7,7 +7,9 @@
 
 namespace {
 // 16-pixel text rows, 60-pixel widest item, 17-pixel bars.
-GridMeasures Measures(int widest = 60, int height = 16) { return GridMeasures{widest, height, 17, 17, true}; }
+GridMeasures Measures(int widest = 60, int height = 16) {
+    return GridMeasures{widest, height, 17, 17, true};
+}
 
 ItemGridModel Grid(int items, std::uint32_t style = kGridNotify) {
     ItemGridModel g;
@@ -28,19 +30,31 @@ TEST(ItemGridModel, LayoutModesAndBars) {
         bool vertical, horizontal;
         int areaWidth, areaHeight;
     } cases[] = {
-        {"three items fit a plain list", 3, 8, 1, 1, 4, -1, 2, -1, 100, 100, 3, 1, 100, 16, false, false, 100, 100},
-        {"eight items bring the vertical bar", 8, 8, 1, 1, 4, -1, 2, -1, 100, 100, 8, 1, 83, 16, true, false, 83, 100},
-        {"columns as many as fit", 7, 8, 1, -1, 2, -1, 2, -1, 200, 100, 3, 3, 60, 16, false, false, 200, 100},
-        {"fit columns stretch in mode 4", 7, 8, 1, -1, 4, -1, 2, -1, 200, 100, 3, 3, 66, 16, false, false, 200, 100},
-        {"fixed width is a cap in mode 3", 4, 8, 1, 2, 3, 40, 2, -1, 200, 100, 2, 2, 40, 16, false, false, 200, 100},
-        {"mode 1 divides the area", 6, 8, 1, 3, 1, -1, 2, -1, 90, 100, 2, 3, 30, 16, false, false, 90, 100},
+        {"three items fit a plain list", 3, 8, 1, 1, 4, -1, 2, -1, 100, 100, 3, 1, 100, 16, false,
+         false, 100, 100},
+        {"eight items bring the vertical bar", 8, 8, 1, 1, 4, -1, 2, -1, 100, 100, 8, 1, 83, 16,
+         true, false, 83, 100},
+        {"columns as many as fit", 7, 8, 1, -1, 2, -1, 2, -1, 200, 100, 3, 3, 60, 16, false, false,
+         200, 100},
+        {"fit columns stretch in mode 4", 7, 8, 1, -1, 4, -1, 2, -1, 200, 100, 3, 3, 66, 16, false,
+         false, 200, 100},
+        {"fixed width is a cap in mode 3", 4, 8, 1, 2, 3, 40, 2, -1, 200, 100, 2, 2, 40, 16, false,
+         false, 200, 100},
+        {"mode 1 divides the area", 6, 8, 1, 3, 1, -1, 2, -1, 90, 100, 2, 3, 30, 16, false, false,
+         90, 100},
         {"fixed cells", 6, 8, 1, 2, 0, 70, 0, 20, 100, 100, 3, 2, 70, 20, false, true, 100, 83},
-        {"column-major rows as many as fit", 10, 8 | 4, -1, 1, 2, -1, 2, -1, 100, 50, 2, 5, 60, 16, false, true, 100, 33},
-        {"vertical bar brings the horizontal", 5, 8, 1, 1, 2, -1, 2, -1, 70, 70, 5, 1, 60, 16, true, true, 53, 53},
-        {"horizontal bar brings the vertical", 4, 8, 1, 1, 2, -1, 2, -1, 50, 70, 4, 1, 60, 16, true, true, 33, 53},
-        {"forced bars on an empty grid", 0, 8 | 16 | 32, 1, 1, 4, -1, 2, -1, 100, 100, 0, 0, 0, 16, true, true, 83, 83},
-        {"no items and no font: no cells", 0, 8, 1, -1, 2, -1, 2, -1, 100, 100, 0, 0, 0, 0, false, false, 100, 100},
-        {"zero setting counts as one", 3, 8, 1, 0, 1, -1, 2, -1, 100, 100, 3, 1, 100, 16, false, false, 100, 100},
+        {"column-major rows as many as fit", 10, 8 | 4, -1, 1, 2, -1, 2, -1, 100, 50, 2, 5, 60, 16,
+         false, true, 100, 33},
+        {"vertical bar brings the horizontal", 5, 8, 1, 1, 2, -1, 2, -1, 70, 70, 5, 1, 60, 16, true,
+         true, 53, 53},
+        {"horizontal bar brings the vertical", 4, 8, 1, 1, 2, -1, 2, -1, 50, 70, 4, 1, 60, 16, true,
+         true, 33, 53},
+        {"forced bars on an empty grid", 0, 8 | 16 | 32, 1, 1, 4, -1, 2, -1, 100, 100, 0, 0, 0, 16,
+         true, true, 83, 83},
+        {"no items and no font: no cells", 0, 8, 1, -1, 2, -1, 2, -1, 100, 100, 0, 0, 0, 0, false,
+         false, 100, 100},
+        {"zero setting counts as one", 3, 8, 1, 0, 1, -1, 2, -1, 100, 100, 3, 1, 100, 16, false,
+         false, 100, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,7 +65,8 @@ TEST(ItemGridModel, LayoutModesAndBars) {
         g.fixedCellWidth = c.fixedWidth;
         g.cellHeightMode = c.heightMode;
         g.fixedCellHeight = c.fixedHeight;
-        g.Settle(c.width, c.height, c.items ? Measures() : Measures(0, c.rows == 0 && c.cellHeight == 0 ? 0 : 16));
+        g.Settle(c.width, c.height,
+                 c.items ? Measures() : Measures(0, c.rows == 0 && c.cellHeight == 0 ? 0 : 16));
         EXPECT_EQ(g.RowCount(), c.rows);
         EXPECT_EQ(g.ColumnCount(), c.columns);
         EXPECT_EQ(g.CellWidth(), c.cellWidth);
@@ -110,7 +125,8 @@ TEST(ItemGridModel, CellsAndHitTests) {
         g.CellOf(c.index, row, column);
         EXPECT_EQ(row, c.row);
         EXPECT_EQ(column, c.column);
-        EXPECT_EQ(g.CellRect(c.index), (TQRect{40 * c.column, 20 * c.row, 40 * c.column + 40, 20 * c.row + 20}));
+        EXPECT_EQ(g.CellRect(c.index),
+                  (TQRect{40 * c.column, 20 * c.row, 40 * c.column + 40, 20 * c.row + 20}));
         EXPECT_EQ(g.HitTest(40 * c.column + 39, 20 * c.row), c.index);
         EXPECT_EQ(g.HitTest(119, 59), -1);  // the empty cell after the last item
         EXPECT_EQ(g.HitTest(-1, 5), -1);

@@ -20,14 +20,14 @@ std::uint32_t ModelPixel(const TQDIBBuffer& b, int x, int y, bool withAlpha) {
         return q.rgbRed | q.rgbGreen << 8 | q.rgbBlue << 16;
     };
     switch (b.BitCount()) {
-    case 1: return quad((row[x / 8] >> (7 - x % 8)) & 1);
-    case 2: return quad((row[x / 4] >> (6 - 2 * (x % 4))) & 3);
-    case 4: return quad(x % 2 ? row[x / 2] & 15 : row[x / 2] >> 4);
-    case 8: return quad(row[x]);
-    case 24: return row[3 * x + 2] | row[3 * x + 1] << 8 | row[3 * x] << 16;
-    case 32:
-        return row[4 * x + 2] | row[4 * x + 1] << 8 | row[4 * x] << 16 |
-               (withAlpha ? std::uint32_t(row[4 * x + 3]) << 24 : 0u);
+        case 1: return quad((row[x / 8] >> (7 - x % 8)) & 1);
+        case 2: return quad((row[x / 4] >> (6 - 2 * (x % 4))) & 3);
+        case 4: return quad(x % 2 ? row[x / 2] & 15 : row[x / 2] >> 4);
+        case 8: return quad(row[x]);
+        case 24: return row[3 * x + 2] | row[3 * x + 1] << 8 | row[3 * x] << 16;
+        case 32:
+            return row[4 * x + 2] | row[4 * x + 1] << 8 | row[4 * x] << 16 |
+                   (withAlpha ? std::uint32_t(row[4 * x + 3]) << 24 : 0u);
     }
     return 0;
 }
@@ -57,7 +57,8 @@ std::vector<unsigned char> ModelConvert(const TQDIBBuffer& src, int w, int h, in
                 er = std::clamp(er + int(v & 255), 0, 255);
                 eg = std::clamp(eg + int((v >> 8) & 255), 0, 255);
                 eb = std::clamp(eb + int((v >> 16) & 255), 0, 255);
-                const int k = palette->NearestTable()[(eb & 0xF8) << 7 | (eg & 0xF8) << 2 | er >> 3];
+                const int k =
+                    palette->NearestTable()[(eb & 0xF8) << 7 | (eg & 0xF8) << 2 | er >> 3];
                 row[i] = std::uint8_t(k);
                 er -= palette->Quads()[k].rgbRed;
                 eg -= palette->Quads()[k].rgbGreen;
@@ -81,32 +82,37 @@ TEST(PixelConversion, MatchesThePlainModelOnRandomImages) {
         const int targetBits = std::vector<int>{8, 24, 32}[random() % 3];
         const int sw = 1 + int(random() % 37), sh = 1 + int(random() % 9);
         const bool scaled = random() % 2;
-        const int tw = scaled ? 1 + int(random() % 41) : sw, th = scaled ? 1 + int(random() % 11) : sh;
-        SCOPED_TRACE(testing::Message() << "round " << round << ": " << sourceBits << "->"
-                                        << targetBits << " " << sw << "x" << sh << "->" << tw << "x" << th);
+        const int tw = scaled ? 1 + int(random() % 41) : sw,
+                  th = scaled ? 1 + int(random() % 11) : sh;
+        SCOPED_TRACE(testing::Message()
+                     << "round " << round << ": " << sourceBits << "->" << targetBits << " " << sw
+                     << "x" << sh << "->" << tw << "x" << th);
         TQImage2 source;
         ASSERT_TRUE(source.Create(sw, sh, sourceBits, &grey));
         FillRandom(source, random);
         if (sourceBits <= 8) {
             for (int i = 0; i < source.ColourCount(); ++i)
-                source.ColourTable()[i] = RGBQUAD{BYTE(random()), BYTE(random()), BYTE(random()), 0};
+                source.ColourTable()[i] =
+                    RGBQUAD{BYTE(random()), BYTE(random()), BYTE(random()), 0};
         }
         source.SetHasAlpha(sourceBits == 32 && random() % 2);
         TQColour transparent = kNoColour;
         if (random() % 3 == 0) {
             transparent = MakeColour(255, 0, 255);
             source.SetTransparentColour(transparent);
-            if (source.BitCount() == 24) source.PixelAddress(0, 0)[0] = 255, source.PixelAddress(0, 0)[1] = 0,
-                                         source.PixelAddress(0, 0)[2] = 255;
+            if (source.BitCount() == 24)
+                source.PixelAddress(0, 0)[0] = 255, source.PixelAddress(0, 0)[1] = 0,
+                                       source.PixelAddress(0, 0)[2] = 255;
         }
         TQPalette palette = DefaultPalette();
         TQImage2 target;
         ASSERT_TRUE(target.ConvertTo(tw, th, targetBits, &source, &palette));
-        const auto expected = ModelConvert(source, tw, th, targetBits, &palette,
-                                           transparent == kNoColour ? -1 : transparent,
-                                           source.HasAlpha());
+        const auto expected =
+            ModelConvert(source, tw, th, targetBits, &palette,
+                         transparent == kNoColour ? -1 : transparent, source.HasAlpha());
         ASSERT_EQ(target.Height(), th);  // top-down
-        ASSERT_EQ(std::vector<unsigned char>(target.bits, target.bits + target.imageSize), expected);
+        ASSERT_EQ(std::vector<unsigned char>(target.bits, target.bits + target.imageSize),
+                  expected);
         EXPECT_EQ(target.HasTransparentColour(), transparent != kNoColour);
     }
 }

@@ -50,9 +50,10 @@ TEST(ScrollBarModel, ThumbGeometryAndHitTests) {
     EXPECT_EQ(g.thumb, 10);
     struct Case {
         int d, part;
-    } cases[] = {{0, kPartFirstArrow}, {19, kPartFirstArrow}, {20, kPartBefore}, {49, kPartBefore},
-                 {50, kPartThumb},     {59, kPartThumb},      {60, kPartAfter},  {120, kPartAfter},
-                 {121, kPartSecondArrow}, {139, kPartSecondArrow}};
+    } cases[] = {{0, kPartFirstArrow},   {19, kPartFirstArrow}, {20, kPartBefore},
+                 {49, kPartBefore},      {50, kPartThumb},      {59, kPartThumb},
+                 {60, kPartAfter},       {120, kPartAfter},     {121, kPartSecondArrow},
+                 {139, kPartSecondArrow}};
     for (const auto& c : cases) EXPECT_EQ(m.PartAt(true, c.d, 140, 20), c.part) << c.d;
     EXPECT_EQ(m.PartAt(false, 50, 140, 20), kPartNone);
 
@@ -72,10 +73,14 @@ TEST(ScrollBarModel, StepsSendCodesAndLiveBarsMove) {
         bool send;
         int code, position;
     } cases[] = {
-        {kPartFirstArrow, false, true, kLineUp, 5},   {kPartSecondArrow, false, true, kLineDown, 5},
-        {kPartBefore, false, true, kPageUp, 5},       {kPartAfter, false, true, kPageDown, 5},
-        {kPartThumb, false, false, 0, 5},             {kPartFirstArrow, true, true, kLineUp, 4},
-        {kPartSecondArrow, true, true, kLineDown, 6}, {kPartBefore, true, true, kPageUp, 2},
+        {kPartFirstArrow, false, true, kLineUp, 5},
+        {kPartSecondArrow, false, true, kLineDown, 5},
+        {kPartBefore, false, true, kPageUp, 5},
+        {kPartAfter, false, true, kPageDown, 5},
+        {kPartThumb, false, false, 0, 5},
+        {kPartFirstArrow, true, true, kLineUp, 4},
+        {kPartSecondArrow, true, true, kLineDown, 6},
+        {kPartBefore, true, true, kPageUp, 2},
         {kPartAfter, true, true, kPageDown, 7},  // 0..9, page 3: never past 7
     };
     for (const auto& c : cases) {

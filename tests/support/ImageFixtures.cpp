@@ -74,8 +74,8 @@ Bytes MakePng(const PngFixture& s) {
     }
     png_set_write_fn(png, &out, &WriteToBytes, &FlushNothing);
     png_set_IHDR(png, info, png_uint_32(s.width), png_uint_32(s.height), s.bitDepth, s.colorType,
-                 s.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+                 s.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> colours;
     for (std::size_t i = 0; i + 2 < s.palette.size(); i += 3)
         colours.push_back(png_color{s.palette[i], s.palette[i + 1], s.palette[i + 2]});
@@ -99,7 +99,9 @@ struct JpegFailure {
     jpeg_error_mgr base;
     std::jmp_buf jump;
 };
-void JpegFail(j_common_ptr c) { std::longjmp(reinterpret_cast<JpegFailure*>(c->err)->jump, 1); }
+void JpegFail(j_common_ptr c) {
+    std::longjmp(reinterpret_cast<JpegFailure*>(c->err)->jump, 1);
+}
 }  // namespace
 
 Bytes MakeJpeg(const JpegFixture& s) {

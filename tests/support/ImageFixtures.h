@@ -12,7 +12,7 @@ using Bytes = std::vector<unsigned char>;
 // --- BMP ---------------------------------------------------------------
 struct BmpFixture {
     std::int32_t width = 2;
-    std::int32_t height = 2;       // negative: top-down
+    std::int32_t height = 2;  // negative: top-down
     std::uint16_t bitCount = 24;
     std::uint32_t compression = 0;  // 0 none, 1 RLE8, 2 RLE4, 3 bit fields
     std::uint32_t clrUsed = 0;
@@ -21,9 +21,9 @@ struct BmpFixture {
     // 108 and 124 write the 40 bytes, then `headerMasks`, then zeros.
     std::uint32_t headerSize = 40;
     std::vector<std::uint32_t> headerMasks;  // red, green, blue (, alpha) inside the header
-    std::vector<std::uint32_t> colours;  // 0x00RRGGBB as stored (blue first in the file)
-    Bytes pixels;                        // exactly as they go into the file
-    std::int64_t offBitsDelta = 0;       // added to the true pixel offset
+    std::vector<std::uint32_t> colours;      // 0x00RRGGBB as stored (blue first in the file)
+    Bytes pixels;                            // exactly as they go into the file
+    std::int64_t offBitsDelta = 0;           // added to the true pixel offset
 };
 Bytes MakeBmp(const BmpFixture& fixture);
 
@@ -47,7 +47,7 @@ struct JpegFixture {
     int components = 3;  // 1 grey, 3 RGB, 4 CMYK
     bool progressive = false;
     int quality = 95;
-    Bytes pixels;        // width * height * components, interleaved, top row first
+    Bytes pixels;  // width * height * components, interleaved, top row first
 };
 Bytes MakeJpeg(const JpegFixture& fixture);
 

@@ -77,7 +77,9 @@ void Pump() {
     }
 }
 
-LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
+LPARAM At(int x, int y) {
+    return MAKELPARAM(x, y);
+}
 
 void Click(HWND w, int x = 10, int y = 10) {
     SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
@@ -318,7 +320,8 @@ TEST_F(ButtonTest, CheckBoxSquareSideAndMark) {
 
 // A 4 x 2 bitmap of the greys and colours the face mapping cares about.
 HBITMAP FaceFixture() {
-    const COLORREF row0[4] = {RGB(250, 250, 250), RGB(120, 128, 135), RGB(192, 100, 192), RGB(192, 192, 192)};
+    const COLORREF row0[4] = {RGB(250, 250, 250), RGB(120, 128, 135), RGB(192, 100, 192),
+                              RGB(192, 192, 192)};
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = 4;
@@ -361,11 +364,12 @@ TEST_F(ButtonTest, BitmapButtonMapsGreysAndEmbossesWhenDisabled) {
 }
 
 const UINT kButtonBitmaps[] = {
-    IDB_ZOOM_IN, IDB_ZOOM_OUT, IDB_LOCATOR, IDB_MOVE_LEFT, IDB_MOVE_RIGHT, IDB_MOVE_UP,
-    IDB_MOVE_DOWN, IDB_ROTATE_LEFT, IDB_ROTATE_RIGHT, IDB_BLEND_ZOOM_IN, IDB_BLEND_ZOOM_OUT,
-    IDB_SQUASH_H, IDB_SPREAD_H, IDB_SQUASH_V, IDB_SPREAD_V, IDB_RESET_BLEND,
+    IDB_ZOOM_IN,           IDB_ZOOM_OUT,        IDB_LOCATOR,         IDB_MOVE_LEFT,
+    IDB_MOVE_RIGHT,        IDB_MOVE_UP,         IDB_MOVE_DOWN,       IDB_ROTATE_LEFT,
+    IDB_ROTATE_RIGHT,      IDB_BLEND_ZOOM_IN,   IDB_BLEND_ZOOM_OUT,  IDB_SQUASH_H,
+    IDB_SPREAD_H,          IDB_SQUASH_V,        IDB_SPREAD_V,        IDB_RESET_BLEND,
     IDB_TOGGLE_NAVIGATION, IDB_GRADIENT_LINEAR, IDB_GRADIENT_RADIAL, IDB_HANDLE_ADD,
-    IDB_HANDLE_REMOVE, IDB_GRADIENT_REVERSE};
+    IDB_HANDLE_REMOVE,     IDB_GRADIENT_REVERSE};
 
 TEST_F(ButtonTest, LibraryHoldsEveryButtonBitmap) {
     HMODULE library = LoadLibraryExA("XVelmora.8bf", nullptr, LOAD_LIBRARY_AS_DATAFILE);
@@ -434,7 +438,8 @@ TEST_F(ButtonTest, ThousandCyclesGiveEverythingBack) {
             SendMessageA(*b, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));  // destroyed holding the mouse
         }
         {
-            auto b = Make<TQBitmapButton2>(BS_AUTOCHECKBOX | BS_PUSHLIKE, "", 111, RECT{10, 10, 34, 34});
+            auto b =
+                Make<TQBitmapButton2>(BS_AUTOCHECKBOX | BS_PUSHLIKE, "", 111, RECT{10, 10, 34, 34});
             b->LoadFace(library, IDB_ZOOM_IN);
             Click(*b);
             EnableWindow(*b, FALSE);

@@ -18,15 +18,16 @@ class RegistryFolders : public ::testing::Test {
 protected:
     void SetUp() override {
         RegDeleteTreeA(HKEY_CURRENT_USER, kAdditionalFoldersKey);
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kAdditionalFoldersKey, 0, nullptr, 0, KEY_WRITE,
-                                  nullptr, &key_, nullptr),
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kAdditionalFoldersKey, 0, nullptr, 0,
+                                  KEY_WRITE, nullptr, &key_, nullptr),
                   ERROR_SUCCESS);
     }
     void TearDown() override {
         RegCloseKey(key_);
         RegDeleteTreeA(HKEY_CURRENT_USER, kAdditionalFoldersKey);
     }
-    void Set(const char* name, const std::string& value, DWORD type = REG_SZ, bool terminate = true) {
+    void Set(const char* name, const std::string& value, DWORD type = REG_SZ,
+             bool terminate = true) {
         RegSetValueExA(key_, name, 0, type, reinterpret_cast<const BYTE*>(value.c_str()),
                        DWORD(value.size() + (terminate ? 1 : 0)));
     }

@@ -30,8 +30,8 @@ class RecordingParent : public CWnd {
 public:
     std::vector<std::string> log;
     RecordingParent() {
-        CreateEx(0, OwnWindowClass("TestParent"), "parent", WS_POPUP | WS_VISIBLE, RECT{0, 0, 400, 300},
-                 nullptr, 0);
+        CreateEx(0, OwnWindowClass("TestParent"), "parent", WS_POPUP | WS_VISIBLE,
+                 RECT{0, 0, 400, 300}, nullptr, 0);
     }
     ~RecordingParent() override { DestroyWindow(); }
 
@@ -56,7 +56,9 @@ public:
     ~Recorder() override { DestroyWindow(); }
 
 protected:
-    void Note(const char* what, POINT p) { ops.push_back(std::string(what) + " " + std::to_string(p.x) + "," + std::to_string(p.y)); }
+    void Note(const char* what, POINT p) {
+        ops.push_back(std::string(what) + " " + std::to_string(p.x) + "," + std::to_string(p.y));
+    }
     void OnLeftButtonDown(POINT p, UINT) override { Note("ldown", p); }
     void OnLeftClick(POINT p, UINT) override { Note("lclick", p); }
     void OnLeftDoubleClick(POINT p, UINT) override { Note("ldouble", p); }
@@ -67,11 +69,13 @@ protected:
     void OnRightButtonDown(POINT p, UINT) override { Note("rdown", p); }
     void OnRightClick(POINT p, UINT) override { Note("rclick", p); }
     void OnKeyDown(UINT key, UINT previous, UINT system) override {
-        keys.push_back("down " + std::to_string(key) + " " + std::to_string(previous) + " " + std::to_string(system));
+        keys.push_back("down " + std::to_string(key) + " " + std::to_string(previous) + " " +
+                       std::to_string(system));
         TQControlBase::OnKeyDown(key, previous, system);
     }
     void OnChar(UINT ch, UINT previous, UINT system) override {
-        keys.push_back("char " + std::to_string(ch) + " " + std::to_string(previous) + " " + std::to_string(system));
+        keys.push_back("char " + std::to_string(ch) + " " + std::to_string(previous) + " " +
+                       std::to_string(system));
     }
     void Draw(HDC dc) override {
         ++draws;
@@ -81,7 +85,9 @@ protected:
     }
 };
 
-LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
+LPARAM At(int x, int y) {
+    return MAKELPARAM(x, y);
+}
 
 struct Fixture {
     RecordingParent parent;
@@ -93,7 +99,8 @@ TEST(ControlBase, PressAndReleaseInPlaceIsOneClick) {
     Fixture f;
     SendMessageA(f.control, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
     EXPECT_EQ(GetCapture(), HWND(f.control));
-    SendMessageA(f.control, WM_MOUSEMOVE, MK_LBUTTON, At(5 + GetSystemMetrics(SM_CXDRAG), 5));  // not beyond
+    SendMessageA(f.control, WM_MOUSEMOVE, MK_LBUTTON,
+                 At(5 + GetSystemMetrics(SM_CXDRAG), 5));  // not beyond
     SendMessageA(f.control, WM_LBUTTONUP, 0, At(6, 5));
     EXPECT_EQ(f.control.ops, (std::vector<std::string>{"ldown 5,5", "lclick 6,5"}));
     EXPECT_EQ(GetCapture(), nullptr);
@@ -106,7 +113,7 @@ TEST(ControlBase, DragsStartBeyondTheThresholdAndIgnoreOtherButtons) {
     SendMessageA(f.control, WM_MOUSEMOVE, MK_LBUTTON, At(20, 5));
     SendMessageA(f.control, WM_RBUTTONDOWN, MK_RBUTTON | MK_LBUTTON, At(21, 5));  // ignored
     SendMessageA(f.control, WM_RBUTTONUP, MK_LBUTTON, At(21, 5));                 // ignored
-    SendMessageA(f.control, WM_MOUSEMOVE, MK_LBUTTON, At(-3, 70));                // outside: negative
+    SendMessageA(f.control, WM_MOUSEMOVE, MK_LBUTTON, At(-3, 70));  // outside: negative
     SendMessageA(f.control, WM_LBUTTONUP, 0, At(-3, 70));
     EXPECT_EQ(f.control.ops, (std::vector<std::string>{"ldown 5,5", "lstart 5,5", "ldrag 20,5",
                                                        "ldrag -3,70", "lend -3,70"}));
@@ -123,9 +130,10 @@ TEST(ControlBase, EscapeOrALostCaptureCancelsADrag) {
         if (byEscape)
             SendMessageA(f.control, WM_KEYDOWN, VK_ESCAPE, 1);
         else
-            SetCapture(f.parent);  // another window takes the mouse
+            SetCapture(f.parent);                             // another window takes the mouse
         SendMessageA(f.control, WM_LBUTTONUP, 0, At(30, 5));  // no longer active: nothing
-        EXPECT_EQ(f.control.ops, (std::vector<std::string>{"ldown 5,5", "lstart 5,5", "ldrag 30,5", "lcancel 5,5"}));
+        EXPECT_EQ(f.control.ops, (std::vector<std::string>{"ldown 5,5", "lstart 5,5", "ldrag 30,5",
+                                                           "lcancel 5,5"}));
         f.control.ops.clear();
         EXPECT_LE(f.control.CaptureCountValue(), 0);  // a lost capture may leave it at -1
         EXPECT_EQ(f.control.ActiveButton(), MouseButton::None);
@@ -143,8 +151,9 @@ TEST(ControlBase, KeysRepeatWithThePreviousStateOnlyFirst) {
     SendMessageA(f.control, WM_KEYDOWN, 'A', 3 | (1 << 30));
     SendMessageA(f.control, WM_SYSKEYDOWN, VK_F10, 1);
     SendMessageA(f.control, WM_CHAR, 'x', 2);
-    EXPECT_EQ(f.control.keys, (std::vector<std::string>{"down 65 1 0", "down 65 0 0", "down 65 0 0",
-                                                        "down 121 0 1", "char 120 0 0", "char 120 0 0"}));
+    EXPECT_EQ(f.control.keys,
+              (std::vector<std::string>{"down 65 1 0", "down 65 0 0", "down 65 0 0", "down 121 0 1",
+                                        "char 120 0 0", "char 120 0 0"}));
 }
 
 TEST(ControlBase, PaintsThroughABufferThatFollowsTheSize) {
@@ -171,7 +180,8 @@ TEST(ControlBase, ReportsToTheParentAndHandsOutIds) {
     f.control.NotifyParent(101);
     f.control.CommandParent(9);
     f.control.ClickParent();
-    EXPECT_EQ(f.parent.log, (std::vector<std::string>{"notify 77 101", "command 77 9", "command 77 0"}));
+    EXPECT_EQ(f.parent.log,
+              (std::vector<std::string>{"notify 77 101", "command 77 9", "command 77 0"}));
     EXPECT_EQ(f.control.NextId(), 555);
     EXPECT_EQ(f.control.NextId(), 556);
     EXPECT_EQ(SendMessageA(f.control, WM_GETDLGCODE, 0, 0), DLGC_WANTCHARS);
@@ -248,7 +258,8 @@ public:
     int choice = 1, restored = 0, popupMoves = 0;
     CWnd popup;
     NumberDropDown() {
-        popup.CreateEx(WS_EX_TOOLWINDOW, OwnWindowClass("TestPopup"), "", WS_POPUP, RECT{0, 0, 120, 80}, nullptr, 0);
+        popup.CreateEx(WS_EX_TOOLWINDOW, OwnWindowClass("TestPopup"), "", WS_POPUP,
+                       RECT{0, 0, 120, 80}, nullptr, 0);
     }
     ~NumberDropDown() override { DestroyWindow(); }
 
@@ -294,16 +305,17 @@ TEST(ControlPopup, OpensAcceptsAndCancelsWithTheParentTold) {
 
         // A press outside: inside the popup accepts, elsewhere cancels.
         SendMessageA(d, WM_KEYDOWN, VK_DOWN, 1);
-        SendMessageA(d, WM_LBUTTONDOWN, MK_LBUTTON, At(30, 60));  // in the popup (below the control)
+        SendMessageA(d, WM_LBUTTONDOWN, MK_LBUTTON,
+                     At(30, 60));  // in the popup (below the control)
         SendMessageA(d, WM_LBUTTONUP, 0, At(30, 60));
         SendMessageA(d, WM_KEYDOWN, VK_DOWN, 1);
         SendMessageA(d, WM_LBUTTONDOWN, MK_LBUTTON, At(300, -5));  // nowhere
         SendMessageA(d, WM_LBUTTONUP, 0, At(300, -5));
         EXPECT_EQ(d.restored, 2);
-        EXPECT_EQ(parent.log, (std::vector<std::string>{"command 12 7", "command 12 9", "command 12 1",
-                                                        "command 12 7", "command 12 10",
-                                                        "command 12 7", "command 12 9", "command 12 1",
-                                                        "command 12 7", "command 12 10"}));
+        EXPECT_EQ(parent.log, (std::vector<std::string>{
+                                  "command 12 7", "command 12 9", "command 12 1", "command 12 7",
+                                  "command 12 10", "command 12 7", "command 12 9", "command 12 1",
+                                  "command 12 7", "command 12 10"}));
         // Destroyed while open: the capture goes with it.
         SendMessageA(d, WM_KEYDOWN, VK_DOWN, 1);
         EXPECT_EQ(GetCapture(), HWND(d));
@@ -314,8 +326,8 @@ TEST(ControlPopup, OpensAcceptsAndCancelsWithTheParentTold) {
 
 TEST(ControlPopup, StaysOnTheScreenNearItsEdges) {
     RecordingParent parent;
-    SetWindowPos(parent, nullptr, GetSystemMetrics(SM_CXSCREEN) - 100, GetSystemMetrics(SM_CYSCREEN) - 40, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPos(parent, nullptr, GetSystemMetrics(SM_CXSCREEN) - 100,
+                 GetSystemMetrics(SM_CYSCREEN) - 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     NumberDropDown d;
     ASSERT_TRUE(d.Create(WS_VISIBLE, RECT{0, 5, 90, 27}, parent, 3));
     d.Open();

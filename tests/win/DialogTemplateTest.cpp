@@ -36,13 +36,13 @@ std::string ReadSzOrOrd(const WORD*& p) {
         const WORD atom = p[1];
         p += 2;
         switch (atom) {
-        case 0x80: return "Button";
-        case 0x81: return "Edit";
-        case 0x82: return "Static";
-        case 0x83: return "ListBox";
-        case 0x84: return "ScrollBar";
-        case 0x85: return "ComboBox";
-        default: return "#" + std::to_string(atom);
+            case 0x80: return "Button";
+            case 0x81: return "Edit";
+            case 0x82: return "Static";
+            case 0x83: return "ListBox";
+            case 0x84: return "ScrollBar";
+            case 0x85: return "ComboBox";
+            default: return "#" + std::to_string(atom);
         }
     }
     std::string s;
@@ -75,7 +75,8 @@ TEST_F(DialogTemplate, MatchesItsLayout) {
     const DWORD V = WS_CHILD | WS_VISIBLE;
     const DWORD push = V | BS_PUSHBUTTON | WS_TABSTOP;
     const TemplateItem expected[] = {
-        {7002, "Static", "Original Preview", 22, 49, 132, 105, V | WS_BORDER | WS_GROUP | SS_NOTIFY},
+        {7002, "Static", "Original Preview", 22, 49, 132, 105,
+         V | WS_BORDER | WS_GROUP | SS_NOTIFY},
         {7001, "Static", "Preview", 174, 49, 132, 105, V | WS_BORDER | WS_GROUP | SS_NOTIFY},
         {7010, "Button", "In", 7, 49, 14, 14, push | WS_GROUP},
         {7004, "Button", "Out", 7, 64, 14, 14, push},
@@ -105,7 +106,8 @@ TEST_F(DialogTemplate, MatchesItsLayout) {
         {11010, "msctls_trackbar32", "Slider1", 254, 172, 66, 12,
          V | TBS_NOTICKS | TBS_BOTH | WS_TABSTOP},
         {11005, "SysTabControl32", "Tab1", 7, 197, 317, 121, V},
-        {1008, "Static", "Child dialog position", 13, 214, 305, 100, WS_CHILD | WS_BORDER | WS_GROUP},
+        {1008, "Static", "Child dialog position", 13, 214, 305, 100,
+         WS_CHILD | WS_BORDER | WS_GROUP},
         {11015, "Static", "", 9, 329, 104, 13, V | WS_GROUP},
         {11001, "Button", "Tile", 16, 331, 30, 10, V | BS_AUTOCHECKBOX | WS_TABSTOP},
         {11002, "Button", "Just Selection", 49, 331, 60, 10, V | BS_AUTOCHECKBOX | WS_TABSTOP},

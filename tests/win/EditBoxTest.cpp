@@ -65,10 +65,13 @@ void SendKey(WORD vk, bool up) {
 }
 
 void TypeChars(HWND box, const char* text) {
-    for (const char* p = text; *p; ++p) SendMessageA(box, WM_CHAR, WPARAM(static_cast<unsigned char>(*p)), 1);
+    for (const char* p = text; *p; ++p)
+        SendMessageA(box, WM_CHAR, WPARAM(static_cast<unsigned char>(*p)), 1);
 }
 
-LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
+LPARAM At(int x, int y) {
+    return MAKELPARAM(x, y);
+}
 
 // Distinct colours, so each painted pixel says which part drew it.
 ColorScheme TestScheme() {
@@ -178,12 +181,9 @@ TEST_F(EditBoxTest, ShiftArrowsSelectThroughRealKeys) {
         std::vector<WORD> keys;  // pressed in order, released in reverse
         std::size_t start, end, caret;
     } steps[] = {
-        {{VK_HOME}, 0, 0, 0},
-        {{VK_SHIFT, VK_RIGHT}, 0, 1, 1},
-        {{VK_SHIFT, VK_END}, 0, 5, 5},
-        {{VK_SHIFT, VK_LEFT}, 0, 4, 4},
-        {{VK_LEFT}, 0, 0, 0},
-        {{VK_END}, 5, 5, 5},
+        {{VK_HOME}, 0, 0, 0},           {{VK_SHIFT, VK_RIGHT}, 0, 1, 1},
+        {{VK_SHIFT, VK_END}, 0, 5, 5},  {{VK_SHIFT, VK_LEFT}, 0, 4, 4},
+        {{VK_LEFT}, 0, 0, 0},           {{VK_END}, 5, 5, 5},
         {{VK_SHIFT, VK_HOME}, 0, 5, 0},
     };
     for (const auto& s : steps) {
@@ -242,7 +242,8 @@ TEST_F(EditBoxTest, PaintsTheSelectionAsItsOwnRun) {
         ClientDC dc(*box);
         int yellow = 0;
         for (int y = 0; y < client.bottom; ++y)
-            for (int x = selected.left; x < selected.right; ++x) yellow += GetPixel(dc, x, y) == scheme_.selectedText;
+            for (int x = selected.left; x < selected.right; ++x)
+                yellow += GetPixel(dc, x, y) == scheme_.selectedText;
         EXPECT_GT(yellow, 0);
     }
     // Without the focus the same selection is one plain run.
@@ -290,8 +291,8 @@ TEST_F(EditBoxTest, ProgramChangesAreMarkedWhileReported) {
             return RecordingParent::OnCommand(id, code, h);
         }
     } watcher;
-    ASSERT_TRUE(watcher.CreateEx(0, OwnWindowClass("EditBoxTestWatcher"), "", WS_POPUP, RECT{0, 0, 200, 50},
-                                 nullptr, 0));
+    ASSERT_TRUE(watcher.CreateEx(0, OwnWindowClass("EditBoxTestWatcher"), "", WS_POPUP,
+                                 RECT{0, 0, 200, 50}, nullptr, 0));
     TQCustomEditBox box;
     ASSERT_TRUE(box.Create(WS_VISIBLE, RECT{0, 0, 100, 20}, watcher, 7));
     watcher.box = &box;

@@ -27,7 +27,9 @@ std::string Lower(std::string s) {
     return s;
 }
 
-std::string BuiltHelpFile() { return HelpFilePathFor(PluginPath()); }
+std::string BuiltHelpFile() {
+    return HelpFilePathFor(PluginPath());
+}
 
 void PumpMessages(DWORD ms) {
     const DWORD start = GetTickCount();
@@ -63,9 +65,9 @@ TEST(HelpViewerWin, HelpFileLiesBesideTheLibraryAndHoldsTheTopics) {
     ASSERT_GE(bytes.size(), 4u);
     EXPECT_EQ(bytes.substr(0, 4), "ITSF");
     // Directory entries hold each file's name with a leading slash.
-    for (const char* name : {"/Welcome.htm", "/Text/VelmoraDialog.txt", "/Previews.htm",
-                             "/BlendSource.htm", "/ImagePage.htm", "/Adjustments.htm",
-                             "/TileSelection.htm", "/Buttons.htm", "/help.css"})
+    for (const char* name :
+         {"/Welcome.htm", "/Text/VelmoraDialog.txt", "/Previews.htm", "/BlendSource.htm",
+          "/ImagePage.htm", "/Adjustments.htm", "/TileSelection.htm", "/Buttons.htm", "/help.css"})
         EXPECT_NE(bytes.find(name), std::string::npos) << name;
 }
 

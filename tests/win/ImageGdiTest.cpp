@@ -27,7 +27,8 @@ struct Canvas {
     }
     void Set(int x, int y, TQColour c) {
         unsigned char* p = image.PixelAddress(x, y);
-        p[0] = std::uint8_t(BlueOf(c)), p[1] = std::uint8_t(GreenOf(c)), p[2] = std::uint8_t(RedOf(c));
+        p[0] = std::uint8_t(BlueOf(c)), p[1] = std::uint8_t(GreenOf(c)),
+        p[2] = std::uint8_t(RedOf(c));
     }
 };
 
@@ -39,7 +40,8 @@ void Picture(TQColour background, TQImage2& img) {
                              MakeColour(0, 255, 0)};
     for (int x = 0; x < 4; ++x) {
         unsigned char* p = img.PixelAddress(x, 0);
-        p[0] = std::uint8_t(BlueOf(top[x])), p[1] = std::uint8_t(GreenOf(top[x])), p[2] = std::uint8_t(RedOf(top[x]));
+        p[0] = std::uint8_t(BlueOf(top[x])), p[1] = std::uint8_t(GreenOf(top[x])),
+        p[2] = std::uint8_t(RedOf(top[x]));
         p = img.PixelAddress(x, 1);
         p[0] = 255, p[1] = 0, p[2] = 0;
     }
@@ -96,15 +98,15 @@ TEST(ImageGdi, KeyedDrawShowsTheBackgroundThroughTheTransparentColour) {
     img.Draw(canvas.Dc(), TQRect{0, 0, 4, 2}, TQRect{0, 0, 4, 2}, MakeColour(255, 0, 255),
              background, 0);
     EXPECT_EQ(canvas.At(0, 0), MakeColour(255, 0, 0));
-    EXPECT_EQ(canvas.At(1, 0), background);                 // the key
-    EXPECT_EQ(canvas.At(2, 0), MakeColour(40, 50, 59));      // was background: one blue step
+    EXPECT_EQ(canvas.At(1, 0), background);              // the key
+    EXPECT_EQ(canvas.At(2, 0), MakeColour(40, 50, 59));  // was background: one blue step
     // Tolerance widens the key.
     TQImage2 nearKey;
     Picture(background, nearKey);
     nearKey.PixelAddress(1, 0)[1] = 3;  // green 3: near magenta
     Canvas second(4, 2);
     nearKey.Draw(second.Dc(), TQRect{0, 0, 4, 2}, TQRect{0, 0, 4, 2}, MakeColour(255, 0, 255),
-              background, 4);
+                 background, 4);
     EXPECT_EQ(second.At(1, 0), background);
 }
 
@@ -140,8 +142,8 @@ TEST(ImageGdi, PaletteHandleAndGlobalCopy) {
     const auto* block = static_cast<const BITMAPINFO*>(GlobalLock(memory));
     EXPECT_EQ(block->bmiHeader.biHeight, 2);  // bottom-up
     const auto* rows = reinterpret_cast<const unsigned char*>(block) + 40;
-    EXPECT_EQ(rows[0], 255);                                  // first in memory: the blue bottom row
-    EXPECT_EQ(rows[img.rowBytes + 2], 255);                   // then the top row, red first
+    EXPECT_EQ(rows[0], 255);                 // first in memory: the blue bottom row
+    EXPECT_EQ(rows[img.rowBytes + 2], 255);  // then the top row, red first
     GlobalUnlock(memory);
     GlobalFree(memory);
 }

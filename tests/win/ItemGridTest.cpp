@@ -10,7 +10,9 @@
 #include "TQGridControlPopup.h"
 
 namespace {
-LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
+LPARAM At(int x, int y) {
+    return MAKELPARAM(x, y);
+}
 
 void Pump(int milliseconds) {
     const DWORD until = GetTickCount() + DWORD(milliseconds);
@@ -26,7 +28,9 @@ void Pump(int milliseconds) {
 
 // Real input at a screen point: a move, then optionally a left click.
 void MouseAt(POINT screen, bool click) {
-    auto absolute = [](int v, int size) { return LONG((std::int64_t(v) * 65536 + size - 1) / size); };
+    auto absolute = [](int v, int size) {
+        return LONG((std::int64_t(v) * 65536 + size - 1) / size);
+    };
     INPUT in[3]{};
     for (INPUT& i : in) i.type = INPUT_MOUSE;
     in[0].mi.dx = absolute(screen.x, GetSystemMetrics(SM_CXSCREEN));
@@ -42,7 +46,8 @@ class RecordingParent : public CWnd {
 public:
     std::vector<std::string> log;
     explicit RecordingParent(RECT r = RECT{0, 0, 400, 300}) {
-        CreateEx(0, OwnWindowClass("GridTestParent"), "parent", WS_POPUP | WS_VISIBLE, r, nullptr, 0);
+        CreateEx(0, OwnWindowClass("GridTestParent"), "parent", WS_POPUP | WS_VISIBLE, r, nullptr,
+                 0);
     }
     ~RecordingParent() override { DestroyWindow(); }
 
@@ -164,10 +169,13 @@ TEST(ItemGrid, WheelScrollsByWholeNotchesAndIsAlwaysHandled) {
     GridFixture f(20);
     POINT screen{50, 50};
     ClientToScreen(f.grid, &screen);
-    EXPECT_EQ(SendMessageA(f.grid, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-2 * WHEEL_DELTA)), At(screen.x, screen.y)), 1);
+    EXPECT_EQ(SendMessageA(f.grid, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-2 * WHEEL_DELTA)),
+                           At(screen.x, screen.y)),
+              1);
     EXPECT_EQ(f.grid.Model().FirstRow(), 2);
     EXPECT_EQ(f.grid.VerticalBar()->GetPos(), 2);
-    SendMessageA(f.grid, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(10 * WHEEL_DELTA)), At(screen.x, screen.y));
+    SendMessageA(f.grid, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(10 * WHEEL_DELTA)),
+                 At(screen.x, screen.y));
     EXPECT_EQ(f.grid.Model().FirstRow(), 0);
 }
 
@@ -177,8 +185,10 @@ TEST(ItemGrid, EmptyGridsAndStaleSelectionsAreHarmless) {
     f.grid.RemoveAll();
     EXPECT_EQ(f.grid.GetSelection(), -1);
     UpdateWindow(f.grid);
-    for (UINT key : {UINT(VK_DOWN), UINT(VK_UP), UINT(VK_RIGHT), UINT('A')}) SendMessageA(f.grid, WM_KEYDOWN, key, 1);
-    EXPECT_EQ(SendMessageA(f.grid, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), At(60, 60)), 1);
+    for (UINT key : {UINT(VK_DOWN), UINT(VK_UP), UINT(VK_RIGHT), UINT('A')})
+        SendMessageA(f.grid, WM_KEYDOWN, key, 1);
+    EXPECT_EQ(SendMessageA(f.grid, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), At(60, 60)),
+              1);
     SendMessageA(f.grid, WM_LBUTTONDOWN, MK_LBUTTON, At(20, 20));
     SendMessageA(f.grid, WM_LBUTTONUP, 0, At(20, 20));
     EXPECT_EQ(f.grid.HitTest(POINT{20, 20}), -1);
@@ -252,8 +262,9 @@ TEST(DropDownGrid, ListHeightStopsAfterTheItemCrossing200Pixels) {
         EXPECT_EQ(r.right - r.left, 120);
         EXPECT_EQ(r.left, field.left);
         EXPECT_EQ(r.top, field.bottom);
-        EXPECT_EQ(f.drop.List().VerticalBar() != nullptr && IsWindowVisible(*f.drop.List().VerticalBar()),
-                  c.items == 40);
+        EXPECT_EQ(
+            f.drop.List().VerticalBar() != nullptr && IsWindowVisible(*f.drop.List().VerticalBar()),
+            c.items == 40);
         SendMessageA(f.drop, WM_KEYDOWN, VK_ESCAPE, 1);
     }
 }
@@ -291,8 +302,8 @@ TEST(DropDownGrid, ArrowsEnterAndClicksAccept) {
     SendMessageA(f.drop, WM_LBUTTONUP, 0, f.InList(10, 60));
     EXPECT_FALSE(f.drop.IsOpen());
     EXPECT_EQ(f.drop.GetSelection(), 3);
-    EXPECT_EQ(f.parent.log, (Log{"command 30 7", "command 30 9", "command 30 1", "command 30 7", "command 30 9",
-                                 "command 30 1"}));
+    EXPECT_EQ(f.parent.log, (Log{"command 30 7", "command 30 9", "command 30 1", "command 30 7",
+                                 "command 30 9", "command 30 1"}));
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
@@ -300,8 +311,8 @@ TEST(DropDownGrid, LosingTheFocusCancels) {
     DropFixture f(5);
     f.drop.SetSelection(0);
     CWnd other;
-    other.CreateEx(0, OwnWindowClass("GridTestOther"), "", WS_CHILD | WS_VISIBLE, RECT{200, 200, 220, 220},
-                   f.parent, 99);
+    other.CreateEx(0, OwnWindowClass("GridTestOther"), "", WS_CHILD | WS_VISIBLE,
+                   RECT{200, 200, 220, 220}, f.parent, 99);
     SetActiveWindow(f.parent);
     SetFocus(f.drop);
     SendMessageA(f.drop, WM_KEYDOWN, VK_DOWN, 1);
@@ -357,7 +368,8 @@ TEST(ItemGrid, ThousandCyclesGiveEverythingBack) {
                 for (int k = 0; k < 12; ++k) grid.AddItem("item " + std::to_string(k));
                 grid.Create(WS_VISIBLE, RECT{0, 0, 100, 80}, parent, 5);
                 UpdateWindow(grid);
-                SendMessageA(grid, WM_LBUTTONDOWN, MK_LBUTTON, At(10, 10));  // destroyed holding the capture
+                SendMessageA(grid, WM_LBUTTONDOWN, MK_LBUTTON,
+                             At(10, 10));  // destroyed holding the capture
                 SendMessageA(grid, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), At(20, 20));
             }
             {
@@ -366,7 +378,8 @@ TEST(ItemGrid, ThousandCyclesGiveEverythingBack) {
                 drop.Create(WS_VISIBLE, RECT{0, 100, 100, 122}, parent, 6);
                 SendMessageA(drop, WM_KEYDOWN, VK_DOWN, 1);
                 UpdateWindow(drop.List());
-                if (i % 2) SendMessageA(drop, WM_KEYDOWN, VK_ESCAPE, 1);  // else destroyed while open
+                if (i % 2)
+                    SendMessageA(drop, WM_KEYDOWN, VK_ESCAPE, 1);  // else destroyed while open
             }
             ASSERT_EQ(GetCapture(), nullptr) << i;
         }

@@ -38,7 +38,8 @@ public:
     ~ProbeWindow() override { DestroyWindow(); }
 
     bool Create(HWND parent = nullptr, DWORD style = WS_POPUP | WS_VISIBLE, UINT id = 0) {
-        return CreateEx(0, OwnWindowClass("Probe"), "probe", style, RECT{20, 20, 120, 80}, parent, id);
+        return CreateEx(0, OwnWindowClass("Probe"), "probe", style, RECT{20, 20, 120, 80}, parent,
+                        id);
     }
 
 protected:
@@ -65,7 +66,9 @@ protected:
     bool OnEraseBackground(HDC) override { return true; }
     bool OnMouseDown(MouseButton b, UINT, POINT p) override {
         if (b == MouseButton::Left) lastDown = p;
-        seen.push_back(b == MouseButton::Left ? "ldown" : b == MouseButton::Right ? "rdown" : "mdown");
+        seen.push_back(b == MouseButton::Left    ? "ldown"
+                       : b == MouseButton::Right ? "rdown"
+                                                 : "mdown");
         capture.Take(m_hWnd);
         return true;
     }
@@ -148,10 +151,12 @@ TEST(OwnWindow, ChildNotificationsReachTheChildFirst) {
     ASSERT_TRUE(parent.Create());
     ASSERT_TRUE(child.Create(parent, WS_CHILD | WS_VISIBLE, 42));
     EXPECT_EQ(GetDlgCtrlID(child), 42);
-    SendMessageA(parent, WM_COMMAND, MAKEWPARAM(42, BN_CLICKED), reinterpret_cast<LPARAM>(HWND(child)));
+    SendMessageA(parent, WM_COMMAND, MAKEWPARAM(42, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(HWND(child)));
     EXPECT_EQ(child.reflected, 1);
     EXPECT_EQ(parent.commands, 0);  // the child took it
-    SendMessageA(parent, WM_COMMAND, MAKEWPARAM(42, EN_CHANGE), reinterpret_cast<LPARAM>(HWND(child)));
+    SendMessageA(parent, WM_COMMAND, MAKEWPARAM(42, EN_CHANGE),
+                 reinterpret_cast<LPARAM>(HWND(child)));
     EXPECT_EQ(parent.commands, 1);  // declined by the child, so the parent's
 }
 

@@ -16,7 +16,8 @@ HostImage Numbered(int w, int h, int planes) {
     img.pixels.resize(std::size_t(w) * h * planes);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            for (int p = 0; p < planes; ++p) img.Row(y)[x * planes + p] = std::uint8_t(x + 16 * y + p);
+            for (int p = 0; p < planes; ++p)
+                img.Row(y)[x * planes + p] = std::uint8_t(x + 16 * y + p);
     return img;
 }
 

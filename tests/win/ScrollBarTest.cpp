@@ -22,14 +22,17 @@ void Pump(int milliseconds) {
     } while (GetTickCount() < until);
 }
 
-LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
+LPARAM At(int x, int y) {
+    return MAKELPARAM(x, y);
+}
 
 class ScrollParent : public CWnd {
 public:
     std::vector<std::pair<int, int>> scrolls;  // code, position
     std::vector<int> notes;
     ScrollParent() {
-        CreateEx(0, OwnWindowClass("ScrollParent"), "", WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 300}, nullptr, 0);
+        CreateEx(0, OwnWindowClass("ScrollParent"), "", WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 300},
+                 nullptr, 0);
     }
     ~ScrollParent() override { DestroyWindow(); }
     int Count(int code) const {
@@ -43,7 +46,9 @@ protected:
         scrolls.push_back({code, position});
         return true;
     }
-    bool OnHScroll(int code, int position, HWND) override { return OnVScroll(code, position, nullptr); }
+    bool OnHScroll(int code, int position, HWND) override {
+        return OnVScroll(code, position, nullptr);
+    }
     bool OnNotify(const NMHDR& h, LRESULT&) override {
         notes.push_back(int(h.code));
         return true;
@@ -54,7 +59,8 @@ protected:
 struct Fixture {
     ScrollParent parent;
     TQCustomScrollBar bar;
-    explicit Fixture(std::uint32_t flags = kScrollVertical, int maximum = 99, unsigned page = 10, int position = 30) {
+    explicit Fixture(std::uint32_t flags = kScrollVertical, int maximum = 99, unsigned page = 10,
+                     int position = 30) {
         bar.Create(flags, RECT{10, 10, 30, 150}, parent, 21);
         ScrollInfo info{1 | 2 | 4, 0, maximum, page, position, 0};
         bar.SetScrollInfo(info);
@@ -138,7 +144,8 @@ TEST(ScrollBar, TrackIsAFinePatternAndTheThumbIsPlain) {
     ClientDC dc(f.bar);
     const COLORREF a = GetPixel(dc, 10, 25), b = GetPixel(dc, 11, 25);
     EXPECT_NE(a, b);
-    EXPECT_TRUE((a == scheme.light && b == scheme.highlight) || (a == scheme.highlight && b == scheme.light));
+    EXPECT_TRUE((a == scheme.light && b == scheme.highlight) ||
+                (a == scheme.highlight && b == scheme.light));
     EXPECT_EQ(GetPixel(dc, 10, 55), scheme.face);  // inside the thumb
 }
 
@@ -147,10 +154,12 @@ TEST(ScrollBar, DestroyedWhileRepeatingOrDraggingLeavesNothing) {
     const LiveCounts start = CurrentLiveCounts();
     for (int i = 0; i < 1000; ++i) {
         TQCustomScrollBar bar;
-        ASSERT_TRUE(bar.Create(i % 2 ? std::uint32_t(kScrollVertical) : 0u, RECT{0, 0, i % 2 ? 20 : 140, i % 2 ? 140 : 20}, parent, 4));
+        ASSERT_TRUE(bar.Create(i % 2 ? std::uint32_t(kScrollVertical) : 0u,
+                               RECT{0, 0, i % 2 ? 20 : 140, i % 2 ? 140 : 20}, parent, 4));
         ScrollInfo info{1 | 2 | 4, 0, 99, 10, 30, 0};
         bar.SetScrollInfo(info);
-        SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, i % 2 ? At(10, 130) : At(130, 10));  // timer running
+        SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON,
+                     i % 2 ? At(10, 130) : At(130, 10));  // timer running
         if (i % 3 == 0) SendMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, At(60, 60));
     }
     EXPECT_EQ(GetCapture(), nullptr);

@@ -87,9 +87,15 @@ POINT ToScreen(HWND hwnd, POINT p) {
     return p;
 }
 
-void MoveMouse(HWND hwnd, POINT client) { MouseInput(MOUSEEVENTF_MOVE, ToScreen(hwnd, client)); }
-void LeftDown() { MouseInput(MOUSEEVENTF_LEFTDOWN); }
-void LeftUp() { MouseInput(MOUSEEVENTF_LEFTUP); }
+void MoveMouse(HWND hwnd, POINT client) {
+    MouseInput(MOUSEEVENTF_MOVE, ToScreen(hwnd, client));
+}
+void LeftDown() {
+    MouseInput(MOUSEEVENTF_LEFTDOWN);
+}
+void LeftUp() {
+    MouseInput(MOUSEEVENTF_LEFTUP);
+}
 
 void SendKey(HWND hwnd, UINT vk) {
     SendMessageA(hwnd, WM_KEYDOWN, vk, 1);
@@ -102,7 +108,9 @@ COLORREF PixelAt(HWND hwnd, int x, int y) {
     return GetPixel(dc, x, y);
 }
 
-POINT Middle(const TQRect& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+POINT Middle(const TQRect& r) {
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
 
 class SliderTest : public ::testing::Test {
 protected:
@@ -181,9 +189,9 @@ TEST_F(SliderTest, WheelStepsOnePerNotchAndFiveWithCtrl) {
         int expectedPos;
     };
     const Row rows[] = {
-        {"one notch up", 120, 0, 51},   {"one notch down", -120, 0, 50},
-        {"ctrl", 120, MK_CONTROL, 55},  {"two notches ctrl down", -240, MK_CONTROL, 45},
-        {"half a notch", 60, 0, 45},    {"past the maximum", 120 * 100, 0, 100},
+        {"one notch up", 120, 0, 51},  {"one notch down", -120, 0, 50},
+        {"ctrl", 120, MK_CONTROL, 55}, {"two notches ctrl down", -240, MK_CONTROL, 45},
+        {"half a notch", 60, 0, 45},   {"past the maximum", 120 * 100, 0, 100},
     };
     for (const Row& r : rows) {
         parent.scrolls.clear();
@@ -426,8 +434,9 @@ TEST_F(SliderTest, EditBoxShowsAndTakesTheValue) {
     const Row rows[] = {{"right", 4}, {"left", 8}, {"above", 16}, {"below", 0}};
     const RECT area{20, 20, 320, 90};
     for (const Row& r : rows) {
-        auto slider = Make(0, 200, 42, area,
-                           std::make_unique<TQCustomSliderCtrl>(TQCustomSliderCtrl::kWithEditBox, r.flags));
+        auto slider =
+            Make(0, 200, 42, area,
+                 std::make_unique<TQCustomSliderCtrl>(TQCustomSliderCtrl::kWithEditBox, r.flags));
         HWND box = slider->EditBoxWindow();
         ASSERT_NE(box, nullptr) << r.name;
         EXPECT_EQ(GetDlgCtrlID(box), TQCustomSliderCtrl::kEditBoxId) << r.name;
@@ -441,10 +450,22 @@ TEST_F(SliderTest, EditBoxShowsAndTakesTheValue) {
         RECT both{};
         EXPECT_FALSE(IntersectRect(&both, &s, &b)) << r.name;
         switch (r.flags) {
-        case 4: EXPECT_EQ(b.right, area.right); EXPECT_EQ(s.right, b.left - 5); break;
-        case 8: EXPECT_EQ(b.left, area.left); EXPECT_EQ(s.left, b.right + 5); break;
-        case 16: EXPECT_EQ(b.top, area.top); EXPECT_EQ(s.top, b.bottom + 5); break;
-        default: EXPECT_EQ(b.bottom, area.bottom); EXPECT_EQ(s.bottom, b.top - 5); break;
+            case 4:
+                EXPECT_EQ(b.right, area.right);
+                EXPECT_EQ(s.right, b.left - 5);
+                break;
+            case 8:
+                EXPECT_EQ(b.left, area.left);
+                EXPECT_EQ(s.left, b.right + 5);
+                break;
+            case 16:
+                EXPECT_EQ(b.top, area.top);
+                EXPECT_EQ(s.top, b.bottom + 5);
+                break;
+            default:
+                EXPECT_EQ(b.bottom, area.bottom);
+                EXPECT_EQ(s.bottom, b.top - 5);
+                break;
         }
         char text[32] = {};
         GetWindowTextA(box, text, sizeof text);
@@ -477,7 +498,8 @@ TEST_F(SliderTest, EditBoxShowsAndTakesTheValue) {
         EXPECT_EQ(slider->GetPos(), t.expectedPos) << t.keys;
         GetWindowTextA(box, text, sizeof text);
         EXPECT_STREQ(text, t.shown) << t.keys;
-        EXPECT_EQ(parent.Codes(), (std::vector<int>{kSliderThumbPosition, kSliderEndScroll})) << t.keys;
+        EXPECT_EQ(parent.Codes(), (std::vector<int>{kSliderThumbPosition, kSliderEndScroll}))
+            << t.keys;
     }
     // Leaving the box: it moves a value past the range to the bound, which
     // the slider then takes. Leaving it unchanged reports nothing.
@@ -502,13 +524,16 @@ TEST_F(SliderTest, EditBoxShowsAndTakesTheValue) {
     EXPECT_FALSE(IsWindow(box));
 }
 
-INT_PTR CALLBACK PlainDialogProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
+INT_PTR CALLBACK PlainDialogProc(HWND, UINT msg, WPARAM, LPARAM) {
+    return msg == WM_INITDIALOG;
+}
 
 TEST_F(SliderTest, ReplacesATemplateItemInPlace) {
     HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kReplaceDialog),
                                      parent, &PlainDialogProc, 0);
     ASSERT_NE(dialog, nullptr);
-    HWND before = GetDlgItem(dialog, 10), item = GetDlgItem(dialog, 11), after = GetDlgItem(dialog, 12);
+    HWND before = GetDlgItem(dialog, 10), item = GetDlgItem(dialog, 11),
+         after = GetDlgItem(dialog, 12);
     ASSERT_TRUE(before && item && after);
     RECT itemRect{};
     GetWindowRect(item, &itemRect);
@@ -566,8 +591,9 @@ TEST_F(SliderTest, DialogHelperShowsHidesAndLinesUpControls) {
 
     HWND c[3];
     for (int i = 0; i < 3; ++i)
-        c[i] = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 100 + i * 50, 100, 30 + i, 10 + i,
-                               page, reinterpret_cast<HMENU>(INT_PTR(20 + i)), GetModuleHandleA(nullptr), nullptr);
+        c[i] = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 100 + i * 50, 100, 30 + i,
+                               10 + i, page, reinterpret_cast<HMENU>(INT_PTR(20 + i)),
+                               GetModuleHandleA(nullptr), nullptr);
     const int ids[] = {20, 99, 22, 0};
     page.ShowControls(ids, false);
     EXPECT_FALSE(IsWindowVisible(c[0]));
@@ -613,7 +639,8 @@ TEST_F(SliderTest, ThousandCyclesGiveEverythingBack) {
         UpdateWindow(*slider);
         SendKey(*slider, VK_RIGHT);
         const TQRect track = slider->Model().Track();
-        SendMessageA(*slider, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(track.right - 2, track.top + 2));
+        SendMessageA(*slider, WM_LBUTTONDOWN, MK_LBUTTON,
+                     MAKELPARAM(track.right - 2, track.top + 2));
         UpdateWindow(*slider);
         slider.reset();  // with the timer and the capture held
         ASSERT_FALSE(IsWindow(box));

@@ -398,7 +398,8 @@ TEST(TabStrip, DestroyedWhileRenamingDraggingOrRepeatingLeavesNothing) {
     const LiveCounts start = CurrentLiveCounts();
     for (int i = 0; i < 1000; ++i) {
         TQDragTabCtrl strip;
-        strip.SetStyle(std::uint32_t(i % 4) | kTabRenameOnClick | (i % 5 == 0 ? std::uint32_t(kTabsOnLeft) : 0u));
+        strip.SetStyle(std::uint32_t(i % 4) | kTabRenameOnClick |
+                       (i % 5 == 0 ? std::uint32_t(kTabsOnLeft) : 0u));
         ASSERT_TRUE(strip.Create(0, RECT{0, 0, 200, 100}, parent, 3));
         for (int t = 0; t < 8; ++t) strip.InsertTab(t, "Category " + std::to_string(t));
         UpdateWindow(strip);

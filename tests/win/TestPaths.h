@@ -4,6 +4,6 @@
 
 #include <string>
 
-std::string TestBinFolder();   // with a trailing backslash
-std::string PluginPath();      // the built XVelmora.8bf
+std::string TestBinFolder();                    // with a trailing backslash
+std::string PluginPath();                       // the built XVelmora.8bf
 std::string TempFile(const std::string& name);  // a fresh path in the temporary folder

@@ -16,16 +16,16 @@
 
 // Where a row puts its controls, and what keeps them alive.
 struct GalleryRowContext {
-    HWND parent;                  // the gallery window; controls are its children
-    RECT area;                    // the row's area in the parent's client coordinates
-    const ColorScheme* scheme;    // the plug-in dialog's scheme
+    HWND parent;                               // the gallery window; controls are its children
+    RECT area;                                 // the row's area in the parent's client coordinates
+    const ColorScheme* scheme;                 // the plug-in dialog's scheme
     std::vector<std::unique_ptr<CWnd>>* keep;  // owns the controls for the window's life
-    UINT nextId;                  // ids the row may use: nextId .. nextId + 99
+    UINT nextId;                               // ids the row may use: nextId .. nextId + 99
 };
 
 struct GalleryRow {
     std::string title;
-    int height;                   // pixels
+    int height;  // pixels
     std::function<void(GalleryRowContext&)> create;
 };
 

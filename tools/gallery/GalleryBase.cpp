@@ -25,8 +25,8 @@ protected:
 
 namespace {
 // A scroll bar of range 0..99 with a page of 10 at `position`.
-TQCustomScrollBar* AddScrollBar(GalleryRowContext& c, std::uint32_t flags, const RECT& r, int position,
-                                unsigned page = 10) {
+TQCustomScrollBar* AddScrollBar(GalleryRowContext& c, std::uint32_t flags, const RECT& r,
+                                int position, unsigned page = 10) {
     auto bar = std::make_unique<TQCustomScrollBar>();
     bar->SetColorScheme(c.scheme);
     bar->Create(flags, r, c.parent, c.nextId++);
@@ -59,5 +59,6 @@ std::vector<GalleryRow> BaseGalleryRows() {
                  sampler->Create(WS_VISIBLE, c.area, c.parent, c.nextId);
                  c.keep->push_back(std::move(sampler));
              }},
-            {"Scroll bars: start, middle, disabled, vertical, no thumb, arrow pressed", 65, &ScrollBarRow}};
+            {"Scroll bars: start, middle, disabled, vertical, no thumb, arrow pressed", 65,
+             &ScrollBarRow}};
 }

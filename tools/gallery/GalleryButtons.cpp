@@ -46,7 +46,8 @@ template <typename Button>
 Button* Add(GalleryRowContext& c, std::unique_ptr<Button> b, const char* text, DWORD style,
             int column, int width, int height, Look look) {
     const int top = c.area.top + ((c.area.bottom - c.area.top) - height) / 2;
-    const RECT r{c.area.left + column * kCell, top, c.area.left + column * kCell + width, top + height};
+    const RECT r{c.area.left + column * kCell, top, c.area.left + column * kCell + width,
+                 top + height};
     b->SetColorScheme(c.scheme);
     b->Create(text, style | WS_VISIBLE | (look >= Look::Disabled ? WS_DISABLED : 0), r, c.parent,
               c.nextId++);
@@ -62,23 +63,28 @@ void PushButtons(GalleryRowContext& c) {
     Add(c, std::make_unique<TQCustomButton>(), "Pressed", BS_PUSHBUTTON, 1, 76, 24, Look::Pressed);
     Add(c, std::make_unique<FocusedLook<TQCustomButton>>(), "Focused", BS_PUSHBUTTON, 2, 76, 24,
         Look::Focused);
-    Add(c, std::make_unique<TQCustomButton>(), "Default", BS_DEFPUSHBUTTON, 3, 76, 24, Look::Normal);
+    Add(c, std::make_unique<TQCustomButton>(), "Default", BS_DEFPUSHBUTTON, 3, 76, 24,
+        Look::Normal);
     Add(c, std::make_unique<FocusedLook<TQCustomButton>>(), "OK", BS_DEFPUSHBUTTON, 4, 76, 24,
         Look::Focused);
-    Add(c, std::make_unique<TQCustomButton>(), "Disabled", BS_PUSHBUTTON, 5, 76, 24, Look::Disabled);
+    Add(c, std::make_unique<TQCustomButton>(), "Disabled", BS_PUSHBUTTON, 5, 76, 24,
+        Look::Disabled);
 }
 
 void CheckBoxes(GalleryRowContext& c) {
     Add(c, std::make_unique<TQCustomButton>(), "Tile", BS_AUTOCHECKBOX, 0, 80, 20, Look::Normal);
-    Add(c, std::make_unique<TQCustomButton>(), "Checked", BS_AUTOCHECKBOX, 1, 80, 20, Look::Checked);
-    Add(c, std::make_unique<TQCustomButton>(), "Pressed", BS_AUTOCHECKBOX, 2, 80, 20, Look::Pressed);
+    Add(c, std::make_unique<TQCustomButton>(), "Checked", BS_AUTOCHECKBOX, 1, 80, 20,
+        Look::Checked);
+    Add(c, std::make_unique<TQCustomButton>(), "Pressed", BS_AUTOCHECKBOX, 2, 80, 20,
+        Look::Pressed);
     Add(c, std::make_unique<FocusedLook<TQCustomButton>>(), "Focused", BS_AUTOCHECKBOX, 3, 80, 20,
         Look::Focused);
-    Add(c, std::make_unique<TQCustomButton>(), "Disabled", BS_AUTOCHECKBOX, 4, 80, 20, Look::Disabled);
+    Add(c, std::make_unique<TQCustomButton>(), "Disabled", BS_AUTOCHECKBOX, 4, 80, 20,
+        Look::Disabled);
     Add(c, std::make_unique<TQCustomButton>(), "Disabled", BS_AUTOCHECKBOX, 5, 80, 20,
         Look::DisabledChecked);
-    Add(c, std::make_unique<TQCustomButton>(), "Left text", BS_AUTOCHECKBOX | BS_LEFTTEXT, 6, 80, 20,
-        Look::Checked);
+    Add(c, std::make_unique<TQCustomButton>(), "Left text", BS_AUTOCHECKBOX | BS_LEFTTEXT, 6, 80,
+        20, Look::Checked);
 }
 
 void RadioButtons(GalleryRowContext& c) {
@@ -86,7 +92,8 @@ void RadioButtons(GalleryRowContext& c) {
     Add(c, std::make_unique<TQCustomButton>(), "Linear", radio | WS_GROUP, 0, 76, 24, Look::Normal);
     Add(c, std::make_unique<TQCustomButton>(), "Radial", radio, 1, 76, 24, Look::Checked);
     Add(c, std::make_unique<TQCustomButton>(), "Pressed", radio, 2, 76, 24, Look::Pressed);
-    Add(c, std::make_unique<FocusedLook<TQCustomButton>>(), "Focused", radio, 3, 76, 24, Look::Focused);
+    Add(c, std::make_unique<FocusedLook<TQCustomButton>>(), "Focused", radio, 3, 76, 24,
+        Look::Focused);
     Add(c, std::make_unique<TQCustomButton>(), "Disabled", radio, 4, 76, 24, Look::Disabled);
     Add(c, std::make_unique<TQCustomButton>(), "Disabled", radio, 5, 76, 24, Look::DisabledChecked);
 }
@@ -123,8 +130,9 @@ void Statics(GalleryRowContext& c) {
     auto add = [&](const char* text, int left, int right, DWORD exStyle, DWORD style) {
         auto s = std::make_unique<TQCustomStatic>();
         s->SetColorScheme(c.scheme);
-        s->Create(text, WS_VISIBLE | style, RECT{c.area.left + left, top, c.area.left + right, bottom},
-                  c.parent, c.nextId++, exStyle);
+        s->Create(text, WS_VISIBLE | style,
+                  RECT{c.area.left + left, top, c.area.left + right, bottom}, c.parent, c.nextId++,
+                  exStyle);
         c.keep->push_back(std::move(s));
     };
     add("Strength", 0, 76, 0, 0);
@@ -141,14 +149,8 @@ void Statics(GalleryRowContext& c) {
 // normal, pressed, checked, focused, disabled, radio, disabled.
 std::vector<GalleryRow> ButtonGalleryRows() {
     return {
-        {"Push buttons (no hover look)",
-         34, PushButtons},
-        {"Check boxes",
-         30, CheckBoxes},
-        {"Push-like radio buttons", 34,
-         RadioButtons},
-        {"Bitmap buttons", 30,
-         BitmapButtons},
+        {"Push buttons (no hover look)", 34, PushButtons}, {"Check boxes", 30, CheckBoxes},
+        {"Push-like radio buttons", 34, RadioButtons},     {"Bitmap buttons", 30, BitmapButtons},
         {"Statics: labels, frames", 30, Statics},
     };
 }

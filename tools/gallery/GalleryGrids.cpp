@@ -5,11 +5,12 @@
 #include "TQGridControlPopup.h"
 
 namespace {
-const char* const kNames[] = {"Normal", "Multiply", "Screen", "Overlay", "Darken", "Lighten",
-                              "Difference", "Hue", "Saturation", "Colour", "Luminosity", "Dissolve"};
+const char* const kNames[] = {"Normal",     "Multiply", "Screen",     "Overlay",
+                              "Darken",     "Lighten",  "Difference", "Hue",
+                              "Saturation", "Colour",   "Luminosity", "Dissolve"};
 
-TQGridControl* AddGrid(GalleryRowContext& c, const RECT& r, std::uint32_t style, int items, int selected,
-                       int rows = 1, int columns = 1, int widthMode = 4) {
+TQGridControl* AddGrid(GalleryRowContext& c, const RECT& r, std::uint32_t style, int items,
+                       int selected, int rows = 1, int columns = 1, int widthMode = 4) {
     auto grid = std::make_unique<TQGridControl>();
     grid->SetColorScheme(c.scheme);
     grid->SetStyle(style);
@@ -41,7 +42,8 @@ TQGridControlPopup* AddDropDown(GalleryRowContext& c, int x, int selected) {
     auto drop = std::make_unique<TQGridControlPopup>();
     drop->SetColorScheme(c.scheme);
     for (const char* name : kNames) drop->AddItem(name);
-    drop->Create(WS_VISIBLE | WS_TABSTOP, RECT{x, c.area.top, x + 120, c.area.top + 22}, c.parent, c.nextId++);
+    drop->Create(WS_VISIBLE | WS_TABSTOP, RECT{x, c.area.top, x + 120, c.area.top + 22}, c.parent,
+                 c.nextId++);
     drop->SetSelection(selected);
     TQGridControlPopup* raw = drop.get();
     c.keep->push_back(std::move(drop));
@@ -74,5 +76,6 @@ void DropDownRow(GalleryRowContext& c) {
 
 std::vector<GalleryRow> GridGalleryRows() {
     return {{"Item grids: list, rows across, columns down, disabled", 84, &GridRow},
-            {"Drop-down grids: closed, disabled, open (focused) with the pointer's item", 230, &DropDownRow}};
+            {"Drop-down grids: closed, disabled, open (focused) with the pointer's item", 230,
+             &DropDownRow}};
 }

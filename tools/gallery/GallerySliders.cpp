@@ -28,51 +28,64 @@ Slider& Add(GalleryRowContext& c, std::unique_ptr<Slider> slider, const RECT& r,
 }
 
 // Shows the focused look without taking the gallery's one focus.
-void ShowFocused(HWND hwnd) { SendMessageA(hwnd, WM_SETFOCUS, 0, 0); }
+void ShowFocused(HWND hwnd) {
+    SendMessageA(hwnd, WM_SETFOCUS, 0, 0);
+}
 
 }  // namespace
 
 std::vector<GalleryRow> SliderGalleryRows() {
     std::vector<GalleryRow> rows;
-    rows.push_back({"Slider: normal, focused, thumb held, disabled", 28, [](GalleryRowContext& c) {
-        Add(c, std::make_unique<TQCustomSliderCtrl>(), Cell(c.area, 0, 4), 0, 100, 30);
-        ShowFocused(Add(c, std::make_unique<TQCustomSliderCtrl>(), Cell(c.area, 1, 4), 0, 100, 50));
-        auto& held = Add(c, std::make_unique<TQCustomSliderCtrl>(), Cell(c.area, 2, 4), 0, 100, 70);
-        UpdateWindow(held);
-        const TQRect thumb = held.Model().Thumb();
-        const int x = (thumb.left + thumb.right) / 2, y = (thumb.top + thumb.bottom) / 2;
-        SendMessageA(held, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-        // Let go of the mouse but keep the held look: a lost capture without a
-        // drag leaves the thumb grabbed.
-        ReleaseCapture();
-        auto& disabled = Add(c, std::make_unique<TQCustomSliderCtrl>(), Cell(c.area, 3, 4), 0, 100, 90);
-        disabled.EnableWindow(false);
-    }});
-    rows.push_back({"Slider: ticks above and below with labels, automatic ticks", 52,
-                    [](GalleryRowContext& c) {
-        auto& labelled = Add(c, std::make_unique<TQCustomSliderCtrl>(), Cell(c.area, 0, 2), 0, 100, 25);
-        for (int v = 0; v <= 100; v += 25)
-            labelled.AddTick(v, kTickMarkAbove | kTickMarkBelow | kTickLabelBelow, 5, std::to_string(v));
-        labelled.AddTick(60, kTickMarkAbove | kTickLabelAbove, 4, "hi");
-        Add(c, std::make_unique<TQCustomSliderCtrl>(TQCustomSliderCtrl::kAutomaticTicks,
-                                                    kTickMarkAbove | kTickMarkBelow),
-            Cell(c.area, 1, 2), 0, 10, 4);
-    }});
+    rows.push_back(
+        {"Slider: normal, focused, thumb held, disabled", 28, [](GalleryRowContext& c) {
+             Add(c, std::make_unique<TQCustomSliderCtrl>(), Cell(c.area, 0, 4), 0, 100, 30);
+             ShowFocused(
+                 Add(c, std::make_unique<TQCustomSliderCtrl>(), Cell(c.area, 1, 4), 0, 100, 50));
+             auto& held =
+                 Add(c, std::make_unique<TQCustomSliderCtrl>(), Cell(c.area, 2, 4), 0, 100, 70);
+             UpdateWindow(held);
+             const TQRect thumb = held.Model().Thumb();
+             const int x = (thumb.left + thumb.right) / 2, y = (thumb.top + thumb.bottom) / 2;
+             SendMessageA(held, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+             // Let go of the mouse but keep the held look: a lost capture without a
+             // drag leaves the thumb grabbed.
+             ReleaseCapture();
+             auto& disabled =
+                 Add(c, std::make_unique<TQCustomSliderCtrl>(), Cell(c.area, 3, 4), 0, 100, 90);
+             disabled.EnableWindow(false);
+         }});
+    rows.push_back(
+        {"Slider: ticks above and below with labels, automatic ticks", 52,
+         [](GalleryRowContext& c) {
+             auto& labelled =
+                 Add(c, std::make_unique<TQCustomSliderCtrl>(), Cell(c.area, 0, 2), 0, 100, 25);
+             for (int v = 0; v <= 100; v += 25)
+                 labelled.AddTick(v, kTickMarkAbove | kTickMarkBelow | kTickLabelBelow, 5,
+                                  std::to_string(v));
+             labelled.AddTick(60, kTickMarkAbove | kTickLabelAbove, 4, "hi");
+             Add(c,
+                 std::make_unique<TQCustomSliderCtrl>(TQCustomSliderCtrl::kAutomaticTicks,
+                                                      kTickMarkAbove | kTickMarkBelow),
+                 Cell(c.area, 1, 2), 0, 10, 4);
+         }});
     rows.push_back({"Slider with value box: right, left, below", 48, [](GalleryRowContext& c) {
-        const int flags[] = {4, 8, 0};
-        for (int i = 0; i < 3; ++i)
-            Add(c, std::make_unique<TQCustomSliderCtrl>(TQCustomSliderCtrl::kWithEditBox, flags[i]),
-                Cell(c.area, i, 3), -255, 255, 40 * (i + 1));
-    }});
-    rows.push_back({"Plug-in slider, tick at 0: normal, focused, disabled", 24,
-                    [](GalleryRowContext& c) {
-        for (int i = 0; i < 3; ++i) {
-            auto& added = Add(c, std::make_unique<VexaSliderCtrl>(), Cell(c.area, i, 3), -255, 255,
-                              40 - 100 * i);
-            added.AddTick(0, kTickMarkAbove | kTickMarkBelow, 5);  // after the range, as offsets
-            if (i == 1) ShowFocused(added);
-            if (i == 2) added.EnableWindow(false);
-        }
-    }});
+                        const int flags[] = {4, 8, 0};
+                        for (int i = 0; i < 3; ++i)
+                            Add(c,
+                                std::make_unique<TQCustomSliderCtrl>(
+                                    TQCustomSliderCtrl::kWithEditBox, flags[i]),
+                                Cell(c.area, i, 3), -255, 255, 40 * (i + 1));
+                    }});
+    rows.push_back(
+        {"Plug-in slider, tick at 0: normal, focused, disabled", 24, [](GalleryRowContext& c) {
+             for (int i = 0; i < 3; ++i) {
+                 auto& added = Add(c, std::make_unique<VexaSliderCtrl>(), Cell(c.area, i, 3), -255,
+                                   255, 40 - 100 * i);
+                 added.AddTick(0, kTickMarkAbove | kTickMarkBelow,
+                               5);  // after the range, as offsets
+                 if (i == 1) ShowFocused(added);
+                 if (i == 2) added.EnableWindow(false);
+             }
+         }});
     return rows;
 }

@@ -23,21 +23,24 @@ public:
 
     bool Build() {
         rows_ = BaseGalleryRows();
-        for (auto family : {ButtonGalleryRows(), EditGalleryRows(), SliderGalleryRows(), GridGalleryRows(),
-                            TabGalleryRows()})
+        for (auto family : {ButtonGalleryRows(), EditGalleryRows(), SliderGalleryRows(),
+                            GridGalleryRows(), TabGalleryRows()})
             rows_.insert(rows_.end(), family.begin(), family.end());
         int height = kGap;
         for (const auto& row : rows_) height += row.height + kGap;
         RECT frame{0, 0, kWidth, height};
         AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-        if (!CreateEx(0, OwnWindowClass("Gallery"), "Velmora controls", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                      RECT{20, 20, 20 + frame.right - frame.left, 20 + frame.bottom - frame.top}, nullptr, 0))
+        if (!CreateEx(0, OwnWindowClass("Gallery"), "Velmora controls",
+                      WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                      RECT{20, 20, 20 + frame.right - frame.left, 20 + frame.bottom - frame.top},
+                      nullptr, 0))
             return false;
         int top = kGap;
         UINT id = 1000;
         for (const auto& row : rows_) {
-            GalleryRowContext context{m_hWnd, RECT{kTitleWidth, top, kWidth - kGap, top + row.height}, &scheme_,
-                                      &controls_, id};
+            GalleryRowContext context{m_hWnd,
+                                      RECT{kTitleWidth, top, kWidth - kGap, top + row.height},
+                                      &scheme_, &controls_, id};
             row.create(context);
             top += row.height + kGap;
             id += 100;
@@ -89,7 +92,8 @@ protected:
         int top = kGap;
         for (const auto& row : rows_) {
             RECT r{kGap, top, kTitleWidth - kGap, top + row.height};
-            DrawTextA(dc, row.title.c_str(), -1, &r, DT_LEFT | DT_VCENTER | DT_WORDBREAK | DT_NOPREFIX);
+            DrawTextA(dc, row.title.c_str(), -1, &r,
+                      DT_LEFT | DT_VCENTER | DT_WORDBREAK | DT_NOPREFIX);
             top += row.height + kGap;
         }
         return true;
@@ -133,8 +137,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         Pump(600);  // tooltips, timers and the first paints settle
-        if (!gallery.SavePng(argv[1])) rc = 1;
-        else std::printf("saved %s\n", argv[1]);
+        if (!gallery.SavePng(argv[1]))
+            rc = 1;
+        else
+            std::printf("saved %s\n", argv[1]);
         if (wait) {
             MSG msg;
             while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

@@ -49,4 +49,6 @@ void CallEntry(ps::PluginEntryProc entry, ps::int16 selector, void* record, std:
 #endif
 }
 
-EntryStack LastEntryStack() { return lastStack; }
+EntryStack LastEntryStack() {
+    return lastStack;
+}

@@ -16,8 +16,8 @@ void CallEntry(ps::PluginEntryProc entry, ps::int16 selector, void* record, std:
                ps::int16* result, bool misalignStack);
 
 struct EntryStack {
-    bool recorded = false;       // x86 only
-    std::uintptr_t atCall = 0;   // esp at the call instruction
+    bool recorded = false;      // x86 only
+    std::uintptr_t atCall = 0;  // esp at the call instruction
     std::uintptr_t afterReturn = 0;
 };
 // The last CallEntry's stack pointers.

@@ -34,7 +34,9 @@ HostHandles::~HostHandles() {
     if (active == this) active = nullptr;
 }
 
-void HostHandles::Activate() { active = this; }
+void HostHandles::Activate() {
+    active = this;
+}
 
 ps::Handle HostHandles::New(ps::int32 size) {
     if (size < 0) return nullptr;
@@ -53,7 +55,8 @@ HostHandles::Block* HostHandles::Find(ps::Handle h) const {
 }
 
 int HostHandles::LiveCount() const {
-    return int(std::count_if(blocks_.begin(), blocks_.end(), [](const auto& b) { return b->live; }));
+    return int(
+        std::count_if(blocks_.begin(), blocks_.end(), [](const auto& b) { return b->live; }));
 }
 
 int HostHandles::HeldLocks() const {
@@ -63,7 +66,9 @@ int HostHandles::HeldLocks() const {
     return locks;
 }
 
-bool HostHandles::Owns(ps::Handle h) const { return Find(h) != nullptr; }
+bool HostHandles::Owns(ps::Handle h) const {
+    return Find(h) != nullptr;
+}
 
 ps::int32 HostHandles::Size(ps::Handle h) const {
     const Block* b = Find(h);

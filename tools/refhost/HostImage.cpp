@@ -35,7 +35,7 @@ bool WritePng(const std::string& path, const HostImage& image, std::string& erro
     png.version = PNG_IMAGE_VERSION;
     png.width = png_uint_32(image.width);
     png.height = png_uint_32(image.height);
-    png.format = image.planes == 4 ? PNG_FORMAT_RGBA
+    png.format = image.planes == 4   ? PNG_FORMAT_RGBA
                  : image.planes == 3 ? PNG_FORMAT_RGB
                                      : PNG_FORMAT_GRAY;
     if (!png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, nullptr)) {

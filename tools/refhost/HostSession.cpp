@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-
 namespace {
 HostSession* activeHost = nullptr;
 
@@ -11,9 +10,13 @@ HostSession* activeHost = nullptr;
 // declared stuck instead of looping for ever.
 constexpr int kMaxContinueCalls = 100000;
 
-bool IsEmpty(const ps::Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool IsEmpty(const ps::Rect& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
-int WholeRate(ps::Fixed rate) { return rate == 0 ? 1 : rate / ps::kFixedOne; }
+int WholeRate(ps::Fixed rate) {
+    return rate == 0 ? 1 : rate / ps::kFixedOne;
+}
 }  // namespace
 
 HostSession::HostSession(HostImage image, HostOptions options)
@@ -96,7 +99,8 @@ ps::OSErr HostSession::Run() {
 }
 
 bool HostSession::ReplaceImage(const HostImage& image) {
-    if (image.width != image_.width || image.height != image_.height || image.planes != image_.planes)
+    if (image.width != image_.width || image.height != image_.height ||
+        image.planes != image_.planes)
         return false;
     image_.pixels = image.pixels;
     servedOut_ = {};
@@ -107,7 +111,9 @@ std::string HostSession::ErrorText() const {
     return std::string(reinterpret_cast<const char*>(errorString_ + 1), errorString_[0]);
 }
 
-std::vector<char> HostSession::ParameterBytes() const { return handles_.Bytes(record_.parameters); }
+std::vector<char> HostSession::ParameterBytes() const {
+    return handles_.Bytes(record_.parameters);
+}
 
 void HostSession::RestoreParameters(const std::vector<char>& bytes) {
     ps::Handle h = handles_.New(ps::int32(bytes.size()));
@@ -210,9 +216,9 @@ void HostSession::WriteBack() {
             continue;
         }
         for (int x = 0; x < w; ++x)
-            std::memcpy(image_.Row(y) + std::size_t(servedOut_.left + x) * image_.planes +
-                            servedOutLo_,
-                        src + std::size_t(x) * n, std::size_t(n));
+            std::memcpy(
+                image_.Row(y) + std::size_t(servedOut_.left + x) * image_.planes + servedOutLo_,
+                src + std::size_t(x) * n, std::size_t(n));
     }
     servedOut_ = {};
 }
@@ -239,16 +245,16 @@ ps::OSErr PS_CALLBACK HostSession::AdvanceStateProc() {
 
 std::string ResultName(ps::OSErr code) {
     switch (code) {
-    case ps::noErr: return "noErr";
-    case ps::userCanceledErr: return "userCanceledErr";
-    case ps::memFullErr: return "memFullErr";
-    case ps::nilHandleErr: return "nilHandleErr";
-    case ps::paramErr: return "paramErr";
-    case ps::filterBadParameters: return "filterBadParameters";
-    case ps::filterBadMode: return "filterBadMode";
-    case ps::errPlugInHostInsufficient: return "errPlugInHostInsufficient";
-    case ps::errReportString: return "errReportString";
-    case ps::kGenericFailure: return "generic failure (-1)";
-    default: return "error " + std::to_string(code);
+        case ps::noErr: return "noErr";
+        case ps::userCanceledErr: return "userCanceledErr";
+        case ps::memFullErr: return "memFullErr";
+        case ps::nilHandleErr: return "nilHandleErr";
+        case ps::paramErr: return "paramErr";
+        case ps::filterBadParameters: return "filterBadParameters";
+        case ps::filterBadMode: return "filterBadMode";
+        case ps::errPlugInHostInsufficient: return "errPlugInHostInsufficient";
+        case ps::errReportString: return "errReportString";
+        case ps::kGenericFailure: return "generic failure (-1)";
+        default: return "error " + std::to_string(code);
     }
 }

@@ -19,14 +19,14 @@
 #include "HostInterface.h"
 
 struct HostOptions {
-    bool runParameters = false;   // call Parameters before Prepare
-    int abortAfterTiles = -1;     // abortProc answers true from its N-th call on (N >= 1)
-    int failAdvanceAfter = -1;    // advanceState fails on every call after the first N
+    bool runParameters = false;  // call Parameters before Prepare
+    int abortAfterTiles = -1;    // abortProc answers true from its N-th call on (N >= 1)
+    int failAdvanceAfter = -1;   // advanceState fails on every call after the first N
     ps::OSErr failAdvanceCode = ps::memFullErr;
-    bool noErrorString = false;   // errorString left null
-    bool misalignedStack = false; // x86: call the entry with esp at 4 (mod 16)
+    bool noErrorString = false;    // errorString left null
+    bool misalignedStack = false;  // x86: call the entry with esp at 4 (mod 16)
     bool hasFilterRect = false;
-    ps::Rect filterRect{};        // default: the whole image
+    ps::Rect filterRect{};  // default: the whole image
 };
 
 class HostSession {
@@ -76,7 +76,8 @@ public:
 
 protected:
     // Hands one selector to the plug-in.
-    virtual void Invoke(ps::int16 selector, void* record, std::intptr_t* data, ps::int16* result) = 0;
+    virtual void Invoke(ps::int16 selector, void* record, std::intptr_t* data,
+                        ps::int16* result) = 0;
     ps::PlatformData& Platform() { return platform_; }
 
 private:

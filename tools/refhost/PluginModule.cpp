@@ -20,7 +20,9 @@ std::vector<std::vector<std::uint8_t>> ReadPiplResources(HMODULE module) {
     return all;
 }
 
-std::uint32_t NativeEntryKey() { return sizeof(void*) == 8 ? Key("8664") : Key("wx86"); }
+std::uint32_t NativeEntryKey() {
+    return sizeof(void*) == 8 ? Key("8664") : Key("wx86");
+}
 
 PluginModule::~PluginModule() {
     if (module_) FreeLibrary(module_);
@@ -40,8 +42,8 @@ bool PluginModule::Load(const std::string& path, std::string& error) {
         std::string entry;
         for (const auto& p : props) {
             if (p.vendor != Key("8BIM")) continue;
-            if (p.key == Key("kind") && p.data.size() >= 4 && p.data[0] == 'M' && p.data[1] == 'F' &&
-                p.data[2] == 'B' && p.data[3] == '8')
+            if (p.key == Key("kind") && p.data.size() >= 4 && p.data[0] == 'M' &&
+                p.data[1] == 'F' && p.data[2] == 'B' && p.data[3] == '8')
                 isFilter = true;
             if (p.key == Key("mode") && !p.data.empty() && (p.data[0] & 0x10)) hasRgb = true;
             if (p.key == NativeEntryKey()) entry = PropertyCString(p);

@@ -80,7 +80,8 @@ void Handshake(bool wanted, const char* point) {
     std::printf("rss-point %s\n", point);
     std::fflush(stdout);
     char line[64];
-    if (!std::fgets(line, sizeof line, stdin)) std::fprintf(stderr, "velmora-host: no answer at %s\n", point);
+    if (!std::fgets(line, sizeof line, stdin))
+        std::fprintf(stderr, "velmora-host: no answer at %s\n", point);
 }
 
 bool WriteFile(const std::string& path, const std::vector<char>& bytes) {
@@ -110,7 +111,8 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--mask") maskPath = next();
+        if (a == "--mask")
+            maskPath = next();
         else if (a == "--filter-rect") {
             int l, t, r, b;
             if (std::sscanf(next().c_str(), "%d,%d,%d,%d", &l, &t, &r, &b) != 4 ||
@@ -120,34 +122,45 @@ int main(int argc, char** argv) {
             }
             options.hasFilterRect = true;
             options.filterRect = {ps::int16(t), ps::int16(l), ps::int16(b), ps::int16(r)};
-        } else if (a == "--parameters") options.runParameters = true;
-        else if (a == "--params-file") paramsFile = next();
+        } else if (a == "--parameters")
+            options.runParameters = true;
+        else if (a == "--params-file")
+            paramsFile = next();
         else if (a == "--answer") {
             const std::string v = next();
             dialogs.answer = v == "cancel" ? DialogResponder::Answer::Cancel
-                                    : v == "none" ? DialogResponder::Answer::None
-                                                  : DialogResponder::Answer::Ok;
-        } else if (a == "--delay") dialogs.delayMs = std::atoi(next().c_str());
-        else if (a == "--screenshot") dialogs.screenshotPath = next();
-        else if (a == "--abort-after") options.abortAfterTiles = std::atoi(next().c_str());
+                             : v == "none" ? DialogResponder::Answer::None
+                                           : DialogResponder::Answer::Ok;
+        } else if (a == "--delay")
+            dialogs.delayMs = std::atoi(next().c_str());
+        else if (a == "--screenshot")
+            dialogs.screenshotPath = next();
+        else if (a == "--abort-after")
+            options.abortAfterTiles = std::atoi(next().c_str());
         else if (a == "--fail-advance-after") {
             const std::string v = next();
             options.failAdvanceAfter = std::atoi(v.c_str());
             const auto colon = v.find(':');
             if (colon != std::string::npos)
                 options.failAdvanceCode = ps::OSErr(std::atoi(v.c_str() + colon + 1));
-        } else if (a == "--no-error-string") options.noErrorString = true;
-        else if (a == "--new-fails") newFails = true;
-        else if (a == "--zero-handle-size") zeroSize = true;
-        else if (a == "--misaligned-stack") options.misalignedStack = true;
-        else if (a == "--time") timed = true;
+        } else if (a == "--no-error-string")
+            options.noErrorString = true;
+        else if (a == "--new-fails")
+            newFails = true;
+        else if (a == "--zero-handle-size")
+            zeroSize = true;
+        else if (a == "--misaligned-stack")
+            options.misalignedStack = true;
+        else if (a == "--time")
+            timed = true;
         else if (a == "--repeat") {
             repeat = std::atoi(next().c_str());
             if (repeat < 1) {
                 std::fprintf(stderr, "--repeat wants a count of 1 or more\n");
                 return 2;
             }
-        } else if (a == "--rss-handshake") handshake = true;
+        } else if (a == "--rss-handshake")
+            handshake = true;
         else {
             std::fprintf(stderr, "unknown option %s\n", a.c_str());
             Usage();
@@ -207,7 +220,8 @@ int main(int argc, char** argv) {
         SetEnvironmentVariableA("VELMORA_LIVE_OWNERS", nullptr);  // this run's report only
         const auto started = std::chrono::steady_clock::now();
         result = host.Run();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        seconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         succeeded += result == ps::noErr;
         if (reporting && run == 1) {
             ReportHeld("after run 1", host);
