@@ -16,7 +16,7 @@ start_wine ""
 
 passed=0; failed=0; broken=""
 # The sources as .clang-format lays them out: counted as one check.
-if bash "$here/check-format.sh"; then passed=$((passed + 1)); else failed=$((failed + 1)); broken="$broken format"; fi
+if bash "$here/check-format.sh"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 for p in native-asan win64 win32; do
     if ! bash "$here/build.sh" "$p"; then
         broken="$broken $p"; failed=$((failed + 1)); continue
