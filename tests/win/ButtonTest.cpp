@@ -15,6 +15,7 @@
 #include "TQCustomStatic.h"
 #include "Wnd.h"
 #include "resource.h"
+#include "WindowTestSupport.h"
 
 namespace {
 
@@ -75,10 +76,6 @@ void Pump() {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
-}
-
-LPARAM At(int x, int y) {
-    return MAKELPARAM(x, y);
 }
 
 void Click(HWND w, int x = 10, int y = 10) {

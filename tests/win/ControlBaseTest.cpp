@@ -11,20 +11,9 @@
 #include "LiveCounts.h"
 #include "TQControlBase.h"
 #include "TQControlPopup.h"
+#include "WindowTestSupport.h"
 
 namespace {
-void Pump(int milliseconds) {
-    const DWORD until = GetTickCount() + DWORD(milliseconds);
-    MSG msg;
-    do {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(1);
-    } while (GetTickCount() < until);
-}
-
 // Records what reaches the parent.
 class RecordingParent : public CWnd {
 public:
@@ -84,10 +73,6 @@ protected:
         FillSolid(dc, r, RGB(200, 10, 10));
     }
 };
-
-LPARAM At(int x, int y) {
-    return MAKELPARAM(x, y);
-}
 
 struct Fixture {
     RecordingParent parent;

@@ -18,6 +18,7 @@
 #include "TQCustomIntegerEditBox.h"
 #include "TQCustomSpinButton.h"
 #include "Wnd.h"
+#include "WindowTestSupport.h"
 
 namespace {
 constexpr UINT kBoxId = 101;
@@ -44,18 +45,6 @@ protected:
     }
 };
 
-void Pump(DWORD milliseconds) {
-    const DWORD start = GetTickCount();
-    do {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        if (milliseconds) Sleep(1);
-    } while (GetTickCount() - start < milliseconds);
-}
-
 void SendKey(WORD vk, bool up) {
     INPUT in{};
     in.type = INPUT_KEYBOARD;
@@ -67,10 +56,6 @@ void SendKey(WORD vk, bool up) {
 void TypeChars(HWND box, const char* text) {
     for (const char* p = text; *p; ++p)
         SendMessageA(box, WM_CHAR, WPARAM(static_cast<unsigned char>(*p)), 1);
-}
-
-LPARAM At(int x, int y) {
-    return MAKELPARAM(x, y);
 }
 
 // Distinct colours, so each painted pixel says which part drew it.

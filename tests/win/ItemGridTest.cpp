@@ -8,24 +8,9 @@
 
 #include "LiveCounts.h"
 #include "TQGridControlPopup.h"
+#include "WindowTestSupport.h"
 
 namespace {
-LPARAM At(int x, int y) {
-    return MAKELPARAM(x, y);
-}
-
-void Pump(int milliseconds) {
-    const DWORD until = GetTickCount() + DWORD(milliseconds);
-    MSG msg;
-    do {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(1);
-    } while (GetTickCount() < until);
-}
-
 // Real input at a screen point: a move, then optionally a left click.
 void MouseAt(POINT screen, bool click) {
     auto absolute = [](int v, int size) {

@@ -9,21 +9,10 @@
 #include "GdiOwners.h"
 #include "LiveCounts.h"
 #include "Wnd.h"
+#include "WindowTestSupport.h"
 
 namespace {
 constexpr COLORREF kFill = RGB(10, 200, 30);
-
-void PumpMessages(int milliseconds) {
-    const DWORD until = GetTickCount() + DWORD(milliseconds);
-    MSG msg;
-    do {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(1);
-    } while (GetTickCount() < until);
-}
 
 class ProbeWindow : public CWnd {
 public:
@@ -133,7 +122,7 @@ TEST(OwnWindow, CreatedPaintedClickedAndDestroyed) {
         EXPECT_EQ(w.lastRepeat, 3);
 
         ASSERT_TRUE(w.timer.Start(w, 7, 10));
-        PumpMessages(100);
+        Pump(100);
         EXPECT_GE(w.timers, 2);
         EXPECT_EQ(w.seen.back(), "key " + std::to_string(VK_RIGHT));
         // Destroyed with the timer running and the mouse captured (the right

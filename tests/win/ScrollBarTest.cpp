@@ -8,24 +8,9 @@
 
 #include "LiveCounts.h"
 #include "TQCustomScrollBar.h"
+#include "WindowTestSupport.h"
 
 namespace {
-void Pump(int milliseconds) {
-    const DWORD until = GetTickCount() + DWORD(milliseconds);
-    MSG msg;
-    do {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(1);
-    } while (GetTickCount() < until);
-}
-
-LPARAM At(int x, int y) {
-    return MAKELPARAM(x, y);
-}
-
 class ScrollParent : public CWnd {
 public:
     std::vector<std::pair<int, int>> scrolls;  // code, position

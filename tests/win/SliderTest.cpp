@@ -20,6 +20,7 @@
 #include "TQDialogHelper.h"
 #include "VexaSliderCtrl.h"
 #include "Wnd.h"
+#include "WindowTestSupport.h"
 
 namespace {
 
@@ -54,18 +55,6 @@ protected:
         return true;
     }
 };
-
-void Pump(int milliseconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    do {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(5);
-    } while (std::chrono::steady_clock::now() < end);
-}
 
 // SendInput in absolute screen pixels (see the build notes on rounding).
 void MouseInput(DWORD flags, POINT screen = {0, 0}) {

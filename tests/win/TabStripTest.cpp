@@ -12,24 +12,9 @@
 #include "LiveCounts.h"
 #include "TQDragTabCtrl.h"
 #include "TQTabRenameEdit.h"
+#include "WindowTestSupport.h"
 
 namespace {
-void Pump(DWORD milliseconds) {
-    const DWORD start = GetTickCount();
-    do {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        if (milliseconds) Sleep(1);
-    } while (GetTickCount() - start < milliseconds);
-}
-
-LPARAM At(int x, int y) {
-    return MAKELPARAM(x, y);
-}
-
 struct Note {
     int code, tab, position;
     bool operator==(const Note& o) const {
