@@ -19,4 +19,6 @@ inline void Pump(DWORD milliseconds) {
 }
 
 // A client point as the mouse messages carry it.
-inline LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
+inline LPARAM At(int x, int y) {
+    return MAKELPARAM(x, y);
+}
