@@ -50,12 +50,8 @@ void DrawNonClientBorder(HWND hwnd, const ColorScheme& scheme) {
     const int borderStyle = frame == 1        ? kBorderFlat
                             : GetParent(hwnd) ? kBorderSunken
                                               : kBorderRaised;
-    HDC dc = GetWindowDC(hwnd);
-    if (!dc) return;
-    ++CurrentLiveCounts().deviceContexts;
-    DrawBorder(dc, borderStyle, whole, scheme);
-    ReleaseDC(hwnd, dc);
-    --CurrentLiveCounts().deviceContexts;
+    WindowDC dc(hwnd);
+    if (dc) DrawBorder(dc, borderStyle, whole, scheme);
 }
 
 void FillAround(HDC dc, const RECT& outer, const RECT& inner, COLORREF colour) {

@@ -23,26 +23,6 @@ private:
     SelectedObject font_;
 };
 
-// The whole-window DC, for the frame painted over the non-client area.
-class WindowDC {
-public:
-    explicit WindowDC(HWND hwnd) : hwnd_(hwnd), dc_(GetWindowDC(hwnd)) {
-        if (dc_) ++CurrentLiveCounts().deviceContexts;
-    }
-    ~WindowDC() {
-        if (!dc_) return;
-        ReleaseDC(hwnd_, dc_);
-        --CurrentLiveCounts().deviceContexts;
-    }
-    WindowDC(const WindowDC&) = delete;
-    WindowDC& operator=(const WindowDC&) = delete;
-    operator HDC() const { return dc_; }
-
-private:
-    HWND hwnd_;
-    HDC dc_;
-};
-
 int PrefixWidth(HDC dc, const std::string& text, std::size_t count) {
     SIZE size{};
     if (count == 0 || !GetTextExtentPoint32A(dc, text.data(), int(count), &size)) return 0;

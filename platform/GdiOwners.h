@@ -2,6 +2,7 @@
 // no path, early returns and failures included, leaks a handle (Windows only):
 //   GdiObject<T>    a created pen, brush, bitmap, font, region or palette
 //   ClientDC        GetDC / ReleaseDC
+//   WindowDC        GetWindowDC / ReleaseDC (the non-client area too)
 //   PaintDC         BeginPaint / EndPaint
 //   MemoryDC        CreateCompatibleDC / DeleteDC
 //   SelectedObject  SelectObject, and the previous object selected back
@@ -71,6 +72,27 @@ public:
     }
     ClientDC(const ClientDC&) = delete;
     ClientDC& operator=(const ClientDC&) = delete;
+    HDC Get() const { return dc_; }
+    operator HDC() const { return dc_; }
+
+private:
+    HWND hwnd_;
+    HDC dc_;
+};
+
+class WindowDC {
+public:
+    explicit WindowDC(HWND hwnd) : hwnd_(hwnd), dc_(GetWindowDC(hwnd)) {
+        if (dc_) ++CurrentLiveCounts().deviceContexts;
+    }
+    ~WindowDC() {
+        if (dc_) {
+            ReleaseDC(hwnd_, dc_);
+            --CurrentLiveCounts().deviceContexts;
+        }
+    }
+    WindowDC(const WindowDC&) = delete;
+    WindowDC& operator=(const WindowDC&) = delete;
     HDC Get() const { return dc_; }
     operator HDC() const { return dc_; }
 

@@ -1,5 +1,6 @@
 # A headless Windows session for the tests and the main job; sourced.
-#   start_display     an Xvfb of our own on the display number it picks (DISPLAY set)
+#   start_display [WxH]  an Xvfb of our own (1280x1024 unless given) on the
+#                     display number it picks (DISPLAY set)
 #   start_wine BIN    a Wine prefix and wineserver of this run's own (see
 #                     claim_prefix), warmed with its output detached, and the
 #                     desktop holder from BIN (see DesktopHolder.cpp)
@@ -26,9 +27,9 @@ SESSION_SLOTS=4
 start_display() {
     # Xvfb picks a free number itself and writes it, with a newline, to the
     # given descriptor once it accepts connections: no race with other servers.
-    local dir n=""
+    local dir n="" size=${1:-1280x1024}
     dir=$(mktemp -d)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" </dev/null >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$dir/display" </dev/null >/dev/null 2>&1 &
     SESSION_XVFB_PID=$!
     for _ in $(seq 100); do
         if ! kill -0 "$SESSION_XVFB_PID" 2>/dev/null; then
