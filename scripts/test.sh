@@ -24,7 +24,12 @@ for p in native-asan win64 win32; do
     if [ "$p" = win64 ] && [ -z "$SESSION_HOLDER_PID" ]; then start_wine "build/win64/bin"; fi
     log "testing $p"
     out=$(ctest --preset "$p" 2>&1); rc=$?
-    printf '%s\n' "$out" | grep -vE '^\s+Start ' | tail -n 40
+    printf '%s\n' "$out" >"build/$p/ctest.log"
+    # What the failing tests printed (ctest shows it under their result line),
+    # then the summary.
+    printf '%s\n' "$out" | awk '/Test +#[0-9]+:/ { show = ($0 !~ / Passed /); n = 0 }
+        show && n++ < 60 { print }'
+    printf '%s\n' "$out" | grep -vE '^\s+Start ' | tail -n 25
     line=$(printf '%s\n' "$out" | grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' | tail -n 1)
     if [ -n "$line" ]; then
         total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
