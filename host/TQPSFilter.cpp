@@ -71,7 +71,8 @@ void TQPSFilter::OnPrepare() {
     AcquireParameters();
     const FilterRecord& r = *filterRecord_;
     wholeImageRect_ = {0, 0, r.wholeSize.h, r.wholeSize.v};
-    previewRegion_ = {r.filterRect.left, r.filterRect.top, r.filterRect.right, r.filterRect.bottom};
+    SetPreviewRegion(
+        TQRect{r.filterRect.left, r.filterRect.top, r.filterRect.right, r.filterRect.bottom});
 }
 
 void TQPSFilter::OnContinue() {

@@ -10,10 +10,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "HostInterface.h"
 #include "PixelBlock.h"
+#include "PreviewViewport.h"
+#include "TQImage2.h"
 #include "TQPSPlugin.h"
 #include "TQRect.h"
 
@@ -61,8 +65,7 @@ public:
 
     ps::FilterRecord* Record() const { return filterRecord_; }
     const TQRect& WholeImageRect() const { return wholeImageRect_; }
-    const TQRect& PreviewRegion() const { return previewRegion_; }
-    void SetPreviewRegion(const TQRect& r) { previewRegion_ = r; }
+    const TQRect& PreviewRegion() const { return viewport_.GetPreviewRegion(); }
     bool UseAlpha() const { return useAlpha_; }
     bool ContextHelpEnabled() const { return contextHelpEnabled_; }
 
@@ -79,6 +82,55 @@ public:
     bool ShowWhatsThisMenu(void* dialog, const std::string& topic, const std::uint32_t* map,
                            std::int32_t x, std::int32_t y);
 
+    // The preview model (TQPSFilterPreview.cpp), called from the dialog on
+    // the host's thread. Every change of the view refreshes the input, masked
+    // input, mask and processed previews in that order, acquiring them from
+    // the host at the current sampling rate; a host error leaves the image
+    // just made in place and is raised with the host's code. The *Preview
+    // accessors return null while there is no such image.
+    void SetPreviewSize(std::int32_t width, std::int32_t height);
+    void ZoomIn();
+    void ZoomOut();
+    bool CanZoomIn() const { return viewport_.CanZoomIn(); }
+    bool CanZoomOut() const { return viewport_.CanZoomOut(); }
+    std::int32_t GetZoomLevel() const { return viewport_.GetZoomLevel(); }
+    ViewExtent GetViewExtent() const { return viewport_.GetViewExtent(); }
+    TQRect GetViewRect() const { return viewport_.GetViewRect(); }
+    void SetViewRect(const TQRect& rect);
+    void ScrollView(std::int32_t dx, std::int32_t dy);
+    TQRect GetPreviewRegion() const { return viewport_.GetPreviewRegion(); }
+    // The caller calls SetPreviewSize again afterwards.
+    void SetPreviewRegion(const TQRect& r) { viewport_.SetPreviewRegion(r); }
+    bool UsesAlpha() const { return useAlpha_; }
+    const PreviewViewport& Viewport() const { return viewport_; }
+
+    // Each refresh replaces its image whole. The variants given the newly
+    // exposed band refresh the whole image as well.
+    void RefreshInputPreview();
+    void RefreshInputPreview(const TQRect& exposed);
+    void RefreshMaskedPreview();
+    void RefreshMaskedPreview(const TQRect& exposed);
+    void RefreshMaskPreview();
+    void RefreshMaskPreview(const TQRect& exposed);
+    void RefreshProcessedPreview();
+    void RefreshProcessedPreview(const TQRect& exposed);
+
+    const TQImage2* GetInputPreview() const { return inputPreview_.get(); }
+    // The masked input preview when the host has a selection mask, else the
+    // input preview.
+    const TQImage2* GetComparisonPreview() const;
+    const TQImage2* GetMaskPreview() const { return maskPreview_.get(); }
+    const TQImage2* GetProcessedPreview() const { return processedPreview_.get(); }
+    const TQImage2* GetLocatorThumbnail() const { return locatorThumbnail_.get(); }
+    void BuildLocatorThumbnail(std::int32_t width, std::int32_t height);
+    // The cursor (HCURSOR) shown while a preview is grabbed: the four-headed
+    // move arrow. Null where there are no cursors.
+    virtual void* GetDragCursor();
+
+    // Whether the host is served as one that cannot sample: it ignores the
+    // rates, and the previews are reduced here (FullResolutionFetch).
+    bool HostSamples() const;
+
 protected:
     // The one call into the help viewer, HtmlHelpA(owner, file and topic,
     // command, data). Tests override it to see the call that is made, since
@@ -89,7 +141,8 @@ protected:
     // the preview region with all planes (and the mask when the host has
     // one), renders it, tests for abort and reports progress.
     void RunTiles();
-    void SetUseAlpha(bool on) { useAlpha_ = on; }
+    // On only when the host's document has more than three planes.
+    void SetUseAlpha(bool on);
     void SetContextHelpEnabled(bool on) { contextHelpEnabled_ = on; }
 
 private:
@@ -101,11 +154,22 @@ private:
     ps::Ptr LockHandle(ps::Handle h);
     void AdoptParameters(ps::Handle h);
     void CreateParameters(std::int32_t size);
+    void RefreshAllPreviews();
+    // Acquires the pixels of `source` (reduced coordinates) at whole `rate`:
+    // `planes` host planes into `pixels` and/or the mask into `mask`, each
+    // tightly packed, rows from the top (PreviewAcquisition.cpp).
+    void AcquirePreviewPixels(const TQRect& source, std::int32_t rate, std::int32_t planes,
+                              std::vector<std::uint8_t>* pixels, std::vector<std::uint8_t>* mask);
 
     ps::FilterRecord* filterRecord_ = nullptr;
     ps::int16* result_ = nullptr;
     bool useAlpha_ = false;
     TQRect wholeImageRect_;
-    TQRect previewRegion_;
+    PreviewViewport viewport_;
+    std::unique_ptr<TQImage2> inputPreview_;
+    std::unique_ptr<TQImage2> maskedPreview_;
+    std::unique_ptr<TQImage2> maskPreview_;
+    std::unique_ptr<TQImage2> processedPreview_;
+    std::unique_ptr<TQImage2> locatorThumbnail_;
     bool contextHelpEnabled_ = true;
 };

@@ -28,6 +28,10 @@ void VexaPlugin::PrepareBlend() {
     engine_.Prepare(*params_, PreviewRegion(), &picture_.Image());
 }
 
+void VexaPlugin::BeginRendering(bool /*preview*/) {
+    PrepareBlend();
+}
+
 void VexaPlugin::RenderTile(const PixelBlock& source, const PixelBlock& destination,
                             const TQRect& area) {
     engine_.SetRegion(PreviewRegion());

@@ -32,6 +32,8 @@ public:
     // The blend engine: PrepareBlend once after the parameters changed, then
     // any number of RenderTile / RenderTileMasked calls over the preview region.
     void PrepareBlend();
+    // Every render of the previews starts from the parameters as they are now.
+    void BeginRendering(bool preview) override;
     void RenderTile(const PixelBlock& source, const PixelBlock& destination,
                     const TQRect& area) override;
     void RenderTileMasked(const PixelBlock& source, const PixelBlock& destination,
