@@ -20,3 +20,11 @@ int VexaBlendDialog::RunModal() {
     const INT_PTR result = DoModal();
     return result == IDOK || result == IDCANCEL ? static_cast<int>(result) : -1;
 }
+
+void VexaBlendDialog::BlendTransformChanged() {
+    plugin_.RefreshProcessedPreview();
+    if (HWND pane = GetDlgItem(GetSafeHwnd(), IDC_PREVIEW)) {
+        InvalidateRect(pane, nullptr, FALSE);
+        UpdateWindow(pane);
+    }
+}

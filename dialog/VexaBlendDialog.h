@@ -14,6 +14,11 @@ public:
     // 1 OK, 2 Cancel, -1 when the dialog could not be created.
     int RunModal();
 
+    VexaPlugin& Plugin() { return plugin_; }
+    // After every edit of the blend transform: the processed preview is
+    // rendered again and the "Preview" pane repainted at once.
+    void BlendTransformChanged();
+
 private:
     VexaPlugin& plugin_;
 };

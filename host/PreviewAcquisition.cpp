@@ -32,8 +32,8 @@ void PackRows(const void* data, std::int32_t stride, std::int32_t rows, std::siz
 }
 }  // namespace
 
-void TQPSFilter::AcquirePreviewPixels(const TQRect& source, std::int32_t rate,
-                                      std::int32_t planes, std::vector<std::uint8_t>* pixels,
+void TQPSFilter::AcquirePreviewPixels(const TQRect& source, std::int32_t rate, std::int32_t planes,
+                                      std::vector<std::uint8_t>* pixels,
                                       std::vector<std::uint8_t>* mask) {
     ps::FilterRecord& r = *filterRecord_;
     const std::int32_t width = source.Width(), height = source.Height();
@@ -52,7 +52,8 @@ void TQPSFilter::AcquirePreviewPixels(const TQRect& source, std::int32_t rate,
         CheckServed(r, width, planes, wantPixels, wantMask);
         if (wantPixels)
             PackRows(r.inData, r.inRowBytes, height, std::size_t(width) * planes, pixels->data());
-        if (wantMask) PackRows(r.maskData, r.maskRowBytes, height, std::size_t(width), mask->data());
+        if (wantMask)
+            PackRows(r.maskData, r.maskRowBytes, height, std::size_t(width), mask->data());
         return;
     }
 
@@ -67,8 +68,8 @@ void TQPSFilter::AcquirePreviewPixels(const TQRect& source, std::int32_t rate,
         AdvanceState();
         CheckServed(r, band.fullRect.Width(), planes, wantPixels, wantMask);
         if (wantPixels)
-            fetch.ReduceBand(band, static_cast<const std::uint8_t*>(r.inData), r.inRowBytes,
-                             planes, pixels->data(), std::ptrdiff_t(width) * planes);
+            fetch.ReduceBand(band, static_cast<const std::uint8_t*>(r.inData), r.inRowBytes, planes,
+                             pixels->data(), std::ptrdiff_t(width) * planes);
         if (wantMask)
             fetch.ReduceBand(band, static_cast<const std::uint8_t*>(r.maskData), r.maskRowBytes, 1,
                              mask->data(), width);

@@ -89,10 +89,18 @@ const TQImage2* TQPSFilter::GetComparisonPreview() const {
     return inputPreview_.get();
 }
 
-void TQPSFilter::RefreshInputPreview(const TQRect&) { RefreshInputPreview(); }
-void TQPSFilter::RefreshMaskedPreview(const TQRect&) { RefreshMaskedPreview(); }
-void TQPSFilter::RefreshMaskPreview(const TQRect&) { RefreshMaskPreview(); }
-void TQPSFilter::RefreshProcessedPreview(const TQRect&) { RefreshProcessedPreview(); }
+void TQPSFilter::RefreshInputPreview(const TQRect&) {
+    RefreshInputPreview();
+}
+void TQPSFilter::RefreshMaskedPreview(const TQRect&) {
+    RefreshMaskedPreview();
+}
+void TQPSFilter::RefreshMaskPreview(const TQRect&) {
+    RefreshMaskPreview();
+}
+void TQPSFilter::RefreshProcessedPreview(const TQRect&) {
+    RefreshProcessedPreview();
+}
 
 void TQPSFilter::RefreshInputPreview() {
     inputPreview_.reset();
@@ -155,8 +163,7 @@ void TQPSFilter::RefreshProcessedPreview() {
     if (filterRecord_ && filterRecord_->haveMask && maskPreview_)
         RenderTileMasked(source, destination,
                          MaskBlock{maskPreview_->RowAddress(0), maskPreview_->Width(),
-                                   maskPreview_->Rows(),
-                                   RowBytesOf(*maskPreview_)},
+                                   maskPreview_->Rows(), RowBytesOf(*maskPreview_)},
                          area);
     else
         RenderTile(source, destination, area);
