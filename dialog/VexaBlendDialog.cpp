@@ -23,7 +23,7 @@ int VexaBlendDialog::RunModal() {
 
 void VexaBlendDialog::BlendTransformChanged() {
     plugin_.RefreshProcessedPreview();
-    if (HWND pane = GetDlgItem(GetSafeHwnd(), IDC_PREVIEW)) {
+    if (HWND pane = ::GetDlgItem(GetSafeHwnd(), IDC_PREVIEW)) {
         InvalidateRect(pane, nullptr, FALSE);
         UpdateWindow(pane);
     }
