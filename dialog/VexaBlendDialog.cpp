@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "StepTiming.h"
 #include "VexaPlugin.h"
 #include "resource.h"
 
@@ -22,9 +23,12 @@ int VexaBlendDialog::RunModal() {
 }
 
 void VexaBlendDialog::BlendTransformChanged() {
+    const StepClock started;
     plugin_.RefreshProcessedPreview();
+    const StepClock rendered;
     if (HWND pane = ::GetDlgItem(GetSafeHwnd(), IDC_PREVIEW)) {
         InvalidateRect(pane, nullptr, FALSE);
         UpdateWindow(pane);
     }
+    PublishStepParts(rendered.MicrosecondsSince(started), StepClock().MicrosecondsSince(rendered));
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class DialogScript;
+
 class DialogResponder {
 public:
     enum class Answer { None, Ok, Cancel };
@@ -19,6 +21,9 @@ public:
         Answer answer = Answer::Ok;
         int delayMs = 50;
         std::string screenshotPath;  // empty: no screenshot
+        // Played on the first dialog that is not a message box, after the
+        // screenshot; its ok or cancel is the answer (else `answer`).
+        const DialogScript* script = nullptr;
     };
     struct Seen {
         std::string title;
@@ -34,6 +39,9 @@ public:
     Options& Settings() { return options_; }
     const std::vector<Seen>& SeenWindows() const { return seen_; }
     bool ScreenshotSaved() const { return screenshotSaved_; }
+    // What the script printed, and whether it was played.
+    const std::vector<std::string>& ScriptReport() const { return scriptReport_; }
+    bool ScriptPlayed() const { return scriptPlayed_; }
     std::string screenshotError;
 
     // Called from the timer with each visible dialog of the thread.
@@ -48,4 +56,6 @@ private:
     std::set<HWND> answered_;
     std::vector<Seen> seen_;
     bool screenshotSaved_ = false;
+    bool scriptPlayed_ = false;
+    std::vector<std::string> scriptReport_;
 };

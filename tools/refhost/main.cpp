@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include "DialogScript.h"
 #include "RefHost.h"
 
 namespace {
@@ -24,6 +25,10 @@ void Usage() {
         "  --answer ok|cancel|none answer the plug-in's dialogs (default ok)\n"
         "  --delay MS              wait before answering (default 50)\n"
         "  --screenshot FILE.png   save the first dialog as it shows\n"
+        "  --script FILE           play the user actions in FILE on the plug-in's dialog\n"
+        "                          (see DialogScript.h); its ok or cancel answers it.\n"
+        "                          Sets VELMORA_DIAGNOSTICS=1, so that bench can report\n"
+        "                          the parts of a navigation step\n"
         "  --abort-after N         the abort test answers true from its N-th call\n"
         "  --fail-advance-after N[:CODE]  advanceState fails after N calls (default memFullErr)\n"
         "  --no-error-string       offer no errorString buffer\n"
@@ -99,6 +104,7 @@ int main(int argc, char** argv) {
     const std::string pluginPath = argv[1], inputPath = argv[2], outputPath = argv[3];
     HostOptions options;
     DialogResponder::Options dialogs;
+    DialogScript script;
     std::string maskPath, paramsFile;
     bool zeroSize = false, newFails = false, timed = false, handshake = false;
     int repeat = 0;  // 0: one run, no report
@@ -135,7 +141,14 @@ int main(int argc, char** argv) {
             dialogs.delayMs = std::atoi(next().c_str());
         else if (a == "--screenshot")
             dialogs.screenshotPath = next();
-        else if (a == "--abort-after")
+        else if (a == "--script") {
+            std::string error;
+            if (!script.Load(next(), error)) {
+                std::fprintf(stderr, "velmora-host: %s\n", error.c_str());
+                return 2;
+            }
+            dialogs.script = &script;
+        } else if (a == "--abort-after")
             options.abortAfterTiles = std::atoi(next().c_str());
         else if (a == "--fail-advance-after") {
             const std::string v = next();
@@ -170,7 +183,8 @@ int main(int argc, char** argv) {
 
     // A value left in the environment must not pass for the library's report.
     SetEnvironmentVariableA("VELMORA_LIVE_OWNERS", nullptr);
-    if (repeat > 0) SetEnvironmentVariableA("VELMORA_DIAGNOSTICS", "1");  // read at load
+    if (repeat > 0 || dialogs.script)
+        SetEnvironmentVariableA("VELMORA_DIAGNOSTICS", "1");  // read at load
     const bool reporting = repeat > 0;
     if (repeat == 0) repeat = 1;
 
@@ -238,6 +252,9 @@ int main(int argc, char** argv) {
     for (const auto& seen : host.Dialogs().SeenWindows())
         std::printf("dialog: \"%s\"%s%s\n", seen.title.c_str(), seen.text.empty() ? "" : ": ",
                     seen.text.c_str());
+    for (const auto& line : host.Dialogs().ScriptReport()) std::printf("%s\n", line.c_str());
+    if (dialogs.script && !host.Dialogs().ScriptPlayed())
+        std::printf("script: not played (no dialog was shown)\n");
     if (!dialogs.screenshotPath.empty()) {
         if (host.Dialogs().ScreenshotSaved())
             std::printf("screenshot: %s\n", dialogs.screenshotPath.c_str());

@@ -1,0 +1,261 @@
+#include "DialogScript.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "ScreenCapture.h"
+
+namespace {
+struct Grammar {
+    const char* verb;
+    int numbers;  // numbers the verb takes (at least)
+};
+constexpr Grammar kGrammar[] = {{"wait", 1},  {"click", 1}, {"drag", 5},       {"hold", 2},
+                                {"wheel", 2}, {"bench", 2}, {"screenshot", 0}, {"ok", 0},
+                                {"cancel", 0}};
+
+// Runs this thread's messages for `ms` milliseconds.
+void Pump(DWORD ms) {
+    const DWORD start = GetTickCount();
+    do {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        if (ms) Sleep(1);
+    } while (GetTickCount() - start < ms);
+}
+
+// SendInput's absolute coordinates: pixel = (dx * width) >> 16, so round up.
+void Mouse(DWORD flags, POINT screen = {0, 0}, int wheel = 0) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    if (flags & MOUSEEVENTF_MOVE) {
+        const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+        in.mi.dx = LONG((LONGLONG(screen.x) * 65536 + w - 1) / w);
+        in.mi.dy = LONG((LONGLONG(screen.y) * 65536 + h - 1) / h);
+        flags |= MOUSEEVENTF_ABSOLUTE;
+    }
+    in.mi.mouseData = DWORD(wheel);
+    in.mi.dwFlags = flags;
+    SendInput(1, &in, sizeof in);
+    Pump(20);
+}
+
+void Key(WORD vk, bool up) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &in, sizeof in);
+    Pump(10);
+}
+
+POINT ScreenPoint(HWND control, int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(control, &p);
+    return p;
+}
+
+POINT Centre(HWND control) {
+    RECT r;
+    GetClientRect(control, &r);
+    return ScreenPoint(control, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return double(to.QuadPart - from.QuadPart) * 1e3 / double(f.QuadPart);
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t k = std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5));
+    return v[k];
+}
+
+// The library's figures for the step just taken ("render=US paint=US"),
+// which it publishes when diagnostics are on.
+bool LastStepParts(double& renderMs, double& paintMs) {
+    char value[128] = {};
+    if (!GetEnvironmentVariableA("VELMORA_LAST_STEP", value, sizeof value)) return false;
+    long render = 0, paint = 0;
+    if (std::sscanf(value, "render=%ld paint=%ld", &render, &paint) != 2) return false;
+    renderMs = render / 1e3;
+    paintMs = paint / 1e3;
+    return true;
+}
+
+void Bench(HWND control, int steps, std::vector<std::string>& report) {
+    const POINT at = Centre(control);
+    RECT client;
+    GetClientRect(control, &client);
+    // The baseline: copying one pane's worth of 32-bit pixels.
+    const std::size_t bytes = std::size_t(client.right) * client.bottom * 4;
+    std::vector<unsigned char> a(bytes, 1), b(bytes);
+    std::vector<double> step, render, paint, copy;
+    SetEnvironmentVariableA("VELMORA_LAST_STEP", nullptr);
+    for (int i = 0; i < steps; ++i) {
+        LARGE_INTEGER t0, t1, t2;
+        QueryPerformanceCounter(&t0);
+        const short delta = (i & 1) ? -WHEEL_DELTA : WHEEL_DELTA;
+        SendMessageA(control, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(at.x, at.y));
+        QueryPerformanceCounter(&t1);
+        std::copy(a.begin(), a.end(), b.begin());
+        a[i % bytes] = b[(i + 1) % bytes];  // keeps the copy from being optimised away
+        QueryPerformanceCounter(&t2);
+        step.push_back(Milliseconds(t0, t1));
+        copy.push_back(Milliseconds(t1, t2));
+        double r = 0, p = 0;
+        if (LastStepParts(r, p)) {
+            render.push_back(r);
+            paint.push_back(p);
+        }
+        Pump(0);
+    }
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  "bench: %d steps at %ldx%ld: step median %.3f ms p99 %.3f ms; "
+                  "baseline copy of the pane's pixels median %.3f ms (step/copy %.1f)",
+                  steps, long(client.right), long(client.bottom), Percentile(step, 0.5),
+                  Percentile(step, 0.99), Percentile(copy, 0.5),
+                  Percentile(copy, 0.5) > 0 ? Percentile(step, 0.5) / Percentile(copy, 0.5) : 0.0);
+    report.push_back(line);
+    if (!render.empty()) {
+        std::snprintf(line, sizeof line,
+                      "bench: render median %.3f ms p99 %.3f ms; paint median %.3f ms p99 %.3f ms",
+                      Percentile(render, 0.5), Percentile(render, 0.99), Percentile(paint, 0.5),
+                      Percentile(paint, 0.99));
+        report.push_back(line);
+    } else {
+        report.push_back("bench: the library reported no step parts (diagnostics off?)");
+    }
+}
+}  // namespace
+
+bool DialogScript::Parse(const std::string& text, std::string& error) {
+    actions_.clear();
+    std::istringstream lines(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(lines, raw)) {
+        ++lineNo;
+        const auto hash = raw.find('#');
+        if (hash != std::string::npos) raw.erase(hash);
+        std::istringstream words(raw);
+        ScriptAction a;
+        a.line = lineNo;
+        if (!(words >> a.verb)) continue;
+        const Grammar* g = nullptr;
+        for (const Grammar& k : kGrammar)
+            if (a.verb == k.verb) g = &k;
+        if (!g) {
+            error = "line " + std::to_string(lineNo) + ": unknown action " + a.verb;
+            return false;
+        }
+        std::string w;
+        while (words >> w) {
+            char* end = nullptr;
+            const long n = std::strtol(w.c_str(), &end, 10);
+            if (end && *end == '\0' && !w.empty())
+                a.numbers.push_back(int(n));
+            else
+                a.words.push_back(w);
+        }
+        if (int(a.numbers.size()) < g->numbers || (a.verb == "screenshot" && a.words.empty())) {
+            error = "line " + std::to_string(lineNo) + ": " + a.verb + " needs more values";
+            return false;
+        }
+        actions_.push_back(a);
+    }
+    return true;
+}
+
+bool DialogScript::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Parse(text, error);
+}
+
+int DialogScript::Play(HWND dialog, std::vector<std::string>& report) const {
+    SetForegroundWindow(dialog);
+    Pump(50);
+    for (const ScriptAction& a : actions_) {
+        if (!IsWindow(dialog)) {
+            report.push_back("script: the dialog closed before line " + std::to_string(a.line));
+            return 0;
+        }
+        if (a.verb == "ok" || a.verb == "cancel") return a.verb == "ok" ? IDOK : IDCANCEL;
+        if (a.verb == "wait") {
+            Pump(DWORD(std::max(a.numbers[0], 0)));
+            continue;
+        }
+        if (a.verb == "screenshot") {
+            std::string error;
+            if (!CaptureWindowToPng(dialog, a.words[0], error))
+                report.push_back("script: screenshot failed: " + error);
+            continue;
+        }
+        HWND control = GetDlgItem(dialog, a.numbers[0]);
+        if (!control) {
+            report.push_back("script: line " + std::to_string(a.line) + ": no control " +
+                             std::to_string(a.numbers[0]));
+            continue;
+        }
+        if (a.verb == "click") {
+            Mouse(MOUSEEVENTF_MOVE, Centre(control));
+            Mouse(MOUSEEVENTF_LEFTDOWN);
+            Mouse(MOUSEEVENTF_LEFTUP);
+        } else if (a.verb == "hold") {
+            Mouse(MOUSEEVENTF_MOVE, Centre(control));
+            Mouse(MOUSEEVENTF_LEFTDOWN);
+            Pump(DWORD(std::max(a.numbers[1], 0)));
+            Mouse(MOUSEEVENTF_LEFTUP);
+        } else if (a.verb == "drag") {
+            const bool right = std::find(a.words.begin(), a.words.end(), "right") != a.words.end();
+            const int x0 = a.numbers[1], y0 = a.numbers[2], x1 = a.numbers[3], y1 = a.numbers[4];
+            Mouse(MOUSEEVENTF_MOVE, ScreenPoint(control, x0, y0));
+            Mouse(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
+            constexpr int kSteps = 8;
+            for (int k = 1; k <= kSteps; ++k)
+                Mouse(MOUSEEVENTF_MOVE, ScreenPoint(control, x0 + (x1 - x0) * k / kSteps,
+                                                    y0 + (y1 - y0) * k / kSteps));
+            Mouse(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+        } else if (a.verb == "wheel") {
+            auto has = [&](const char* w) {
+                return std::find(a.words.begin(), a.words.end(), w) != a.words.end();
+            };
+            const WORD keys[] = {VK_SHIFT, VK_CONTROL, VK_MENU};
+            const bool held[] = {has("shift"), has("ctrl"), has("alt")};
+            Mouse(MOUSEEVENTF_MOVE, Centre(control));
+            for (int k = 0; k < 3; ++k)
+                if (held[k]) Key(keys[k], false);
+            const int count = a.numbers[1];
+            for (int n = 0; n < std::abs(count); ++n)
+                Mouse(MOUSEEVENTF_WHEEL, {0, 0}, count < 0 ? -WHEEL_DELTA : WHEEL_DELTA);
+            // Alt pressed and released with no key between opens the menu:
+            // a Ctrl tap in between keeps it shut.
+            if (held[2] && !held[1]) {
+                Key(VK_CONTROL, false);
+                Key(VK_CONTROL, true);
+            }
+            for (int k = 2; k >= 0; --k)
+                if (held[k]) Key(keys[k], true);
+        } else if (a.verb == "bench") {
+            Bench(control, a.numbers[1], report);
+        }
+        Pump(30);
+    }
+    return 0;
+}

@@ -1,0 +1,48 @@
+// DialogScript: what a user does in a plug-in's dialog, written down so that a
+// test or the main job can replay it through real input. One action a line,
+// `#` starts a comment; IDs are the dialog's control ids; points are client
+// pixels of that control.
+//
+//   wait MS                      let the dialog run for MS milliseconds
+//   click ID                     left click at the control's centre
+//   drag ID X0 Y0 X1 Y1 [right]  press at (X0, Y0), move there in steps, release
+//   hold ID MS                   left press on the control's centre for MS ms
+//   wheel ID COUNT [shift] [ctrl] [alt]   COUNT notches (negative: towards the
+//                                user) over the control with the keys held
+//   bench ID STEPS               navigation steps: wheel notches (alternately
+//                                forwards and back) sent straight to the
+//                                control, each one timed; prints the figures
+//   screenshot FILE.png          the dialog as it shows now
+//   ok | cancel                  press the button; ends the script
+//
+// Input goes through SendInput, so key state, capture and double clicks are
+// real. The script runs inside the dialog's own message loop.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+struct ScriptAction {
+    std::string verb;
+    std::vector<int> numbers;
+    std::vector<std::string> words;  // flags and file names
+    int line = 0;
+};
+
+class DialogScript {
+public:
+    // False with `error` set ("line N: ...") when the text is not a script.
+    bool Parse(const std::string& text, std::string& error);
+    bool Load(const std::string& path, std::string& error);
+    bool Empty() const { return actions_.empty(); }
+
+    // Plays the script on `dialog`; returns the answer it ended with (IDOK,
+    // IDCANCEL) or 0 when it ended without one. Lines it printed (bench
+    // figures, failures) go to `report`.
+    int Play(HWND dialog, std::vector<std::string>& report) const;
+
+private:
+    std::vector<ScriptAction> actions_;
+};
