@@ -9,6 +9,7 @@
 
 #include "CheckerboardComposite.h"
 #include "FullResolutionFetch.h"
+#include "PreviewAreaLayout.h"
 #include "PreviewViewport.h"
 #include "ZoomRatioText.h"
 
@@ -539,4 +540,32 @@ TEST(FullResolutionFetch, AHugeLayerAtItsFitLevelNeedsBoundedMemory) {
     const FullResolutionFetch dense({0, 0, 15000, 100}, 2, 30000, 30000, 5);
     EXPECT_GT(dense.Band(0).rows, 1);
     EXPECT_LE(dense.MaxBandBytes(), FullResolutionFetch::kMaxBandBytes);
+}
+
+TEST(PreviewAreaLayout, PanesStripsAndButtonsBesideThem) {
+    // A tab control from x = 10 to 485 and the pane's top at 60: c = 193, M = 240.
+    const PreviewAreaLayout a = PreviewAreaLayout::Compute(10, 485, 60);
+    EXPECT_EQ(a.originalPane, (TQRect{36, 60, 229, 240}));
+    EXPECT_EQ(a.previewPane, (TQRect{266, 60, 459, 240}));  // ends 26 before the right edge
+    EXPECT_EQ(a.strips[0], (TQRect{10, 60, 36, 240}));
+    EXPECT_EQ(a.strips[1], (TQRect{240, 60, 266, 240}));
+    EXPECT_EQ(a.strips[2], (TQRect{459, 60, 485, 240}));
+    struct Expected {
+        int id;
+        std::int32_t left, top;
+    } expected[] = {
+        {7010, 12, 62},   {7004, 12, 84},   {7027, 12, 106},  {7012, 12, 128},  {3045, 242, 62},
+        {3046, 242, 84},  {3043, 242, 106}, {3044, 242, 128}, {3022, 242, 216}, {11014, 242, 194},
+        {3047, 461, 62},  {3048, 461, 84},  {3049, 461, 106}, {3050, 461, 128}, {3039, 461, 150},
+        {3040, 461, 172}, {3041, 461, 194}, {3042, 461, 216},
+    };
+    ASSERT_EQ(a.controls.size(), std::size(expected));
+    for (std::size_t k = 0; k < std::size(expected); ++k) {
+        SCOPED_TRACE(expected[k].id);
+        EXPECT_EQ(a.controls[k].id, expected[k].id);
+        EXPECT_EQ(a.controls[k].rect, (TQRect{expected[k].left, expected[k].top,
+                                              expected[k].left + 22, expected[k].top + 22}));
+    }
+    // Eight buttons of the right strip reach down to T + 178.
+    EXPECT_EQ(a.controls.back().rect.bottom, 60 + 178);
 }
