@@ -2,7 +2,7 @@
 
 namespace {
 // The dialog's control ids of the strips, top to bottom.
-constexpr int kLeftStrip[] = {7010, 7004, 7027, 7012};  // zoom in, out, ratio, locator
+constexpr int kLeftStrip[] = {7010, 7004, 7027, 7012};    // zoom in, out, ratio, locator
 constexpr int kMiddleStrip[] = {3045, 3046, 3043, 3044};  // blend zoom in, out, rotate l, r
 constexpr int kRightStrip[] = {3047, 3048, 3049, 3050, 3039, 3040, 3041, 3042};
 constexpr int kReset = 3022;
