@@ -2,8 +2,10 @@
 
 #include <commctrl.h>
 
+#include "ImageLoader.h"
 #include "StepTiming.h"
 #include "VexaPlugin.h"
+#include "WinApp.h"
 #include "resource.h"
 
 namespace {
@@ -14,7 +16,16 @@ void RegisterCommonControls() {
 }
 }  // namespace
 
-VexaBlendDialog::VexaBlendDialog(VexaPlugin& plugin) : CDialog(IDD_BLEND_DIALOG), plugin_(plugin) {}
+VexaBlendDialog::VexaBlendDialog(VexaPlugin& plugin)
+    : TQPSPluginDialog(IDD_BLEND_DIALOG), plugin_(plugin) {}
+
+bool VexaBlendDialog::GetBackgroundImage(TQImage2& image) {
+    return LoadImageResource(CurrentModuleHandle(), IDR_BACKGROUND_TEXTURE, "IMAGE", ".PNG", image);
+}
+
+bool VexaBlendDialog::GetBackgroundOverlay(TQImage2& image) {
+    return LoadImageResource(CurrentModuleHandle(), IDR_BACKGROUND_OVERLAY, "IMAGE", ".PNG", image);
+}
 
 int VexaBlendDialog::RunModal() {
     RegisterCommonControls();

@@ -40,7 +40,12 @@ TQRect LocatorGeometry::Candidate(const TQRect& view, PanePoint pointer) const {
     const std::int32_t dx = pointer.x - (f.left + f.right) / 2;
     const std::int32_t dy = pointer.y - (f.top + f.bottom) / 2;
     f = {f.left + dx, f.top + dy, f.right + dx, f.bottom + dy};
+    // Mapped back, the frame's size rounds differently at each position; the
+    // view keeps its own size, so that a frame pushed past a corner lands
+    // the view exactly on that corner.
     TQRect c = ToImage(f);
+    c.right = c.left + view.Width();
+    c.bottom = c.top + view.Height();
     auto shift = [&](std::int32_t x, std::int32_t y) {
         c = {c.left + x, c.top + y, c.right + x, c.bottom + y};
     };

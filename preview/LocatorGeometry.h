@@ -29,7 +29,7 @@ public:
     TQRect ToImage(const TQRect& popup) const;
 
     // The view `view` (image pixels) moved so its frame is centred on the
-    // pointer, held inside R and cut to R.
+    // pointer, with the view's own size, held inside R and cut to R.
     TQRect Candidate(const TQRect& view, PanePoint pointer) const;
 
 private:

@@ -4,6 +4,11 @@
 #define IDD_BLEND_DIALOG 1003
 #define IDR_PIPL 16000
 
+// The dialog background: an RGB texture and an RGBA overlay (PNG, type "IMAGE";
+// drawn by tools/textures/make_background.py)
+#define IDR_BACKGROUND_TEXTURE 3016
+#define IDR_BACKGROUND_OVERLAY 3017
+
 // Blend dialog items
 #define IDC_PREVIEW 7001
 #define IDC_ORIGINAL_PREVIEW 7002

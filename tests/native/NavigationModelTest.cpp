@@ -403,6 +403,14 @@ TEST(LocatorGeometry, PopupAndCandidateView) {
     EXPECT_EQ(g.Candidate({-10, 0, 1100, 600}, {100, 50}), (TQRect{0, 0, 1000, 500}));
     // No client area: the view stays.
     EXPECT_EQ(LocatorGeometry(region, {0, 0, 0, 0}).Candidate(view, {3, 3}), view);
+
+    // A 400 x 300 region at half size: frame edges round, the view's size does
+    // not, so both far corners pin exactly.
+    const LocatorGeometry half({0, 0, 400, 300}, {0, 0, 200, 150});
+    const TQRect small{150, 113, 250, 188};
+    EXPECT_EQ(half.Candidate(small, {260, 190}), (TQRect{300, 225, 400, 300}));
+    EXPECT_EQ(half.Candidate(small, {-60, -40}), (TQRect{0, 0, 100, 75}));
+    EXPECT_EQ(half.Candidate(small, {100, 75}), (TQRect{150, 112, 250, 187}));
 }
 
 TEST(NavigationHover, OverlayWhileThePointerIsOverThePane) {

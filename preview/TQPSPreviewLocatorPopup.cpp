@@ -1,0 +1,119 @@
+#include "TQPSPreviewLocatorPopup.h"
+
+#include "ControlDrawing.h"
+#include "LocatorGeometry.h"
+#include "TQPSFilter.h"
+
+namespace {
+LocatorGeometry GeometryFor(const TQPSFilter& filter, const RECT& client) {
+    return LocatorGeometry(filter.GetPreviewRegion(), ToTQRect(client));
+}
+}  // namespace
+
+TQPSPreviewLocatorPopup::TQPSPreviewLocatorPopup(TQPSFilter& filter, CWnd& button)
+    : filter_(filter), button_(button) {}
+
+TQPSPreviewLocatorPopup::~TQPSPreviewLocatorPopup() {
+    // The capture and the window go while the handlers can still see them.
+    closing_ = true;
+    capture_.Release();
+    DestroyWindow();
+}
+
+bool TQPSPreviewLocatorPopup::Open(POINT pressScreen) {
+    if (m_hWnd) return false;
+    const TQImage2* thumbnail = filter_.GetLocatorThumbnail();
+    const int width = thumbnail ? thumbnail->Width() : 0;
+    const int height = thumbnail ? thumbnail->Rows() : 0;
+    const TQRect place = LocatorGeometry::PopupRect(PanePoint{pressScreen.x, pressScreen.y}, width,
+                                                    height, GetSystemMetrics(SM_CXDLGFRAME),
+                                                    GetSystemMetrics(SM_CYDLGFRAME));
+    closing_ = false;
+    if (!CreateEx(WS_EX_DLGMODALFRAME, OwnWindowClass("PreviewLocatorPopup"), "Preview Locator",
+                  WS_POPUP, ToRECT(place), nullptr, 0))
+        return false;
+    ShowWindow(SW_SHOW);
+    capture_.Take(m_hWnd);
+    candidate_ = filter_.GetViewRect();
+    frame_ = GeometryFor(filter_, ClientRect()).ToPopup(candidate_);
+    POINT centre{(frame_.left + frame_.right) / 2, (frame_.top + frame_.bottom) / 2};
+    ClientToScreen(m_hWnd, &centre);
+    SetCursorPos(centre.x, centre.y);
+    UpdateWindow(m_hWnd);
+    return true;
+}
+
+void TQPSPreviewLocatorPopup::Follow(POINT p) {
+    const LocatorGeometry geometry = GeometryFor(filter_, ClientRect());
+    candidate_ = geometry.Candidate(filter_.GetViewRect(), PanePoint{p.x, p.y});
+    frame_ = geometry.ToPopup(candidate_);
+    Invalidate();
+    UpdateWindow(m_hWnd);
+}
+
+void TQPSPreviewLocatorPopup::Close(bool apply) {
+    closing_ = true;
+    capture_.Release();
+    HWND button = button_.GetSafeHwnd();
+    DestroyWindow();
+    buffer_.Release();
+    if (!apply) return;
+    filter_.SetViewRect(candidate_);
+    if (button)
+        SendMessageA(::GetParent(button), WM_COMMAND, WPARAM(::GetDlgCtrlID(button)),
+                     reinterpret_cast<LPARAM>(button));
+}
+
+bool TQPSPreviewLocatorPopup::OnMouseMove(UINT, POINT p) {
+    if (closing_) return true;
+    Follow(p);
+    return true;
+}
+
+bool TQPSPreviewLocatorPopup::OnMouseUp(MouseButton b, UINT, POINT p) {
+    if (b != MouseButton::Left || closing_) return true;
+    Follow(p);
+    Close(true);
+    return true;
+}
+
+bool TQPSPreviewLocatorPopup::OnCaptureChanged(HWND newCapture) {
+    if (newCapture == m_hWnd) return false;
+    capture_.Lost();
+    // Another window took the mouse: the drag is over without a release.
+    if (!closing_) Close(false);
+    return false;
+}
+
+bool TQPSPreviewLocatorPopup::OnKeyDownMessage(UINT vk, int, UINT) {
+    if (vk != VK_ESCAPE || closing_) return false;
+    Close(false);
+    return true;
+}
+
+void TQPSPreviewLocatorPopup::Draw(HDC dc) {
+    const RECT client = ClientRect();
+    const TQImage2* thumbnail = filter_.GetLocatorThumbnail();
+    if (thumbnail && !thumbnail->IsEmpty())
+        thumbnail->Draw(dc, ToTQRect(client), TQRect{0, 0, thumbnail->Width(), thumbnail->Rows()});
+    else
+        FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+    SelectedObject pen(dc, GetStockObject(BLACK_PEN));
+    SelectedObject brush(dc, GetStockObject(NULL_BRUSH));
+    SetROP2(dc, R2_NOT);
+    Rectangle(dc, frame_.left, frame_.top, frame_.right, frame_.bottom);
+    SetROP2(dc, R2_COPYPEN);
+}
+
+bool TQPSPreviewLocatorPopup::OnPaint() {
+    PaintDC paint(m_hWnd);
+    const RECT client = ClientRect();
+    HDC buffer = buffer_.Prepare(paint, client.right, client.bottom);
+    if (!buffer) {
+        Draw(paint);
+        return true;
+    }
+    Draw(buffer);
+    BitBlt(paint, 0, 0, client.right, client.bottom, buffer, 0, 0, SRCCOPY);
+    return true;
+}
