@@ -3,6 +3,7 @@
 // cannot sample ignores the rates and serves full-resolution pixels, so for a
 // reduced preview the pixels are asked for in bands of full-resolution rows
 // and reduced here, to the very pixels a sampling host delivers.
+#include <algorithm>
 #include <cstring>
 
 #include "FullResolutionFetch.h"
@@ -42,8 +43,12 @@ void TQPSFilter::AcquirePreviewPixels(const TQRect& source, std::int32_t rate, s
     if (wantMask) mask->assign(std::size_t(width) * height, 0);
 
     r.outRect = ps::Rect{};
-    r.inLoPlane = 0;
-    r.inHiPlane = ps::int16(planes - 1);
+    // A mask-only request leaves the planes as they were rather than
+    // describing an input of no planes (hi < lo) to the host.
+    if (wantPixels) {
+        r.inLoPlane = 0;
+        r.inHiPlane = ps::int16(planes - 1);
+    }
     if (!FullResolutionFetch::NeedsOwnReduction(r.samplingSupport, rate)) {
         r.inputRate = r.maskRate = rate << 16;
         r.inRect = wantPixels ? HostRect(source) : ps::Rect{};
@@ -57,8 +62,13 @@ void TQPSFilter::AcquirePreviewPixels(const TQRect& source, std::int32_t rate, s
         return;
     }
 
-    const FullResolutionFetch fetch(source, rate, WholeImageRect().Width(),
-                                    WholeImageRect().Height(),
+    // The image size only clamps chosen pixels past the image's edge, as a
+    // sampling host does. A host that left wholeSize short of the preview
+    // region (0 when not filled in) must not cut off pixels it does have:
+    // that would leave the preview black.
+    const TQRect& region = PreviewRegion();
+    const FullResolutionFetch fetch(source, rate, std::max(WholeImageRect().right, region.right),
+                                    std::max(WholeImageRect().bottom, region.bottom),
                                     (wantPixels ? planes : 0) + (wantMask ? 1 : 0));
     r.inputRate = r.maskRate = ps::kFixedOne;
     for (std::int32_t k = 0; k < fetch.BandCount(); ++k) {

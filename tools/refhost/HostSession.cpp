@@ -17,6 +17,49 @@ bool IsEmpty(const ps::Rect& r) {
 int WholeRate(ps::Fixed rate) {
     return rate == 0 ? 1 : rate / ps::kFixedOne;
 }
+
+// Planes lo .. lo + n - 1 of the pixels of `rect` at whole rate k into `buf`,
+// rows packed; answers the row bytes. Rectangles are in reduced coordinates:
+// reduced pixel (X, Y) is image pixel (min(X k, width - 1), min(Y k, height - 1)),
+// every k-th pixel from the top-left corner. A computed document is read
+// through `generate` instead of its stored pixels.
+int Sample(const HostImage& img, const PixelFunction& generate, const ps::Rect& rect, int k, int lo,
+           int n, std::vector<std::uint8_t>& buf) {
+    const int w = rect.right - rect.left, h = rect.bottom - rect.top;
+    buf.assign(std::size_t(w) * h * n, 0);
+    const bool wholePixels = lo == 0 && n == img.planes;
+    // One computed row segment, or one computed pixel at a time when sampling.
+    std::vector<std::uint8_t> computed;
+    if (generate) computed.resize(std::size_t(k == 1 ? w : 1) * img.planes);
+    for (int y = 0; y < h; ++y) {
+        const int sy = std::min((rect.top + y) * k, img.height - 1);
+        std::uint8_t* out = &buf[std::size_t(y) * w * n];
+        if (k == 1 && wholePixels) {  // whole pixels at full size: whole rows
+            if (generate)
+                generate(rect.left, sy, w, out);
+            else
+                std::memcpy(out, img.Row(sy) + std::size_t(rect.left) * n, std::size_t(w) * n);
+            continue;
+        }
+        const std::uint8_t* row = nullptr;
+        if (k == 1) {
+            if (generate) generate(rect.left, sy, w, computed.data());
+            row = generate ? computed.data() : img.Row(sy) + std::size_t(rect.left) * img.planes;
+        }
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* src;
+            if (k == 1) {
+                src = row + std::size_t(x) * img.planes;
+            } else {
+                const int sx = std::min((rect.left + x) * k, img.width - 1);
+                if (generate) generate(sx, sy, 1, computed.data());
+                src = generate ? computed.data() : img.Row(sy) + std::size_t(sx) * img.planes;
+            }
+            std::memcpy(out + std::size_t(x) * n, src + lo, std::size_t(n));
+        }
+    }
+    return w * n;
+}
 }  // namespace
 
 HostSession::HostSession(HostImage image, HostOptions options)
@@ -41,8 +84,9 @@ HostSession::HostSession(HostImage image, HostOptions options)
     r.handleProcs = handles_.Procs();
     r.filterCase = image_.planes == 4 ? 4 : 1;
     r.advanceState = &AdvanceStateProc;
-    r.samplingSupport = 1;  // whole-number rates
-    r.inputRate = r.maskRate = ps::kFixedOne;
+    // Whole-number rates, or none: a host that cannot sample leaves the rates 0.
+    r.samplingSupport = options_.noSampling ? 0 : 1;
+    r.inputRate = r.maskRate = options_.noSampling ? 0 : ps::kFixedOne;
     r.inLayerPlanes = r.outLayerPlanes = 3;
     r.inTransparencyMask = r.outTransparencyMask = image_.planes == 4 ? 1 : 0;
     r.inColumnBytes = r.outColumnBytes = image_.planes;
@@ -57,8 +101,18 @@ HostSession::~HostSession() {
 
 void HostSession::SetMask(HostImage mask) {
     mask_ = std::move(mask);
+    maskFunction_ = nullptr;
     record_.haveMask = 1;
     record_.filterCase = image_.planes == 4 ? 5 : 2;
+}
+
+void HostSession::GeneratePixels(PixelFunction image) {
+    imageFunction_ = std::move(image);
+}
+
+void HostSession::GenerateMask(PixelFunction mask) {
+    SetMask(HostImage{image_.width, image_.height, 1, {}});
+    maskFunction_ = std::move(mask);
 }
 
 ps::OSErr HostSession::Call(ps::int16 selector, ps::int16 resultWord) {
@@ -80,6 +134,7 @@ ps::OSErr HostSession::Call(ps::int16 selector, ps::int16 resultWord) {
 ps::OSErr HostSession::Run() {
     advanceCalls = abortCalls = continueCalls = 0;
     progress.clear();
+    largestRequestBytes = 0;
     ps::OSErr err = ps::noErr;
     if (options_.runParameters && (err = Call(ps::kSelectorParameters)) != ps::noErr) return err;
     if ((err = Call(ps::kSelectorPrepare)) != ps::noErr) return err;
@@ -103,6 +158,7 @@ bool HostSession::ReplaceImage(const HostImage& image) {
         image.planes != image_.planes)
         return false;
     image_.pixels = image.pixels;
+    imageFunction_ = nullptr;
     servedOut_ = {};
     return true;
 }
@@ -123,6 +179,7 @@ void HostSession::RestoreParameters(const std::vector<char>& bytes) {
 
 bool HostSession::CheckRect(const ps::Rect& r, ps::Fixed rate, bool wanted, const char* what) {
     if (!wanted || IsEmpty(r)) return true;
+    if (options_.noSampling) rate = ps::kFixedOne;  // ignored, whatever it says
     if (rate < 0 || (rate != 0 && rate % ps::kFixedOne != 0)) {
         lastRequestError = std::string(what) + ": rate is not a whole number";
         return false;
@@ -154,34 +211,16 @@ ps::OSErr HostSession::ServeRequests() {
         return ps::paramErr;
     }
 
-    // Input, sampled every k-th pixel at rate k; rectangles are in reduced coordinates.
-    auto sample = [](const HostImage& img, const ps::Rect& rect, int k, int lo, int n,
-                     std::vector<std::uint8_t>& buf) {
-        const int w = rect.right - rect.left, h = rect.bottom - rect.top;
-        buf.assign(std::size_t(w) * h * n, 0);
-        if (k == 1 && lo == 0 && n == img.planes) {  // whole pixels at full size: whole rows
-            for (int y = 0; y < h; ++y)
-                std::memcpy(&buf[std::size_t(y) * w * n],
-                            img.Row(rect.top + y) + std::size_t(rect.left) * n, std::size_t(w) * n);
-            return w * n;
-        }
-        for (int y = 0; y < h; ++y) {
-            const int sy = std::min((rect.top + y) * k, img.height - 1);
-            for (int x = 0; x < w; ++x) {
-                const int sx = std::min((rect.left + x) * k, img.width - 1);
-                const std::uint8_t* src = img.Row(sy) + std::size_t(sx) * img.planes + lo;
-                std::memcpy(&buf[(std::size_t(y) * w + x) * n], src, std::size_t(n));
-            }
-        }
-        return w * n;
-    };
+    // A host that cannot sample serves every request at full resolution.
+    auto rateOf = [&](ps::Fixed rate) { return options_.noSampling ? 1 : WholeRate(rate); };
 
     if (IsEmpty(r.inRect)) {
         r.inData = nullptr;
         r.inRowBytes = 0;
     } else {
         const int n = r.inHiPlane - r.inLoPlane + 1;
-        r.inRowBytes = sample(image_, r.inRect, WholeRate(r.inputRate), r.inLoPlane, n, inBuffer_);
+        r.inRowBytes = Sample(image_, imageFunction_, r.inRect, rateOf(r.inputRate), r.inLoPlane, n,
+                              inBuffer_);
         r.inData = inBuffer_.data();
     }
     if (IsEmpty(r.outRect)) {
@@ -189,7 +228,7 @@ ps::OSErr HostSession::ServeRequests() {
         r.outRowBytes = 0;
     } else {
         const int n = r.outHiPlane - r.outLoPlane + 1;
-        r.outRowBytes = sample(image_, r.outRect, 1, r.outLoPlane, n, outBuffer_);
+        r.outRowBytes = Sample(image_, imageFunction_, r.outRect, 1, r.outLoPlane, n, outBuffer_);
         r.outData = outBuffer_.data();
         servedOut_ = r.outRect;
         servedOutLo_ = r.outLoPlane;
@@ -199,14 +238,23 @@ ps::OSErr HostSession::ServeRequests() {
         r.maskData = nullptr;
         r.maskRowBytes = 0;
     } else {
-        r.maskRowBytes = sample(mask_, r.maskRect, WholeRate(r.maskRate), 0, 1, maskBuffer_);
+        r.maskRowBytes =
+            Sample(mask_, maskFunction_, r.maskRect, rateOf(r.maskRate), 0, 1, maskBuffer_);
         r.maskData = maskBuffer_.data();
     }
+    largestRequestBytes =
+        std::max(largestRequestBytes, std::size_t(r.inData ? inBuffer_.size() : 0) +
+                                          (r.outData ? outBuffer_.size() : 0) +
+                                          (r.maskData ? maskBuffer_.size() : 0));
     return ps::noErr;
 }
 
 void HostSession::WriteBack() {
     if (IsEmpty(servedOut_)) return;
+    if (imageFunction_) {  // a computed document keeps no output
+        servedOut_ = {};
+        return;
+    }
     const int w = servedOut_.right - servedOut_.left;
     const int n = servedOutHi_ - servedOutLo_ + 1;
     for (int y = servedOut_.top; y < servedOut_.bottom; ++y) {

@@ -9,7 +9,9 @@
 // active (receives callbacks) at a time: the one whose Call is running.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,7 +29,15 @@ struct HostOptions {
     bool misalignedStack = false;  // x86: call the entry with esp at 4 (mod 16)
     bool hasFilterRect = false;
     ps::Rect filterRect{};  // default: the whole image
+    // A host that cannot sample (samplingSupport 0): it leaves the rates 0,
+    // ignores inputRate and maskRate and serves full-resolution pixels for
+    // the rectangle numbers it is given.
+    bool noSampling = false;
 };
+
+// Pixels of a computed document: fills `count` pixels of row y from column
+// x, every plane, interleaved like HostImage rows.
+using PixelFunction = std::function<void(int x, int y, int count, std::uint8_t* out)>;
 
 class HostSession {
 public:
@@ -37,6 +47,14 @@ public:
     HostSession& operator=(const HostSession&) = delete;
 
     void SetMask(HostImage mask);  // 1-plane selection, 255 selected
+
+    // Documents too large to hold (up to the 32767-pixel limit of the
+    // interface): the image's pixels, or the selection mask's bytes, are
+    // computed on demand instead of read from stored pixels. The image passed
+    // at construction then gives only the size and planes, and output that
+    // the plug-in writes back is dropped.
+    void GeneratePixels(PixelFunction image);
+    void GenerateMask(PixelFunction mask);  // also sets haveMask
 
     // One selector call; the result word starts at `resultWord` (hosts use 0).
     ps::OSErr Call(ps::int16 selector, ps::int16 resultWord = 0);
@@ -72,7 +90,10 @@ public:
     int abortCalls = 0;
     int continueCalls = 0;
     std::vector<std::pair<int, int>> progress;  // (done, total) per progressProc call
-    std::string lastRequestError;               // why the last refused request was refused
+    // The most bytes handed out for one served request (input, output and
+    // mask buffers together), so tests can bound what a plug-in asks for.
+    std::size_t largestRequestBytes = 0;
+    std::string lastRequestError;  // why the last refused request was refused
 
 protected:
     // Hands one selector to the plug-in.
@@ -90,6 +111,8 @@ private:
 
     HostImage image_;
     HostImage mask_;
+    PixelFunction imageFunction_;
+    PixelFunction maskFunction_;
     HostOptions options_;
     HostHandles handles_;
     ps::FilterRecord record_{};

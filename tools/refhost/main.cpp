@@ -32,6 +32,9 @@ void Usage() {
         "  --abort-after N         the abort test answers true from its N-th call\n"
         "  --fail-advance-after N[:CODE]  advanceState fails after N calls (default memFullErr)\n"
         "  --no-error-string       offer no errorString buffer\n"
+        "  --no-sampling           a host that cannot sample (samplingSupport 0): the rates\n"
+        "                          are left 0 and ignored, and every request is served at\n"
+        "                          full resolution for the same rectangle numbers\n"
         "  --new-fails             newProc answers null\n"
         "  --zero-handle-size      getSizeProc answers 0, as some hosts do\n"
         "  --misaligned-stack      x86: call the entry with esp at 4 (mod 16)\n"
@@ -158,6 +161,8 @@ int main(int argc, char** argv) {
                 options.failAdvanceCode = ps::OSErr(std::atoi(v.c_str() + colon + 1));
         } else if (a == "--no-error-string")
             options.noErrorString = true;
+        else if (a == "--no-sampling")
+            options.noSampling = true;
         else if (a == "--new-fails")
             newFails = true;
         else if (a == "--zero-handle-size")
