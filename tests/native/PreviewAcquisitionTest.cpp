@@ -86,9 +86,7 @@ Snapshot Expected(const HostImage& img, const TQRect& source, int k,
             const int sx = std::min(x * k, img.width - 1);
             const std::uint8_t* p = img.Row(sy) + std::size_t(sx) * img.planes;
             const unsigned m = mask ? mask->Row(sy)[sx] + 255u : 0;
-            auto colour = [&](std::uint8_t v) {
-                return mask ? std::uint8_t((m * v) >> 9) : v;
-            };
+            auto colour = [&](std::uint8_t v) { return mask ? std::uint8_t((m * v) >> 9) : v; };
             s.bytes.push_back(colour(p[2]));
             s.bytes.push_back(colour(p[1]));
             s.bytes.push_back(colour(p[0]));
@@ -102,8 +100,8 @@ Snapshot ExpectedMask(const HostImage& mask, const TQRect& source, int k) {
     Snapshot s{source.Width(), source.Height(), 8, {}};
     for (int y = source.top; y < source.bottom; ++y)
         for (int x = source.left; x < source.right; ++x)
-            s.bytes.push_back(mask.Row(std::min(y * k, mask.height - 1))[std::min(
-                x * k, mask.width - 1)]);
+            s.bytes.push_back(
+                mask.Row(std::min(y * k, mask.height - 1))[std::min(x * k, mask.width - 1)]);
     return s;
 }
 
