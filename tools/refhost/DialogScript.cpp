@@ -252,6 +252,12 @@ int DialogScript::Play(HWND dialog, std::vector<std::string>& report) const {
             }
             for (int k = 2; k >= 0; --k)
                 if (held[k]) Key(keys[k], true);
+        } else if (a.verb == "probe") {
+            RECT r;
+            GetClientRect(control, &r);
+            report.push_back("probe " + std::to_string(a.numbers[0]) + ": client " +
+                             std::to_string(r.right) + " " + std::to_string(r.bottom) +
+                             (IsWindowEnabled(control) ? " enabled" : " disabled"));
         } else if (a.verb == "bench") {
             Bench(control, a.numbers[1], report);
         }

@@ -12,6 +12,7 @@
 //   bench ID STEPS               navigation steps: wheel notches (alternately
 //                                forwards and back) sent straight to the
 //                                control, each one timed; prints the figures
+//   probe ID                     reports "probe ID: client W H enabled|disabled"
 //   screenshot FILE.png          the dialog as it shows now
 //   ok | cancel                  press the button; ends the script
 //
