@@ -61,3 +61,6 @@
 #define IDB_HANDLE_ADD 158
 #define IDB_HANDLE_REMOVE 159
 #define IDB_GRADIENT_REVERSE 3014
+
+// Cursors (see tools/cursors)
+#define IDCUR_ROTATE 11000
