@@ -1,5 +1,5 @@
 # Checks the include directions between the source folders (cmake -P):
-#   platform <- image <- blend <- host <- controls, preview <- dialog
+#   platform <- image <- blend <- host <- controls <- preview <- dialog
 # A file may include headers of its own folder and of the folders before it.
 # Portable files must not include Windows-only code: a Windows header
 # (<windows.h>, <windowsx.h>, <commctrl.h>, ...) outside an `#ifdef _WIN32`
@@ -14,8 +14,8 @@ set(rank_image 1)
 set(rank_blend 2)
 set(rank_host 3)
 set(rank_controls 4)
-set(rank_preview 4)
-set(rank_dialog 5)
+set(rank_preview 5)
+set(rank_dialog 6)
 set(windowsHeaders "windows.h|windowsx.h|commctrl.h|commdlg.h|shellapi.h|htmlhelp.h|wingdi.h|winuser.h|shlobj.h")
 
 # Preprocessor includes of a file, as "q:<name>" (quoted) or "s:<name>"
