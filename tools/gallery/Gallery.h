@@ -30,10 +30,14 @@ struct GalleryRow {
 };
 
 // The rows of each family, defined in GalleryButtons.cpp, GalleryEdits.cpp,
-// GallerySliders.cpp, GalleryBase.cpp.
+// GallerySliders.cpp, GalleryBase.cpp, GalleryPreview.cpp.
 std::vector<GalleryRow> BaseGalleryRows();
 std::vector<GalleryRow> ButtonGalleryRows();
 std::vector<GalleryRow> EditGalleryRows();
 std::vector<GalleryRow> SliderGalleryRows();
 std::vector<GalleryRow> GridGalleryRows();
 std::vector<GalleryRow> TabGalleryRows();
+std::vector<GalleryRow> PreviewGalleryRows();
+
+// The plug-in library beside the program, loaded as data (its bitmaps), or null.
+HMODULE GalleryLibrary();

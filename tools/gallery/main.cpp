@@ -24,7 +24,7 @@ public:
     bool Build() {
         rows_ = BaseGalleryRows();
         for (auto family : {ButtonGalleryRows(), EditGalleryRows(), SliderGalleryRows(),
-                            GridGalleryRows(), TabGalleryRows()})
+                            GridGalleryRows(), TabGalleryRows(), PreviewGalleryRows()})
             rows_.insert(rows_.end(), family.begin(), family.end());
         int height = kGap;
         for (const auto& row : rows_) height += row.height + kGap;
