@@ -1,5 +1,7 @@
 #include "DialogTooltips.h"
 
+#include <windows.h>
+
 #include <commctrl.h>
 
 #include "LiveCounts.h"

@@ -17,7 +17,28 @@ void RegisterCommonControls() {
 }  // namespace
 
 VexaBlendDialog::VexaBlendDialog(VexaPlugin& plugin)
-    : TQPSPluginDialog(IDD_BLEND_DIALOG), plugin_(plugin) {}
+    : TQPSPluginDialog(IDD_BLEND_DIALOG),
+      plugin_(plugin),
+      originalPane_(&plugin, 1),
+      previewPane_(*this, &plugin),
+      locator_(plugin),
+      zoomRatio_(plugin, 0) {
+    // The ratio alone, without a leading word.
+    zoomRatio_.SetPrefix("");
+    for (auto& frame : stripFrames_) frame.SetColorScheme(Scheme());
+    originalPane_.SetColorScheme(Scheme());
+    previewPane_.SetColorScheme(Scheme());
+    zoomIn_.SetColorScheme(Scheme());
+    zoomOut_.SetColorScheme(Scheme());
+    locator_.SetColorScheme(Scheme());
+    zoomRatio_.SetColorScheme(Scheme());
+    for (auto& button : navigationButtons_) button.SetColorScheme(Scheme());
+    reset_.SetColorScheme(Scheme());
+    toggleNavigation_.SetColorScheme(Scheme());
+    previewPane_.SyncSavedTransform();
+}
+
+VexaBlendDialog::~VexaBlendDialog() = default;
 
 bool VexaBlendDialog::GetBackgroundImage(TQImage2& image) {
     return LoadImageResource(CurrentModuleHandle(), IDR_BACKGROUND_TEXTURE, "IMAGE", ".PNG", image);

@@ -2,15 +2,32 @@
 // filter runs (template 1003). It edits the plug-in's parameter record in place.
 // The plug-in object is not owned. Its background is the library's texture
 // (image resource 3016) under the soft overlay (3017).
+//
+// The preview area (VexaBlendDialogPreview.cpp): the "Original Preview" and
+// "Preview" panes, the zoom buttons, the zoom ratio and the locator in the
+// left strip, the blend's zoom, rotate, Reset and Toggle Navigation buttons in
+// the middle strip, and the squash, spread and move buttons on the right.
 #pragma once
 
+#include <array>
+#include <memory>
+
+#include "DialogTooltips.h"
+#include "TQBitmapButton2.h"
+#include "TQCustomStatic.h"
+#include "TQPSNavigationButton.h"
 #include "TQPSPluginDialog.h"
+#include "TQPSPreviewControl.h"
+#include "TQPSPreviewLocatorButton.h"
+#include "TQPSZoomRatioStatic.h"
+#include "VexaNavigationPreviewControl.h"
 
 class VexaPlugin;
 
 class VexaBlendDialog : public TQPSPluginDialog {
 public:
     explicit VexaBlendDialog(VexaPlugin& plugin);
+    ~VexaBlendDialog() override;
 
     // 1 OK, 2 Cancel, -1 when the dialog could not be created.
     int RunModal();
@@ -19,10 +36,41 @@ public:
     // After every edit of the blend transform: the processed preview is
     // rendered again and the "Preview" pane repainted at once.
     void BlendTransformChanged();
+    // The same after any change of the record.
+    void UpdatePreview() { BlendTransformChanged(); }
+    // Zoom buttons and the locator enabled as the preview model allows.
+    void UpdateControlStates();
 
     bool GetBackgroundImage(TQImage2& image) override;
     bool GetBackgroundOverlay(TQImage2& image) override;
 
+protected:
+    bool OnInitDialog() override;
+    bool OnCommand(int id, int code, HWND control) override;
+    bool OnNotify(const NMHDR& header, LRESULT& result) override;
+
 private:
+    // The twelve navigation buttons, in the order of kNavigationButtons.
+    static constexpr int kNavigationButtonCount = 12;
+
+    void AttachPreviewControls();
+    void LayoutPreviewArea();
+    void StartPreviews();
+    void InvalidatePanes();
+    // A navigation button's repeat: `elapsed` ms since its previous report.
+    void NavigationButtonRepeat(int id, int elapsed);
+    void ResetTransform();
+
     VexaPlugin& plugin_;
+    std::array<TQCustomStatic, 3> stripFrames_;
+    TQPSPreviewControl originalPane_;
+    VexaNavigationPreviewControl previewPane_;
+    TQBitmapButton2 zoomIn_;
+    TQBitmapButton2 zoomOut_;
+    TQPSPreviewLocatorButton locator_;
+    TQPSZoomRatioStatic zoomRatio_;
+    std::array<TQPSNavigationButton, kNavigationButtonCount> navigationButtons_;
+    TQBitmapButton2 reset_;
+    TQBitmapButton2 toggleNavigation_;
+    DialogTooltips tooltips_;
 };

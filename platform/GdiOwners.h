@@ -8,6 +8,7 @@
 //   SelectedObject  SelectObject, and the previous object selected back
 //   MouseCapture    SetCapture / ReleaseCapture
 //   WindowTimer     SetTimer / KillTimer
+//   CursorOwner     a cursor loaded from a module's resources / DestroyCursor
 // Each counts what it holds in CurrentLiveCounts(), so tests can see that
 // everything came back. Stock objects are never handed to GdiObject.
 #pragma once
@@ -227,4 +228,27 @@ public:
 private:
     HWND hwnd_ = nullptr;
     UINT_PTR id_ = 0;
+};
+
+// A cursor loaded unshared (LoadImage without LR_SHARED), so that it is ours
+// to destroy; shared and system cursors are never handed to it.
+class CursorOwner {
+public:
+    CursorOwner() = default;
+    explicit CursorOwner(HCURSOR h) : handle_(h) {
+        if (handle_) ++CurrentLiveCounts().cursors;
+    }
+    ~CursorOwner() { Reset(); }
+    CursorOwner(const CursorOwner&) = delete;
+    CursorOwner& operator=(const CursorOwner&) = delete;
+
+    HCURSOR Get() const { return handle_; }
+    void Reset() {
+        if (!handle_) return;
+        DestroyCursor(std::exchange(handle_, nullptr));
+        --CurrentLiveCounts().cursors;
+    }
+
+private:
+    HCURSOR handle_ = nullptr;
 };

@@ -13,7 +13,7 @@ std::string FormatLiveCounts(const LiveCounts& c) {
     return "gdi=" + std::to_string(c.gdiObjects) + " dc=" + std::to_string(c.deviceContexts) +
            " selected=" + std::to_string(c.selectedObjects) +
            " capture=" + std::to_string(c.captures) + " timers=" + std::to_string(c.timers) +
-           " windows=" + std::to_string(c.windows);
+           " cursors=" + std::to_string(c.cursors) + " windows=" + std::to_string(c.windows);
 }
 
 void PublishLiveCounts() {

@@ -86,3 +86,6 @@
 #define IDS_TIP_BLEND_ZOOM_OUT 165
 #define IDS_TIP_RESET 169
 #define IDS_TIP_TOGGLE_NAVIGATION 170
+
+// Cursors (see tools/cursors)
+#define IDCUR_ROTATE 11000

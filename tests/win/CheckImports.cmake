@@ -4,7 +4,9 @@ if(NOT rc EQUAL 0)
     message(FATAL_ERROR "objdump failed on ${FILE}")
 endif()
 string(REGEX MATCHALL "DLL Name: [^\n]+" names "${dump}")
-set(allowed KERNEL32.dll USER32.dll GDI32.dll COMCTL32.dll msvcrt.dll ADVAPI32.dll COMDLG32.dll SHELL32.dll)
+# WINMM.dll: the millisecond clock (timeGetTime) of the navigation buttons.
+set(allowed KERNEL32.dll USER32.dll GDI32.dll COMCTL32.dll msvcrt.dll ADVAPI32.dll COMDLG32.dll SHELL32.dll
+    WINMM.dll)
 foreach(entry IN LISTS names)
     string(REPLACE "DLL Name: " "" dll "${entry}")
     string(STRIP "${dll}" dll)

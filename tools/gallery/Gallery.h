@@ -30,7 +30,7 @@ struct GalleryRow {
 };
 
 // The rows of each family, defined in GalleryButtons.cpp, GalleryEdits.cpp,
-// GallerySliders.cpp, GalleryBase.cpp, GalleryPreview.cpp.
+// GallerySliders.cpp, GalleryBase.cpp, GalleryPreview.cpp, GalleryZoomRatios.cpp.
 std::vector<GalleryRow> BaseGalleryRows();
 std::vector<GalleryRow> ButtonGalleryRows();
 std::vector<GalleryRow> EditGalleryRows();
@@ -38,3 +38,7 @@ std::vector<GalleryRow> SliderGalleryRows();
 std::vector<GalleryRow> GridGalleryRows();
 std::vector<GalleryRow> TabGalleryRows();
 std::vector<GalleryRow> PreviewGalleryRows();
+std::vector<GalleryRow> ZoomRatioGalleryRows();
+
+// The plug-in library beside the program, loaded as data (its bitmaps), or null.
+HMODULE GalleryLibrary();

@@ -28,18 +28,6 @@ protected:
     }
 };
 
-// The bitmaps live in the library next to the gallery program.
-HMODULE Library() {
-    static HMODULE library = [] {
-        char path[MAX_PATH] = {};
-        GetModuleFileNameA(nullptr, path, MAX_PATH);
-        std::string folder(path);
-        folder.erase(folder.find_last_of("\\/") + 1);
-        return LoadLibraryExA((folder + "XVelmora.8bf").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    }();
-    return library;
-}
-
 enum class Look { Normal, Pressed, Checked, Focused, Disabled, DisabledChecked };
 
 template <typename Button>
@@ -121,7 +109,7 @@ void BitmapButtons(GalleryRowContext& c) {
         else
             b = std::make_unique<TQBitmapButton2>();
         TQBitmapButton2* raw = Add(c, std::move(b), "", cell.style, column++, 24, 24, cell.look);
-        if (Library()) raw->LoadFace(Library(), cell.bitmap);
+        if (GalleryLibrary()) raw->LoadFace(GalleryLibrary(), cell.bitmap);
     }
 }
 
@@ -153,4 +141,16 @@ std::vector<GalleryRow> ButtonGalleryRows() {
         {"Push-like radio buttons", 34, RadioButtons},     {"Bitmap buttons", 30, BitmapButtons},
         {"Statics: labels, frames", 30, Statics},
     };
+}
+
+// The bitmaps live in the library next to the gallery program.
+HMODULE GalleryLibrary() {
+    static HMODULE library = [] {
+        char path[MAX_PATH] = {};
+        GetModuleFileNameA(nullptr, path, MAX_PATH);
+        std::string folder(path);
+        folder.erase(folder.find_last_of("\\/") + 1);
+        return LoadLibraryExA((folder + "XVelmora.8bf").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    }();
+    return library;
 }

@@ -1,44 +1,119 @@
-// Rows for the preview's small controls: the zoom ratio at the fit level
-// (by level and exact), zoomed in part way and at the closest level.
+// Rows for the preview side: the navigation pane over a processed preview
+// with its overlay (shown, shown and hovered, hidden) and a navigation button.
+// The previews come from the plug-in object run by a host session in this
+// process, as in the dialog.
 #include <cstdint>
+#include <vector>
 
 #include "Gallery.h"
-#include "TQPSFilter.h"
-#include "TQPSZoomRatioStatic.h"
+#include "HostSession.h"
+#include "NavigationHandlesControl.h"
+#include "TQPSNavigationButton.h"
+#include "VexaPlugin.h"
+#include "resource.h"
 
 namespace {
-// Each cell has a filter of its own, made before the static that reads it.
-struct CellFilter {
-    TQPSFilter filter;
-};
+constexpr int kPaneWidth = 160;
+constexpr int kPaneHeight = 120;
 
-class RatioCell : private CellFilter, public TQPSZoomRatioStatic {
+// The plug-in whose dialog step only fits the previews, then cancels: the
+// previews stay with the object after the run.
+class PreviewSource : public VexaPlugin {
 public:
-    // A 1000 x 700 region in a 200 x 150 pane (fit level 5), zoomed in `steps` times.
-    RatioCell(int steps, std::int32_t exactFit) : TQPSZoomRatioStatic(filter, exactFit) {
-        filter.SetPreviewRegion(TQRect{0, 0, 1000, 700});
-        filter.SetPreviewSize(200, 150);
-        for (int i = 0; i < steps; ++i) filter.ZoomIn();
+    int RunBlendDialog() override {
+        SetPreviewSize(kPaneWidth, kPaneHeight);
+        return 2;
     }
+
+protected:
+    void BuildCatalogue() override {}
 };
 
-void ZoomRatios(GalleryRowContext& c) {
-    const struct {
-        int steps;
-        std::int32_t exactFit;
-    } cells[] = {{0, 0}, {0, 1}, {4, 0}, {6, 0}, {10, 0}};
-    int left = c.area.left;
-    for (const auto& cell : cells) {
-        auto ratio = std::make_unique<RatioCell>(cell.steps, cell.exactFit);
-        ratio->SetColorScheme(c.scheme);
-        ratio->Create("", WS_VISIBLE | WS_BORDER,
-                      RECT{left, c.area.top + 4, left + 96, c.area.top + 24}, c.parent, c.nextId++);
-        c.keep->push_back(std::move(ratio));
-        left += 104;
+class Session : public HostSession {
+public:
+    Session(VexaPlugin& plugin, HostImage image) : HostSession(std::move(image)), plugin_(plugin) {}
+
+protected:
+    void Invoke(ps::int16 selector, void* record, std::intptr_t* data, ps::int16* result) override {
+        plugin_.Dispatch(selector, record, data, result);
     }
+
+private:
+    VexaPlugin& plugin_;
+};
+
+// A warm picture whose lower right fades out, so the checkerboard shows.
+HostImage Picture() {
+    const int w = 240, h = 180;
+    HostImage img{w, h, 4, std::vector<std::uint8_t>(std::size_t(w) * h * 4)};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = &img.pixels[(std::size_t(y) * w + x) * 4];
+            p[0] = std::uint8_t(120 + x / 2);
+            p[1] = std::uint8_t(60 + y / 2);
+            p[2] = std::uint8_t(40 + (x + y) / 4);
+            p[3] = std::uint8_t(x + y < 260 ? 255 : 255 - (x + y - 260) * 255 / 160);
+        }
+    return img;
+}
+
+// The previews, made once; the object lives as long as the program.
+VexaPlugin& Source() {
+    static PreviewSource plugin;
+    static const bool made = [] {
+        Session session(plugin, Picture());
+        session.Call(ps::kSelectorPrepare);
+        session.Call(ps::kSelectorStart);  // cancelled after fitting
+        return true;
+    }();
+    (void)made;
+    return plugin;
+}
+
+// A pane over a transform of its own; with `stayHovered` the hover look
+// stays after one pointer move (there is no pointer in the gallery).
+class GalleryPane : public NavigationHandlesControl {
+public:
+    GalleryPane(bool stayHovered)
+        : NavigationHandlesControl(&Source(), kProcessedPane), stayHovered_(stayHovered) {}
+    ~GalleryPane() override { DestroyWindow(); }
+    BlendTransform& GetTransform() override { return transform_; }
+    void TransformChanged() override { Invalidate(); }
+
+protected:
+    bool OnTimer(UINT_PTR id) override {
+        if (stayHovered_ && id == HoverTimerId()) return true;
+        return NavigationHandlesControl::OnTimer(id);
+    }
+
+private:
+    BlendTransform transform_ = BlendTransform::Identity();
+    bool stayHovered_;
+};
+
+void NavigationRow(GalleryRowContext& c) {
+    const struct { bool shown, hovered; } looks[] = {{true, false}, {true, true}, {false, false}};
+    int x = c.area.left;
+    for (const auto& look : looks) {
+        auto pane = std::make_unique<GalleryPane>(look.hovered);
+        pane->SetColorScheme(c.scheme);
+        pane->SetNavigationShown(look.shown);
+        pane->Create(WS_VISIBLE, RECT{x, c.area.top, x + kPaneWidth, c.area.top + kPaneHeight},
+                     c.parent, c.nextId++);
+        if (look.hovered) SendMessageA(*pane, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+        c.keep->push_back(std::move(pane));
+        x += kPaneWidth + 12;
+    }
+    auto button = std::make_unique<TQPSNavigationButton>();
+    button->SetColorScheme(c.scheme);
+    button->Create(">", BS_PUSHBUTTON | WS_VISIBLE, RECT{x, c.area.top, x + 24, c.area.top + 24},
+                   c.parent, c.nextId++);
+    if (GalleryLibrary()) button->LoadFace(GalleryLibrary(), IDB_MOVE_RIGHT);
+    c.keep->push_back(std::move(button));
 }
 }  // namespace
 
 std::vector<GalleryRow> PreviewGalleryRows() {
-    return {{"Zoom ratio: fit, fit exact, 1:1, 3:1, 7:1", 28, ZoomRatios}};
+    return {{"Navigation pane: overlay shown, hovered, hidden; navigation button", kPaneHeight,
+             &NavigationRow}};
 }

@@ -1,0 +1,217 @@
+// The blend dialog's preview area: attaching and placing its controls,
+// starting the previews, and what the zoom, locator, navigation, Reset and
+// Toggle Navigation controls do.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "BlendTransform.h"
+#include "PreviewAreaLayout.h"
+#include "ReplaceDialogItem.h"
+#include "VexaBlendDialog.h"
+#include "VexaPlugin.h"
+#include "WinApp.h"
+#include "resource.h"
+
+namespace {
+struct NavigationButton {
+    int id;
+    int bitmap;
+};
+// Top to bottom within their strips: the middle strip's four, then the right strip's eight.
+constexpr NavigationButton kNavigationButtons[] = {
+    {IDC_BLEND_ZOOM_IN, IDB_BLEND_ZOOM_IN}, {IDC_BLEND_ZOOM_OUT, IDB_BLEND_ZOOM_OUT},
+    {IDC_ROTATE_LEFT, IDB_ROTATE_LEFT},     {IDC_ROTATE_RIGHT, IDB_ROTATE_RIGHT},
+    {IDC_SQUASH_H, IDB_SQUASH_H},           {IDC_SPREAD_H, IDB_SPREAD_H},
+    {IDC_SQUASH_V, IDB_SQUASH_V},           {IDC_SPREAD_V, IDB_SPREAD_V},
+    {IDC_MOVE_LEFT, IDB_MOVE_LEFT},         {IDC_MOVE_RIGHT, IDB_MOVE_RIGHT},
+    {IDC_MOVE_UP, IDB_MOVE_UP},             {IDC_MOVE_DOWN, IDB_MOVE_DOWN},
+};
+
+constexpr TooltipEntry kTooltips[] = {
+    {IDC_LOCATOR, IDS_TIP_LOCATOR},
+    {IDC_ZOOM_OUT, IDS_TIP_ZOOM_OUT},
+    {IDC_ZOOM_IN, IDS_TIP_ZOOM_IN},
+    {IDC_ZOOM_RATIO, IDS_TIP_ZOOM_RATIO},
+    {IDC_MOVE_LEFT, IDS_TIP_MOVE_LEFT},
+    {IDC_MOVE_RIGHT, IDS_TIP_MOVE_RIGHT},
+    {IDC_MOVE_UP, IDS_TIP_MOVE_UP},
+    {IDC_MOVE_DOWN, IDS_TIP_MOVE_DOWN},
+    {IDC_ROTATE_LEFT, IDS_TIP_ROTATE_LEFT},
+    {IDC_ROTATE_RIGHT, IDS_TIP_ROTATE_RIGHT},
+    {IDC_SQUASH_H, IDS_TIP_SQUASH_H},
+    {IDC_SPREAD_H, IDS_TIP_SPREAD_H},
+    {IDC_SQUASH_V, IDS_TIP_SQUASH_V},
+    {IDC_SPREAD_V, IDS_TIP_SPREAD_V},
+    {IDC_BLEND_ZOOM_IN, IDS_TIP_BLEND_ZOOM_IN},
+    {IDC_BLEND_ZOOM_OUT, IDS_TIP_BLEND_ZOOM_OUT},
+    {IDC_RESET, IDS_TIP_RESET},
+    {IDC_TOGGLE_NAVIGATION, IDS_TIP_TOGGLE_NAVIGATION},
+    {0, 0},
+};
+
+RECT ItemRect(HWND dialog, int id) {
+    RECT r{};
+    HWND item = GetDlgItem(dialog, id);
+    if (!item) return r;
+    GetWindowRect(item, &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+RECT ToRect(const TQRect& r) {
+    return RECT{r.left, r.top, r.right, r.bottom};
+}
+}  // namespace
+
+bool VexaBlendDialog::OnInitDialog() {
+    TQPSPluginDialog::OnInitDialog();
+    AttachPreviewControls();
+    LayoutPreviewArea();
+    StartPreviews();
+    UpdateControlStates();
+    const bool shown = plugin_.Params() && plugin_.Params()->showNavigation != 0;
+    toggleNavigation_.SetCheck(shown);
+    previewPane_.SetNavigationShown(shown);
+    UpdatePreview();
+    tooltips_.Enable(GetSafeHwnd(), kTooltips, static_cast<HINSTANCE>(CurrentModuleHandle()));
+    return true;
+}
+
+void VexaBlendDialog::AttachPreviewControls() {
+    HWND dialog = GetSafeHwnd();
+    ReplaceDialogItem(originalPane_, dialog, IDC_ORIGINAL_PREVIEW, true, ControlWindowClass(),
+                      "Original Preview");
+    ReplaceDialogItem(previewPane_, dialog, IDC_PREVIEW, true, ControlWindowClass(), "Preview");
+    struct Face {
+        TQBitmapButton2& button;
+        int id;
+        int bitmap;
+    } faces[] = {{zoomIn_, IDC_ZOOM_IN, IDB_ZOOM_IN},
+                 {zoomOut_, IDC_ZOOM_OUT, IDB_ZOOM_OUT},
+                 {locator_, IDC_LOCATOR, IDB_LOCATOR},
+                 {reset_, IDC_RESET, IDB_RESET_BLEND},
+                 {toggleNavigation_, IDC_TOGGLE_NAVIGATION, IDB_TOGGLE_NAVIGATION}};
+    for (const Face& f : faces)
+        if (f.button.SubclassDlgItem(f.id, dialog)) f.button.LoadFace(UINT(f.bitmap));
+    for (int k = 0; k < kNavigationButtonCount; ++k)
+        if (navigationButtons_[k].SubclassDlgItem(kNavigationButtons[k].id, dialog))
+            navigationButtons_[k].LoadFace(UINT(kNavigationButtons[k].bitmap));
+    zoomRatio_.SubclassDlgItem(IDC_ZOOM_RATIO, dialog);
+}
+
+void VexaBlendDialog::LayoutPreviewArea() {
+    HWND dialog = GetSafeHwnd();
+    const RECT tabs = ItemRect(dialog, IDC_SOURCE_TABS_ANCHOR);
+    const RECT pane = ItemRect(dialog, IDC_PREVIEW);
+    const PreviewAreaLayout a = PreviewAreaLayout::Compute(tabs.left, tabs.right, pane.top);
+    auto place = [&](HWND hwnd, const TQRect& r) {
+        if (hwnd) MoveWindow(hwnd, r.left, r.top, r.Width(), r.Height(), TRUE);
+    };
+    place(::GetDlgItem(dialog, IDC_ORIGINAL_PREVIEW), a.originalPane);
+    place(::GetDlgItem(dialog, IDC_PREVIEW), a.previewPane);
+    for (const PlacedControl& c : a.controls) place(::GetDlgItem(dialog, c.id), c.rect);
+    // The strip frames lie behind the buttons: at the bottom of the order.
+    for (int k = 0; k < 3; ++k) {
+        if (!stripFrames_[k].Create("", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                                    ToRect(a.strips[k]), dialog, 0, WS_EX_CLIENTEDGE))
+            continue;
+        SetWindowPos(stripFrames_[k].GetSafeHwnd(), HWND_BOTTOM, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+void VexaBlendDialog::StartPreviews() {
+    const RECT client = previewPane_.ClientRect();
+    const int w = client.right - client.left, h = client.bottom - client.top;
+    plugin_.BuildLocatorThumbnail(w, h);
+    plugin_.SetPreviewSize(w, h);
+}
+
+void VexaBlendDialog::UpdateControlStates() {
+    ::EnableWindow(zoomIn_.GetSafeHwnd(), plugin_.CanZoomIn());
+    ::EnableWindow(zoomOut_.GetSafeHwnd(), plugin_.CanZoomOut());
+    ::EnableWindow(locator_.GetSafeHwnd(), plugin_.CanZoomOut());
+}
+
+void VexaBlendDialog::InvalidatePanes() {
+    InvalidateRect(originalPane_.GetSafeHwnd(), nullptr, FALSE);
+    InvalidateRect(previewPane_.GetSafeHwnd(), nullptr, FALSE);
+}
+
+bool VexaBlendDialog::OnCommand(int id, int code, HWND control) {
+    switch (id) {
+        case IDC_ZOOM_IN:
+        case IDC_ZOOM_OUT:
+            if (id == IDC_ZOOM_IN)
+                plugin_.ZoomIn();
+            else
+                plugin_.ZoomOut();
+            InvalidatePanes();
+            InvalidateRect(zoomRatio_.GetSafeHwnd(), nullptr, FALSE);
+            UpdateControlStates();
+            return true;
+        case IDC_LOCATOR:
+            InvalidatePanes();
+            InvalidateRect(zoomRatio_.GetSafeHwnd(), nullptr, FALSE);
+            UpdateControlStates();
+            return true;
+        case IDC_RESET: ResetTransform(); return true;
+        case IDC_TOGGLE_NAVIGATION: {
+            const bool on = SendMessageA(toggleNavigation_.GetSafeHwnd(), BM_GETCHECK, 0, 0) ==
+                            BST_CHECKED;
+            if (plugin_.Params()) plugin_.Params()->showNavigation = on ? 1 : 0;
+            previewPane_.SetNavigationShown(on);
+            return true;
+        }
+        default: return TQPSPluginDialog::OnCommand(id, code, control);
+    }
+}
+
+bool VexaBlendDialog::OnNotify(const NMHDR& header, LRESULT& result) {
+    if (tooltips_.Answer(const_cast<NMHDR*>(&header))) return true;
+    const int id = int(header.idFrom);
+    if ((id == IDC_PREVIEW || id == IDC_ORIGINAL_PREVIEW) &&
+        header.code == UINT(TQPSPreviewControl::kViewDragged)) {
+        InvalidatePanes();
+        return true;
+    }
+    for (const NavigationButton& b : kNavigationButtons) {
+        if (b.id != id) continue;
+        if (header.code == UINT(NavigationRepeat::kRepeat))
+            NavigationButtonRepeat(id, reinterpret_cast<const NavigationButtonNotify&>(header).elapsed);
+        else if (header.code == UINT(NavigationRepeat::kReleased))
+            previewPane_.SyncSavedTransform();
+        return true;
+    }
+    return TQPSPluginDialog::OnNotify(header, result);
+}
+
+void VexaBlendDialog::NavigationButtonRepeat(int id, int n) {
+    switch (id) {
+        case IDC_MOVE_LEFT: previewPane_.MoveBlend(-n, 0); break;
+        case IDC_MOVE_RIGHT: previewPane_.MoveBlend(n, 0); break;
+        case IDC_MOVE_UP: previewPane_.MoveBlend(0, -n); break;
+        case IDC_MOVE_DOWN: previewPane_.MoveBlend(0, n); break;
+        case IDC_BLEND_ZOOM_IN: previewPane_.ScaleBlend(n, n); break;
+        case IDC_BLEND_ZOOM_OUT: previewPane_.ScaleBlend(-n, -n); break;
+        case IDC_SQUASH_H: previewPane_.ScaleBlend(-n, 0); break;
+        case IDC_SPREAD_H: previewPane_.ScaleBlend(n, 0); break;
+        case IDC_SQUASH_V: previewPane_.ScaleBlend(0, -n); break;
+        case IDC_SPREAD_V: previewPane_.ScaleBlend(0, n); break;
+        case IDC_ROTATE_LEFT: previewPane_.RotateBlend(-n); break;
+        case IDC_ROTATE_RIGHT: previewPane_.RotateBlend(n); break;
+        default: break;
+    }
+}
+
+void VexaBlendDialog::ResetTransform() {
+    BlendParameters* p = plugin_.Params();
+    if (!p) return;
+    p->transform = BlendTransform::Identity();
+    p->strength = 0;
+    p->contrast = 0;
+    plugin_.SetBlendSourceChanged(true);
+    previewPane_.SyncSavedTransform();
+    UpdatePreview();
+}

@@ -1,0 +1,48 @@
+// TQPSNavigationButton: the auto-repeating bitmap button beside the
+// navigation pane (Windows only). While it is held it tells its parent how
+// many milliseconds passed since its previous report, so that whatever the
+// parent moves moves at a steady speed (see NavigationRepeat).
+//
+// Reports are WM_NOTIFY messages with the button's window and id: code 100
+// (repeat) carries a NavigationButtonNotify, code 101 (released) a plain
+// header. The repeat timer (id 17, 50 ms) runs only while the button is held
+// and is stopped on every way out, destruction included.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "GdiOwners.h"
+#include "NavigationRepeat.h"
+#include "TQBitmapButton2.h"
+
+// What a repeat report carries after the header.
+struct NavigationButtonNotify {
+    NMHDR header;
+    std::int32_t elapsed;  // milliseconds since the previous report
+};
+
+class TQPSNavigationButton : public TQBitmapButton2 {
+public:
+    TQPSNavigationButton() = default;
+    ~TQPSNavigationButton() override;
+
+    // The running repeat timer's id, or -1.
+    std::intptr_t TimerId() const {
+        return timer_.Running() ? std::intptr_t(timer_.Id()) : std::intptr_t(-1);
+    }
+
+protected:
+    void OnPressed() override;
+    void OnReleasedInside() override { Released(); }
+    void OnReleasedOutside() override { Released(); }
+    bool OnTimer(UINT_PTR id) override;
+
+private:
+    void Released();
+    void Report(const RepeatReport& report);
+
+    NavigationRepeat repeat_;
+    WindowTimer timer_;
+};

@@ -1,0 +1,115 @@
+#include "TQPSPreviewControl.h"
+
+#include <cstddef>
+
+#include "CheckerboardComposite.h"
+#include "ControlDrawing.h"
+#include "TQImage2.h"
+#include "TQPSFilter.h"
+
+namespace {
+// A 24-bit copy of a 32-bit image with its transparency shown over the
+// checkerboard; false (nothing made) when memory is short.
+bool ComposeOverCheckerboard(const TQImage2& image, TQImage2& out) {
+    const int w = image.Width(), h = image.Rows();
+    if (!out.Create(w, h, 24, nullptr)) return false;
+    // Strides from the row addresses, so the checkerboard keeps the image's
+    // own top-down coordinates whatever order the rows are stored in.
+    const std::ptrdiff_t srcStride = h > 1 ? image.RowAddress(1) - image.RowAddress(0) : 0;
+    const std::ptrdiff_t dstStride = h > 1 ? out.RowAddress(1) - out.RowAddress(0) : 0;
+    checkerboard::Compose(image.RowAddress(0), srcStride, out.RowAddress(0), dstStride, w, h);
+    return true;
+}
+}  // namespace
+
+TQPSPreviewControl::TQPSPreviewControl(TQPSFilter* filter, int kind)
+    : filter_(filter), kind_(kind) {}
+
+TQPSPreviewControl::~TQPSPreviewControl() {
+    DestroyWindow();
+}
+
+const TQImage2* TQPSPreviewControl::PaneImage() const {
+    if (!filter_) return nullptr;
+    const TQImage2* image = nullptr;
+    switch (kind_) {
+        case kInputPane: image = filter_->GetInputPreview(); break;
+        case kComparisonPane: image = filter_->GetComparisonPreview(); break;
+        case kProcessedPane: image = filter_->GetProcessedPreview(); break;
+        default: break;
+    }
+    return image && !image->IsEmpty() ? image : nullptr;
+}
+
+TQRect TQPSPreviewControl::PlacementRect() const {
+    const TQImage2* image = PaneImage();
+    if (!image || !m_hWnd) return TQRect{};
+    return filter_->Viewport().Placement(ToTQRect(ClientRect()), image->Width(), image->Rows());
+}
+
+void TQPSPreviewControl::DrawPreview(HDC dc) {
+    const RECT client = ClientRect();
+    const TQImage2* image = PaneImage();
+    const TQRect placement = PlacementRect();
+    if (!image || placement.IsEmpty()) {
+        FillSolid(dc, client, Scheme().face);
+        return;
+    }
+    const TQImage2* shown = image;
+    TQImage2 composed;
+    if (image->BitCount() == 32 && ComposeOverCheckerboard(*image, composed)) shown = &composed;
+    shown->Draw(dc, placement, TQRect{0, 0, image->Width(), image->Rows()});
+    TQRect bands[4];
+    PreviewViewport::FaceBands(ToTQRect(client), placement, bands);
+    for (const TQRect& band : bands)
+        if (!band.IsEmpty()) FillSolid(dc, ToRECT(band), Scheme().face);
+}
+
+bool TQPSPreviewControl::OnPaint() {
+    PaintDC paint(m_hWnd);
+    if (paint.Get()) DrawPreview(paint);
+    return true;
+}
+
+bool TQPSPreviewControl::OnNcPaint() {
+    const LONG_PTR style = GetWindowLongPtrA(m_hWnd, GWL_STYLE);
+    const LONG_PTR exStyle = GetWindowLongPtrA(m_hWnd, GWL_EXSTYLE);
+    if (!(exStyle & WS_EX_CLIENTEDGE) && !(style & WS_BORDER)) return false;
+    DrawNonClientBorder(m_hWnd, Scheme());
+    return true;
+}
+
+void TQPSPreviewControl::ShowArrow() {
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+}
+
+void TQPSPreviewControl::PanPressed() {
+    NotifyParent(kButtonPressed);
+    if (filter_) SetCursor(static_cast<HCURSOR>(filter_->GetDragCursor()));
+}
+
+void TQPSPreviewControl::PanClicked() {
+    ClickParent();
+    ShowArrow();
+}
+
+void TQPSPreviewControl::PanStarted(POINT anchor) {
+    NotifyParent(kDragStarted);
+    anchor_ = anchor;
+    if (filter_) dragView_ = filter_->GetViewRect();
+}
+
+void TQPSPreviewControl::PanMoved(POINT p) {
+    if (!filter_) return;
+    std::int32_t dx = 0, dy = 0;
+    filter_->Viewport().DragDelta(dragView_, anchor_.x, anchor_.y, p.x, p.y, &dx, &dy);
+    filter_->ScrollView(dx, dy);
+    InvalidateRect(m_hWnd, nullptr, FALSE);
+    UpdateWindow(m_hWnd);
+    NotifyParent(kViewDragged);
+}
+
+void TQPSPreviewControl::PanEnded() {
+    ShowArrow();
+    NotifyParent(kDragEnded);
+}

@@ -1,0 +1,188 @@
+// The blend dialog driven the way a user drives it: a script of real input is
+// played on the dialog inside the reference host, then the record's transform
+// is compared with the navigation model and the output image with the engine
+// rendering the same record.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BlendEngine.h"
+#include "BlendParameters.h"
+#include "DialogScript.h"
+#include "NavigationView.h"
+#include "PreviewViewport.h"
+#include "RefHost.h"
+#include "TestPaths.h"
+#include "resource.h"
+
+namespace {
+constexpr int kWidth = 480, kHeight = 360;
+
+HostImage Picture() {
+    HostImage img{kWidth, kHeight, 4, {}};
+    img.pixels.resize(std::size_t(kWidth) * kHeight * 4);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            std::uint8_t* p = img.Row(y) + x * 4;
+            p[0] = std::uint8_t(x / 2);
+            p[1] = std::uint8_t(y / 2);
+            p[2] = std::uint8_t((x + y) / 4);
+            p[3] = std::uint8_t(128 + (x % 64));
+        }
+    return img;
+}
+
+struct DialogRun {
+    ps::OSErr result = 0;
+    BlendParameters params{};
+    HostImage output;
+    std::vector<std::string> report;
+    int paneWidth = 0, paneHeight = 0;  // of the "Preview" pane, from the script's probe
+};
+
+class BlendDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(plugin_.Load(PluginPath(), error)) << error;
+    }
+
+    // Plays `actions` (after a probe of the "Preview" pane), then OK.
+    DialogRun Run(const std::string& actions) {
+        DialogRun run;
+        DialogScript script;
+        std::string error;
+        const std::string text = "wait 100\nprobe " + std::to_string(IDC_PREVIEW) + "\n" +
+                                 actions + "\nok\n";
+        EXPECT_TRUE(script.Parse(text, error)) << error;
+        HostOptions options;
+        options.runParameters = true;
+        DialogResponder::Options dialogs;
+        dialogs.delayMs = 20;
+        dialogs.script = &script;
+        RefHost host(plugin_, Picture(), options, dialogs);
+        run.result = host.Run();
+        run.report = host.Dialogs().ScriptReport();
+        const std::vector<char> bytes = host.ParameterBytes();
+        EXPECT_EQ(bytes.size(), sizeof(BlendParameters));
+        if (bytes.size() == sizeof(BlendParameters))
+            std::memcpy(&run.params, bytes.data(), sizeof run.params);
+        run.output = host.Image();
+        for (const std::string& line : run.report) {
+            std::istringstream in(line);
+            std::string word, client;
+            int id = 0;
+            if (in >> word >> id && word == "probe" && id == IDC_PREVIEW) {
+                in.ignore(1);  // the colon
+                in >> client >> run.paneWidth >> run.paneHeight;
+            }
+        }
+        return run;
+    }
+
+    // The navigation view of the pane at the fit level, where the first
+    // previews are: the whole region, drawn at its own size, centred.
+    static NavigationView FitView(int paneWidth, int paneHeight) {
+        PreviewViewport v;
+        v.SetPreviewRegion({0, 0, kWidth, kHeight});
+        v.SetPreviewSize(paneWidth, paneHeight);
+        const TQRect source = v.GetSourceRect();
+        const TQRect placement =
+            v.Placement({0, 0, paneWidth, paneHeight}, source.Width(), source.Height());
+        return NavigationView::Make(v.GetViewRect(), v.GetPreviewRegion(), placement);
+    }
+
+    // The engine's rendering of the whole picture with the record.
+    static HostImage Expected(const BlendParameters& p) {
+        HostImage in = Picture(), out = Picture();
+        BlendEngine engine;
+        engine.Prepare(p, {0, 0, kWidth, kHeight}, nullptr);
+        const PixelBlock source{in.pixels.data(), kWidth, kHeight, 4, kWidth * 4};
+        const PixelBlock destination{out.pixels.data(), kWidth, kHeight, 4, kWidth * 4};
+        engine.Render(source, destination, nullptr, {0, 0, kWidth, kHeight});
+        return out;
+    }
+
+    static void ExpectTransform(const BlendTransform& actual, const BlendTransform& expected) {
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(actual.m[r][c], expected.m[r][c], 1e-9) << "m[" << r << "][" << c << "]";
+    }
+
+    PluginModule plugin_;
+};
+
+TEST_F(BlendDialog, WheelWithEachModifierEditsTheTransformAsTheModelSays) {
+    struct Case {
+        const char* keys;
+        bool shift, ctrl, alt;
+    } cases[] = {{"", false, false, false},
+                 {"shift", true, false, false},
+                 {"ctrl", false, true, false},
+                 {"shift ctrl", true, true, false},
+                 {"alt", false, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const DialogRun run =
+            Run("wheel " + std::to_string(IDC_PREVIEW) + " 1 " + std::string(c.keys));
+        ASSERT_EQ(run.result, ps::noErr);
+        ASSERT_GT(run.paneWidth, 0);
+        BlendTransform expected = BlendTransform::Identity();
+        navigation::WheelStep(expected, FitView(run.paneWidth, run.paneHeight), WHEEL_DELTA,
+                              c.shift, c.ctrl, c.alt);
+        ExpectTransform(run.params.transform, expected);
+        EXPECT_EQ(run.output.pixels, Expected(run.params).pixels);
+    }
+}
+
+TEST_F(BlendDialog, DraggingTheCentreHandleMovesTheBlendWithThePointer) {
+    // The pane's centre is the move handle; the drag ends 40 pixels right
+    // and 10 up of where it started.
+    const DialogRun probe = Run("");
+    ASSERT_GT(probe.paneWidth, 0);
+    const int cx = probe.paneWidth / 2, cy = probe.paneHeight / 2;
+    const DialogRun run = Run("drag " + std::to_string(IDC_PREVIEW) + " " + std::to_string(cx) +
+                              " " + std::to_string(cy) + " " + std::to_string(cx + 40) + " " +
+                              std::to_string(cy - 10));
+    ASSERT_EQ(run.result, ps::noErr);
+    BlendTransform expected = BlendTransform::Identity();
+    FitView(run.paneWidth, run.paneHeight).TranslateByPixels(expected, 40, -10);
+    ExpectTransform(run.params.transform, expected);
+    EXPECT_EQ(run.output.pixels, Expected(run.params).pixels);
+}
+
+TEST_F(BlendDialog, AHeldNavigationButtonMovesAtASteadySpeed) {
+    const DialogRun run = Run("hold " + std::to_string(IDC_MOVE_RIGHT) + " 400");
+    ASSERT_EQ(run.result, ps::noErr);
+    // 50 pane pixels a second: about 20 pixels for the hold, however the
+    // repeats fell. The blend moved right only.
+    const NavigationView view = FitView(run.paneWidth, run.paneHeight);
+    const double pixels = -run.params.transform.m[0][2] / view.UnitsPerPixelX();
+    EXPECT_GT(pixels, 15.0);
+    EXPECT_LT(pixels, 35.0);
+    EXPECT_EQ(run.params.transform.m[1][2], 0.0);
+    EXPECT_EQ(run.params.transform.m[0][0], 1.0);
+    EXPECT_EQ(run.output.pixels, Expected(run.params).pixels);
+}
+
+TEST_F(BlendDialog, ZoomButtonsFollowTheViewAndLeaveTheBlendAlone) {
+    const std::string in = std::to_string(IDC_ZOOM_IN), out = std::to_string(IDC_ZOOM_OUT);
+    const DialogRun run = Run("probe " + in + "\nprobe " + out + "\nclick " + in + "\nprobe " +
+                              out + "\nclick " + out + "\nprobe " + out);
+    ASSERT_EQ(run.result, ps::noErr);
+    // At the fit level only In is possible; one step in enables Out; back out disables it.
+    const std::vector<std::string> expected = {
+        "probe " + in + ": client 22 22 enabled", "probe " + out + ": client 22 22 disabled",
+        "probe " + out + ": client 22 22 enabled", "probe " + out + ": client 22 22 disabled"};
+    std::vector<std::string> probes;
+    for (const std::string& line : run.report)
+        if (line.rfind("probe " + in, 0) == 0 || line.rfind("probe " + out, 0) == 0)
+            probes.push_back(line);
+    EXPECT_EQ(probes, expected);
+    ExpectTransform(run.params.transform, BlendTransform::Identity());
+}
+}  // namespace
