@@ -20,12 +20,18 @@ struct NavigationButton {
 };
 // Top to bottom within their strips: the middle strip's four, then the right strip's eight.
 constexpr NavigationButton kNavigationButtons[] = {
-    {IDC_BLEND_ZOOM_IN, IDB_BLEND_ZOOM_IN}, {IDC_BLEND_ZOOM_OUT, IDB_BLEND_ZOOM_OUT},
-    {IDC_ROTATE_LEFT, IDB_ROTATE_LEFT},     {IDC_ROTATE_RIGHT, IDB_ROTATE_RIGHT},
-    {IDC_SQUASH_H, IDB_SQUASH_H},           {IDC_SPREAD_H, IDB_SPREAD_H},
-    {IDC_SQUASH_V, IDB_SQUASH_V},           {IDC_SPREAD_V, IDB_SPREAD_V},
-    {IDC_MOVE_LEFT, IDB_MOVE_LEFT},         {IDC_MOVE_RIGHT, IDB_MOVE_RIGHT},
-    {IDC_MOVE_UP, IDB_MOVE_UP},             {IDC_MOVE_DOWN, IDB_MOVE_DOWN},
+    {IDC_BLEND_ZOOM_IN, IDB_BLEND_ZOOM_IN},
+    {IDC_BLEND_ZOOM_OUT, IDB_BLEND_ZOOM_OUT},
+    {IDC_ROTATE_LEFT, IDB_ROTATE_LEFT},
+    {IDC_ROTATE_RIGHT, IDB_ROTATE_RIGHT},
+    {IDC_SQUASH_H, IDB_SQUASH_H},
+    {IDC_SPREAD_H, IDB_SPREAD_H},
+    {IDC_SQUASH_V, IDB_SQUASH_V},
+    {IDC_SPREAD_V, IDB_SPREAD_V},
+    {IDC_MOVE_LEFT, IDB_MOVE_LEFT},
+    {IDC_MOVE_RIGHT, IDB_MOVE_RIGHT},
+    {IDC_MOVE_UP, IDB_MOVE_UP},
+    {IDC_MOVE_DOWN, IDB_MOVE_DOWN},
 };
 
 constexpr TooltipEntry kTooltips[] = {
@@ -158,8 +164,8 @@ bool VexaBlendDialog::OnCommand(int id, int code, HWND control) {
             return true;
         case IDC_RESET: ResetTransform(); return true;
         case IDC_TOGGLE_NAVIGATION: {
-            const bool on = SendMessageA(toggleNavigation_.GetSafeHwnd(), BM_GETCHECK, 0, 0) ==
-                            BST_CHECKED;
+            const bool on =
+                SendMessageA(toggleNavigation_.GetSafeHwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED;
             if (plugin_.Params()) plugin_.Params()->showNavigation = on ? 1 : 0;
             previewPane_.SetNavigationShown(on);
             return true;
@@ -179,7 +185,8 @@ bool VexaBlendDialog::OnNotify(const NMHDR& header, LRESULT& result) {
     for (const NavigationButton& b : kNavigationButtons) {
         if (b.id != id) continue;
         if (header.code == UINT(NavigationRepeat::kRepeat))
-            NavigationButtonRepeat(id, reinterpret_cast<const NavigationButtonNotify&>(header).elapsed);
+            NavigationButtonRepeat(id,
+                                   reinterpret_cast<const NavigationButtonNotify&>(header).elapsed);
         else if (header.code == UINT(NavigationRepeat::kReleased))
             previewPane_.SyncSavedTransform();
         return true;

@@ -4,6 +4,7 @@
 // rendering the same record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "BlendEngine.h"
 #include "BlendParameters.h"
 #include "DialogScript.h"
+#include "NavigationEdits.h"
 #include "NavigationView.h"
 #include "PreviewViewport.h"
 #include "RefHost.h"
@@ -56,8 +58,8 @@ protected:
         DialogRun run;
         DialogScript script;
         std::string error;
-        const std::string text = "wait 100\nprobe " + std::to_string(IDC_PREVIEW) + "\n" +
-                                 actions + "\nok\n";
+        const std::string text =
+            "wait 100\nprobe " + std::to_string(IDC_PREVIEW) + "\n" + actions + "\nok\n";
         EXPECT_TRUE(script.Parse(text, error)) << error;
         HostOptions options;
         options.runParameters = true;
@@ -96,21 +98,31 @@ protected:
         return NavigationView::Make(v.GetViewRect(), v.GetPreviewRegion(), placement);
     }
 
-    // The engine's rendering of the whole picture with the record.
+    // The engine's rendering of the picture with the record, in the run's
+    // 128-pixel tiles.
     static HostImage Expected(const BlendParameters& p) {
         HostImage in = Picture(), out = Picture();
         BlendEngine engine;
         engine.Prepare(p, {0, 0, kWidth, kHeight}, nullptr);
-        const PixelBlock source{in.pixels.data(), kWidth, kHeight, 4, kWidth * 4};
-        const PixelBlock destination{out.pixels.data(), kWidth, kHeight, 4, kWidth * 4};
-        engine.Render(source, destination, nullptr, {0, 0, kWidth, kHeight});
+        constexpr int kTile = 128;
+        for (int top = 0; top < kHeight; top += kTile)
+            for (int left = 0; left < kWidth; left += kTile) {
+                const TQRect tile{left, top, std::min(left + kTile, kWidth),
+                                  std::min(top + kTile, kHeight)};
+                const PixelBlock source{in.Row(top) + left * 4, tile.Width(), tile.Height(), 4,
+                                        kWidth * 4};
+                const PixelBlock destination{out.Row(top) + left * 4, tile.Width(), tile.Height(),
+                                             4, kWidth * 4};
+                engine.Render(source, destination, nullptr, tile);
+            }
         return out;
     }
 
     static void ExpectTransform(const BlendTransform& actual, const BlendTransform& expected) {
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c)
-                EXPECT_NEAR(actual.m[r][c], expected.m[r][c], 1e-9) << "m[" << r << "][" << c << "]";
+                EXPECT_NEAR(actual.m[r][c], expected.m[r][c], 1e-9)
+                    << "m[" << r << "][" << c << "]";
     }
 
     PluginModule plugin_;
@@ -145,9 +157,9 @@ TEST_F(BlendDialog, DraggingTheCentreHandleMovesTheBlendWithThePointer) {
     const DialogRun probe = Run("");
     ASSERT_GT(probe.paneWidth, 0);
     const int cx = probe.paneWidth / 2, cy = probe.paneHeight / 2;
-    const DialogRun run = Run("drag " + std::to_string(IDC_PREVIEW) + " " + std::to_string(cx) +
-                              " " + std::to_string(cy) + " " + std::to_string(cx + 40) + " " +
-                              std::to_string(cy - 10));
+    const DialogRun run =
+        Run("drag " + std::to_string(IDC_PREVIEW) + " " + std::to_string(cx) + " " +
+            std::to_string(cy) + " " + std::to_string(cx + 40) + " " + std::to_string(cy - 10));
     ASSERT_EQ(run.result, ps::noErr);
     BlendTransform expected = BlendTransform::Identity();
     FitView(run.paneWidth, run.paneHeight).TranslateByPixels(expected, 40, -10);

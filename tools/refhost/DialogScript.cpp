@@ -14,9 +14,9 @@ struct Grammar {
     const char* verb;
     int numbers;  // numbers the verb takes (at least)
 };
-constexpr Grammar kGrammar[] = {{"wait", 1},       {"click", 1}, {"drag", 5},
-                                {"hold", 2},       {"wheel", 2}, {"bench", 2},
-                                {"screenshot", 0}, {"ok", 0},    {"cancel", 0}};
+constexpr Grammar kGrammar[] = {{"wait", 1},  {"click", 1}, {"drag", 5},  {"hold", 2},
+                                {"wheel", 2}, {"bench", 2}, {"probe", 1}, {"screenshot", 0},
+                                {"ok", 0},    {"cancel", 0}};
 
 // Runs this thread's messages for `ms` milliseconds.
 void Pump(DWORD ms) {
