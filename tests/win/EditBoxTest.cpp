@@ -46,11 +46,7 @@ protected:
 };
 
 void SendKey(WORD vk, bool up) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    SendInput(1, &in, sizeof in);
+    SendKeyInput(vk, up);
 }
 
 void TypeChars(HWND box, const char* text) {

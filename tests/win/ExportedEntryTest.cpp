@@ -373,8 +373,10 @@ TEST_F(ExportedEntry, RunsThroughTheEntry) {
          "Velmora", "", Pixels::Unchanged},
         {"abort after 2 tiles, stack at 4 mod 16", 4, true, false, 2, -1, Answer::Ok,
          userCanceledErr, kSelectorStart, "Velmora", "", Pixels::NotChecked},
+        // The dialog's first previews already fail: it never shows, and Start
+        // reports the host's code.
         {"advanceState fails, stack at 4 mod 16", 4, true, false, -1, 0, Answer::Ok, -4242,
-         kSelectorStart, "Velmora", "", Pixels::Unchanged},
+         kSelectorStart, nullptr, "", Pixels::Unchanged},
         {"three planes: message box", 3, false, false, -1, -1, Answer::Ok, userCanceledErr,
          kSelectorStart, "XVelmora", kThreePlaneMessage, Pixels::Unchanged},
         {"three planes, stack at 4 mod 16", 3, true, false, -1, -1, Answer::Ok, userCanceledErr,
@@ -405,9 +407,13 @@ TEST_F(ExportedEntry, RunsThroughTheEntry) {
         EXPECT_EQ(failing.first, c.failingSelector);
         EXPECT_EQ(failing.second, c.expected);
 
-        ASSERT_EQ(host.Dialogs().SeenWindows().size(), 1u);
-        EXPECT_EQ(host.Dialogs().SeenWindows()[0].title, c.title);
-        EXPECT_EQ(host.Dialogs().SeenWindows()[0].text, c.text);
+        if (!c.title) {
+            EXPECT_TRUE(host.Dialogs().SeenWindows().empty());
+        } else {
+            ASSERT_EQ(host.Dialogs().SeenWindows().size(), 1u);
+            EXPECT_EQ(host.Dialogs().SeenWindows()[0].title, c.title);
+            EXPECT_EQ(host.Dialogs().SeenWindows()[0].text, c.text);
+        }
 
         const auto& before = original.pixels;
         const auto& after = host.Image().pixels;

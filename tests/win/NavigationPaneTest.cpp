@@ -128,24 +128,12 @@ public:
 
 // Real input: only SendInput sets key state and makes double clicks.
 void MouseAt(HWND w, POINT client, DWORD flags, int wheel = 0) {
-    POINT p = client;
-    ClientToScreen(w, &p);
-    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = LONG(std::ceil(p.x * 65536.0 / sw));
-    in.mi.dy = LONG(std::ceil(p.y * 65536.0 / sh));
-    in.mi.mouseData = DWORD(wheel);
-    in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    SendInput(1, &in, sizeof in);
+    ClientToScreen(w, &client);
+    SendMouseInput(flags | MOUSEEVENTF_MOVE, client, wheel);
 }
 
 void Key(WORD vk, bool up) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    SendInput(1, &in, sizeof in);
+    SendKeyInput(vk, up);
 }
 
 // Press at `from`, move in steps to `to`, release there.

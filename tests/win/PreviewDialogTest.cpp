@@ -95,18 +95,9 @@ protected:
     }
 };
 
-// SendInput in absolute screen pixels (see the build notes on rounding).
+// Real input, then time for it to arrive.
 void MouseInput(DWORD flags, POINT screen = {0, 0}) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    if (flags & MOUSEEVENTF_MOVE) {
-        const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-        in.mi.dx = LONG((LONGLONG(screen.x) * 65536 + w - 1) / w);
-        in.mi.dy = LONG((LONGLONG(screen.y) * 65536 + h - 1) / h);
-        flags |= MOUSEEVENTF_ABSOLUTE;
-    }
-    in.mi.dwFlags = flags;
-    SendInput(1, &in, sizeof(in));
+    SendMouseInput(flags, screen);
     Pump(30);
 }
 

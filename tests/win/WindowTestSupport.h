@@ -4,18 +4,11 @@
 
 #include <windows.h>
 
-// Dispatches this thread's messages for `milliseconds` (timers fire, posted
-// input arrives); 0 empties the queue once. Safe across the tick count's wrap.
+#include "SyntheticInput.h"
+
+// Dispatches this thread's messages for `milliseconds`; 0 empties the queue once.
 inline void Pump(DWORD milliseconds) {
-    const DWORD start = GetTickCount();
-    do {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        if (milliseconds) Sleep(1);
-    } while (GetTickCount() - start < milliseconds);
+    PumpMessages(milliseconds);
 }
 
 // A client point as the mouse messages carry it.

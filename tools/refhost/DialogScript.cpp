@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "ScreenCapture.h"
+#include "SyntheticInput.h"
 
 namespace {
 struct Grammar {
@@ -18,41 +19,17 @@ constexpr Grammar kGrammar[] = {{"wait", 1},  {"click", 1}, {"drag", 5},  {"hold
                                 {"wheel", 2}, {"bench", 2}, {"probe", 1}, {"screenshot", 0},
                                 {"ok", 0},    {"cancel", 0}};
 
-// Runs this thread's messages for `ms` milliseconds.
 void Pump(DWORD ms) {
-    const DWORD start = GetTickCount();
-    do {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        if (ms) Sleep(1);
-    } while (GetTickCount() - start < ms);
+    PumpMessages(ms);
 }
 
-// SendInput's absolute coordinates: pixel = (dx * width) >> 16, so round up.
 void Mouse(DWORD flags, POINT screen = {0, 0}, int wheel = 0) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    if (flags & MOUSEEVENTF_MOVE) {
-        const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-        in.mi.dx = LONG((LONGLONG(screen.x) * 65536 + w - 1) / w);
-        in.mi.dy = LONG((LONGLONG(screen.y) * 65536 + h - 1) / h);
-        flags |= MOUSEEVENTF_ABSOLUTE;
-    }
-    in.mi.mouseData = DWORD(wheel);
-    in.mi.dwFlags = flags;
-    SendInput(1, &in, sizeof in);
+    SendMouseInput(flags, screen, wheel);
     Pump(20);
 }
 
 void Key(WORD vk, bool up) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    SendInput(1, &in, sizeof in);
+    SendKeyInput(vk, up);
     Pump(10);
 }
 
