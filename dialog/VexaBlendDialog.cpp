@@ -38,8 +38,6 @@ VexaBlendDialog::VexaBlendDialog(VexaPlugin& plugin)
     previewPane_.SyncSavedTransform();
 }
 
-VexaBlendDialog::~VexaBlendDialog() = default;
-
 bool VexaBlendDialog::GetBackgroundImage(TQImage2& image) {
     return LoadImageResource(CurrentModuleHandle(), IDR_BACKGROUND_TEXTURE, "IMAGE", ".PNG", image);
 }

@@ -22,6 +22,7 @@
 #include "TQPSZoomRatioStatic.h"
 #include "VexaNavigationPreviewControl.h"
 
+class VexaGradientChild;
 class VexaPlugin;
 
 class VexaBlendDialog : public TQPSPluginDialog {
@@ -40,6 +41,8 @@ public:
     void UpdatePreview() { BlendTransformChanged(); }
     // Zoom buttons and the locator enabled as the preview model allows.
     void UpdateControlStates();
+    // Shows the page of the selected source and renders the preview.
+    void ShowSourcePage();
 
     bool GetBackgroundImage(TQImage2& image) override;
     bool GetBackgroundOverlay(TQImage2& image) override;
@@ -60,6 +63,9 @@ private:
     // A navigation button's repeat: `elapsed` ms since its previous report.
     void NavigationButtonRepeat(int id, int elapsed);
     void ResetTransform();
+    // The source pages (VexaBlendDialogPages.cpp): created over the
+    // invisible page-position item.
+    void CreatePages();
 
     VexaPlugin& plugin_;
     std::array<TQCustomStatic, 3> stripFrames_;
@@ -73,4 +79,5 @@ private:
     TQBitmapButton2 reset_;
     TQBitmapButton2 toggleNavigation_;
     DialogTooltips tooltips_;
+    std::unique_ptr<VexaGradientChild> gradientPage_;
 };

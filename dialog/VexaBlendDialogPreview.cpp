@@ -79,7 +79,8 @@ bool VexaBlendDialog::OnInitDialog() {
     const bool shown = plugin_.Params() && plugin_.Params()->showNavigation != 0;
     toggleNavigation_.SetCheck(shown);
     previewPane_.SetNavigationShown(shown);
-    UpdatePreview();
+    CreatePages();
+    ShowSourcePage();
     tooltips_.Enable(GetSafeHwnd(), kTooltips, static_cast<HINSTANCE>(CurrentModuleHandle()));
     return true;
 }

@@ -1,0 +1,12 @@
+// The blend dialog's source pages: the gradient page now, the image page
+// later; which one shows follows the source tab.
+#include "VexaBlendDialog.h"
+#include "VexaPlugin.h"
+
+VexaBlendDialog::~VexaBlendDialog() = default;
+
+void VexaBlendDialog::CreatePages() {}
+
+void VexaBlendDialog::ShowSourcePage() {
+    UpdatePreview();
+}
