@@ -4,6 +4,7 @@
 
 #include "ImageLoader.h"
 #include "StepTiming.h"
+#include "VexaGradientChild.h"
 #include "VexaPlugin.h"
 #include "WinApp.h"
 #include "resource.h"

@@ -1,6 +1,7 @@
 // The blend dialog's source pages: the gradient page now, the image page
 // later; which one shows follows the source tab.
 #include "VexaBlendDialog.h"
+#include "VexaGradientChild.h"
 #include "VexaPlugin.h"
 
 VexaBlendDialog::~VexaBlendDialog() = default;
