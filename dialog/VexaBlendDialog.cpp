@@ -63,3 +63,54 @@ void VexaBlendDialog::BlendTransformChanged() {
     }
     PublishStepParts(rendered.MicrosecondsSince(started), StepClock().MicrosecondsSince(rendered));
 }
+
+bool VexaBlendDialog::OnInitDialog() {
+    TQPSPluginDialog::OnInitDialog();
+    AttachPreviewControls();
+    LayoutPreviewArea();
+    StartPreviews();
+    AttachDialogControls();
+    CreateSourceTabs();
+    CreatePages();
+    UpdateControlStates();
+    const bool shown = plugin_.Params() && plugin_.Params()->showNavigation != 0;
+    toggleNavigation_.SetCheck(shown);
+    previewPane_.SetNavigationShown(shown);
+    // A stored tab past the last one selects the last (the strip clamps).
+    if (plugin_.Params()) sourceTabs_.SetSelection(plugin_.Params()->selectedTab);
+    ShowSourcePage();
+    // The pages lie over the tab strip's body.
+    SetWindowPos(sourceTabs_.GetSafeHwnd(), HWND_BOTTOM, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EnableTooltips();
+    return true;
+}
+
+void VexaBlendDialog::UpdateControlStates() {
+    ::EnableWindow(zoomIn_.GetSafeHwnd(), plugin_.CanZoomIn());
+    ::EnableWindow(zoomOut_.GetSafeHwnd(), plugin_.CanZoomOut());
+    ::EnableWindow(locator_.GetSafeHwnd(), plugin_.CanZoomOut());
+    const BlendParameters* p = plugin_.Params();
+    tile_.SetCheck(p && p->tile != 0);
+    // A selection that is the whole image leaves nothing to choose.
+    const bool whole = plugin_.SelectionBounds() == plugin_.WholeImageRect();
+    ::EnableWindow(justSelection_.GetSafeHwnd(), !whole);
+    justSelection_.SetCheck(!whole && p && p->justSelection != 0);
+}
+
+bool VexaBlendDialog::OnCommand(int id, int code, HWND control) {
+    if (OnPreviewCommand(id) || OnDialogControlCommand(id, code)) return true;
+    return TQPSPluginDialog::OnCommand(id, code, control);
+}
+
+bool VexaBlendDialog::OnNotify(const NMHDR& header, LRESULT& result) {
+    if (tooltips_.Answer(const_cast<NMHDR*>(&header))) return true;
+    if (header.hwndFrom == sourceTabs_.GetSafeHwnd() &&
+        header.code == UINT(TQDragTabCtrl::kSelected)) {
+        ShowSourcePage();
+        if (plugin_.Params()) plugin_.Params()->selectedTab = SelectedSource();
+        return true;
+    }
+    if (OnPreviewNotify(header)) return true;
+    return TQPSPluginDialog::OnNotify(header, result);
+}

@@ -14,13 +14,17 @@
 
 #include "DialogTooltips.h"
 #include "TQBitmapButton2.h"
+#include "TQCustomButton.h"
 #include "TQCustomStatic.h"
+#include "TQDragTabCtrl.h"
+#include "TQGridControlPopup.h"
 #include "TQPSNavigationButton.h"
 #include "TQPSPluginDialog.h"
 #include "TQPSPreviewControl.h"
 #include "TQPSPreviewLocatorButton.h"
 #include "TQPSZoomRatioStatic.h"
 #include "VexaNavigationPreviewControl.h"
+#include "VexaSliderCtrl.h"
 
 class VexaGradientChild;
 class VexaPlugin;
@@ -51,18 +55,33 @@ protected:
     bool OnInitDialog() override;
     bool OnCommand(int id, int code, HWND control) override;
     bool OnNotify(const NMHDR& header, LRESULT& result) override;
+    bool OnHScroll(int code, int position, HWND bar) override;
+    bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
 private:
     // The twelve navigation buttons, in the order of kNavigationButtons.
     static constexpr int kNavigationButtonCount = 12;
 
     void AttachPreviewControls();
+    bool OnPreviewCommand(int id);
+    bool OnPreviewNotify(const NMHDR& header);
+    void EnableTooltips();
     void LayoutPreviewArea();
     void StartPreviews();
     void InvalidatePanes();
     // A navigation button's repeat: `elapsed` ms since its previous report.
     void NavigationButtonRepeat(int id, int elapsed);
     void ResetTransform();
+    // The rest of the dialog (VexaBlendDialogControls.cpp): the blend mode,
+    // the sliders, Tile, Just Selection, the buttons and the source tabs.
+    void AttachDialogControls();
+    void CreateSourceTabs();
+    bool OnDialogControlCommand(int id, int code);
+    void ToggleTile();
+    void ToggleJustSelection();
+    void ReadSliders();
+    // Selected tab index of the source strip.
+    int SelectedSource() const;
     // The source pages (VexaBlendDialogPages.cpp): created over the
     // invisible page-position item.
     void CreatePages();
@@ -79,5 +98,18 @@ private:
     TQBitmapButton2 reset_;
     TQBitmapButton2 toggleNavigation_;
     DialogTooltips tooltips_;
+    TQDragTabCtrl sourceTabs_;
+    TQGridControlPopup blendMode_;
+    VexaSliderCtrl strength_;
+    VexaSliderCtrl contrast_;
+    TQCustomStatic sliderFrame_;
+    TQCustomStatic checkBoxFrame_;
+    TQCustomStatic strengthLabel_;
+    TQCustomStatic contrastLabel_;
+    TQCustomButton ok_;
+    TQCustomButton cancel_;
+    TQCustomButton help_;
+    TQCustomButton justSelection_;
+    TQCustomButton tile_;
     std::unique_ptr<VexaGradientChild> gradientPage_;
 };

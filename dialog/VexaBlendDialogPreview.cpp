@@ -70,21 +70,6 @@ RECT ToRect(const TQRect& r) {
 }
 }  // namespace
 
-bool VexaBlendDialog::OnInitDialog() {
-    TQPSPluginDialog::OnInitDialog();
-    AttachPreviewControls();
-    LayoutPreviewArea();
-    StartPreviews();
-    UpdateControlStates();
-    const bool shown = plugin_.Params() && plugin_.Params()->showNavigation != 0;
-    toggleNavigation_.SetCheck(shown);
-    previewPane_.SetNavigationShown(shown);
-    CreatePages();
-    ShowSourcePage();
-    tooltips_.Enable(GetSafeHwnd(), kTooltips, static_cast<HINSTANCE>(CurrentModuleHandle()));
-    return true;
-}
-
 void VexaBlendDialog::AttachPreviewControls() {
     HWND dialog = GetSafeHwnd();
     ReplaceDialogItem(originalPane_, dialog, IDC_ORIGINAL_PREVIEW, true, ControlWindowClass(),
@@ -135,18 +120,12 @@ void VexaBlendDialog::StartPreviews() {
     plugin_.SetPreviewSize(w, h);
 }
 
-void VexaBlendDialog::UpdateControlStates() {
-    ::EnableWindow(zoomIn_.GetSafeHwnd(), plugin_.CanZoomIn());
-    ::EnableWindow(zoomOut_.GetSafeHwnd(), plugin_.CanZoomOut());
-    ::EnableWindow(locator_.GetSafeHwnd(), plugin_.CanZoomOut());
-}
-
 void VexaBlendDialog::InvalidatePanes() {
     InvalidateRect(originalPane_.GetSafeHwnd(), nullptr, FALSE);
     InvalidateRect(previewPane_.GetSafeHwnd(), nullptr, FALSE);
 }
 
-bool VexaBlendDialog::OnCommand(int id, int code, HWND control) {
+bool VexaBlendDialog::OnPreviewCommand(int id) {
     switch (id) {
         case IDC_ZOOM_IN:
         case IDC_ZOOM_OUT:
@@ -171,12 +150,11 @@ bool VexaBlendDialog::OnCommand(int id, int code, HWND control) {
             previewPane_.SetNavigationShown(on);
             return true;
         }
-        default: return TQPSPluginDialog::OnCommand(id, code, control);
+        default: return false;
     }
 }
 
-bool VexaBlendDialog::OnNotify(const NMHDR& header, LRESULT& result) {
-    if (tooltips_.Answer(const_cast<NMHDR*>(&header))) return true;
+bool VexaBlendDialog::OnPreviewNotify(const NMHDR& header) {
     const int id = int(header.idFrom);
     if ((id == IDC_PREVIEW || id == IDC_ORIGINAL_PREVIEW) &&
         header.code == UINT(TQPSPreviewControl::kViewDragged)) {
@@ -192,7 +170,7 @@ bool VexaBlendDialog::OnNotify(const NMHDR& header, LRESULT& result) {
             previewPane_.SyncSavedTransform();
         return true;
     }
-    return TQPSPluginDialog::OnNotify(header, result);
+    return false;
 }
 
 void VexaBlendDialog::NavigationButtonRepeat(int id, int n) {
@@ -222,4 +200,8 @@ void VexaBlendDialog::ResetTransform() {
     plugin_.SetBlendSourceChanged(true);
     previewPane_.SyncSavedTransform();
     UpdatePreview();
+}
+
+void VexaBlendDialog::EnableTooltips() {
+    tooltips_.Enable(GetSafeHwnd(), kTooltips, static_cast<HINSTANCE>(CurrentModuleHandle()));
 }

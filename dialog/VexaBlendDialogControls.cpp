@@ -1,0 +1,209 @@
+// The blend dialog's own controls besides the preview area: the blend-mode
+// list, the Strength and Contrast sliders, Tile and Just Selection, the
+// labels and frames, OK, Cancel and Help, the source tab strip, and help on
+// single controls (F1, right click).
+#include <windows.h>
+
+#include "HelpTopics.h"
+#include "ImageCatalogue.h"
+#include "VexaBlendDialog.h"
+#include "VexaPlugin.h"
+#include "resource.h"
+
+namespace {
+constexpr int kSourceTabsId = 10;
+constexpr int kSliderRange = 255;
+constexpr int kSliderTickFlags = 3;  // above and below the track
+constexpr int kSliderTickLength = 5;
+constexpr int kTabStyle = 2;
+constexpr int kTabHeight = 20;
+
+struct BlendModeItem {
+    const char* text;
+    std::int32_t mode;
+};
+constexpr BlendModeItem kBlendModes[] = {
+    {"Blend - Replace", kBlendReplace}, {"Blend - Multiply", kBlendMultiply}, {"Blend - Add", kBlendAdd}};
+
+RECT ItemRectInClient(HWND dialog, int id) {
+    RECT r{};
+    if (HWND item = ::GetDlgItem(dialog, id)) {
+        GetWindowRect(item, &r);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    }
+    return r;
+}
+}  // namespace
+
+void VexaBlendDialog::AttachDialogControls() {
+    HWND dialog = GetSafeHwnd();
+    BlendParameters* p = plugin_.Params();
+    const ColorScheme* scheme = Scheme();
+
+    struct Static {
+        TQCustomStatic& control;
+        int id;
+    } statics[] = {{sliderFrame_, IDC_SLIDER_FRAME},
+                   {checkBoxFrame_, IDC_CHECKBOX_FRAME},
+                   {strengthLabel_, IDC_STRENGTH_LABEL},
+                   {contrastLabel_, IDC_CONTRAST_LABEL}};
+    for (const Static& s : statics) {
+        s.control.SetColorScheme(scheme);
+        s.control.SubclassDlgItem(s.id, dialog);
+    }
+    struct Button {
+        TQCustomButton& control;
+        int id;
+    } buttons[] = {{ok_, IDOK},
+                   {cancel_, IDCANCEL},
+                   {help_, IDC_HELP_BUTTON},
+                   {justSelection_, IDC_JUST_SELECTION},
+                   {tile_, IDC_TILE}};
+    for (const Button& b : buttons) {
+        b.control.SetColorScheme(scheme);
+        b.control.SubclassDlgItem(b.id, dialog);
+    }
+
+    // The blend-mode list takes the place of the template's combo box. A
+    // stored mode outside the list shows the first item; the record keeps
+    // its value, which the engine treats as it always has.
+    const RECT listRect = ItemRectInClient(dialog, IDC_BLEND_MODE);
+    HWND listItem = ::GetDlgItem(dialog, IDC_BLEND_MODE);
+    const DWORD listStyle = listItem ? DWORD(GetWindowLongPtrA(listItem, GWL_STYLE)) : WS_TABSTOP;
+    HWND listBefore = listItem ? GetWindow(listItem, GW_HWNDPREV) : nullptr;
+    if (listItem) ::DestroyWindow(listItem);
+    blendMode_.SetColorScheme(scheme);
+    RECT field = listRect;
+    field.bottom = field.top + 21;  // the field; the template's height is the drop-down's
+    if (blendMode_.Create(WS_CHILD | WS_VISIBLE | (listStyle & (WS_TABSTOP | WS_GROUP)), field, dialog,
+                          IDC_BLEND_MODE)) {
+        int selected = 0;
+        for (const BlendModeItem& m : kBlendModes) {
+            const int index = blendMode_.AddItem(m.text);
+            blendMode_.SetItemData(index, m.mode);
+            if (p && p->blendMode == m.mode) selected = index;
+        }
+        blendMode_.SetSelection(selected);
+        // The template's place in the tab order.
+        SetWindowPos(blendMode_.GetSafeHwnd(), listBefore ? listBefore : HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+
+    struct Slider {
+        VexaSliderCtrl& control;
+        int id;
+        std::int32_t value;
+    } sliders[] = {{strength_, IDC_STRENGTH, p ? p->strength : 0},
+                   {contrast_, IDC_CONTRAST, p ? p->contrast : 0}};
+    for (const Slider& s : sliders) {
+        s.control.SetColorScheme(scheme);
+        if (!s.control.ReplaceDialogItem(dialog, s.id, true)) continue;
+        s.control.SetRange(-kSliderRange, kSliderRange);
+        s.control.AddTick(0, kSliderTickFlags, kSliderTickLength);
+        s.control.resetValue = 0;
+        s.control.SetPos(s.value, true);
+    }
+}
+
+void VexaBlendDialog::CreateSourceTabs() {
+    HWND dialog = GetSafeHwnd();
+    HWND anchor = ::GetDlgItem(dialog, IDC_SOURCE_TABS_ANCHOR);
+    const RECT r = ItemRectInClient(dialog, IDC_SOURCE_TABS_ANCHOR);
+    if (anchor) ::ShowWindow(anchor, SW_HIDE);
+    sourceTabs_.SetColorScheme(Scheme());
+    if (!sourceTabs_.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, r, dialog, kSourceTabsId))
+        return;
+    SetWindowLongPtrA(sourceTabs_.GetSafeHwnd(), GWL_EXSTYLE,
+                      GetWindowLongPtrA(sourceTabs_.GetSafeHwnd(), GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
+    SetWindowPos(sourceTabs_.GetSafeHwnd(), nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    sourceTabs_.SetStyle(kTabStyle);
+    sourceTabs_.SetTabHeight(kTabHeight);
+    sourceTabs_.InsertTab(0, "Gradients");
+    const ImageCatalogue& catalogue = plugin_.Catalogue();
+    for (int k = 0; k < catalogue.CategoryCount(); ++k)
+        sourceTabs_.InsertTab(k + 1, catalogue.Category(k).name);
+    sourceTabs_.SetSelection(0);
+}
+
+int VexaBlendDialog::SelectedSource() const {
+    return sourceTabs_.GetSafeHwnd() ? sourceTabs_.GetSelection() : 0;
+}
+
+void VexaBlendDialog::ReadSliders() {
+    BlendParameters* p = plugin_.Params();
+    if (!p) return;
+    p->strength = strength_.GetPos();
+    p->contrast = contrast_.GetPos();
+    plugin_.SetBlendSourceChanged(true);
+    UpdatePreview();
+}
+
+bool VexaBlendDialog::OnHScroll(int code, int position, HWND bar) {
+    if (bar && (bar == strength_.GetSafeHwnd() || bar == contrast_.GetSafeHwnd())) {
+        ReadSliders();
+        return true;
+    }
+    return TQPSPluginDialog::OnHScroll(code, position, bar);
+}
+
+void VexaBlendDialog::ToggleTile() {
+    if (BlendParameters* p = plugin_.Params()) p->tile = p->tile ? 0 : 1;
+    UpdatePreview();
+    UpdateControlStates();
+}
+
+void VexaBlendDialog::ToggleJustSelection() {
+    BlendParameters* p = plugin_.Params();
+    if (!p || plugin_.SelectionBounds() == plugin_.WholeImageRect()) {
+        UpdateControlStates();
+        return;
+    }
+    p->justSelection = p->justSelection ? 0 : 1;
+    plugin_.SetPreviewRegion(p->justSelection ? plugin_.SelectionBounds()
+                                              : plugin_.WholeImageRect());
+    plugin_.SetPreviewSize(plugin_.Viewport().PaneWidth(), plugin_.Viewport().PaneHeight());
+    UpdatePreview();
+    if (HWND pane = originalPane_.GetSafeHwnd()) {
+        InvalidateRect(pane, nullptr, FALSE);
+        UpdateWindow(pane);
+    }
+    UpdateControlStates();
+}
+
+bool VexaBlendDialog::OnDialogControlCommand(int id, int code) {
+    switch (id) {
+        case IDC_BLEND_MODE:
+            if (code == TQGridControlPopup::kChanged) {
+                const int index = blendMode_.GetSelection();
+                if (BlendParameters* p = plugin_.Params(); p && index >= 0) {
+                    p->blendMode = blendMode_.GetItemData(index);
+                    UpdatePreview();
+                }
+            }
+            return true;
+        case IDC_TILE: ToggleTile(); return true;
+        case IDC_JUST_SELECTION: ToggleJustSelection(); return true;
+        case IDC_HELP_BUTTON: plugin_.ShowHelp(help::kWelcomeTopic); return true;
+        default: return false;
+    }
+}
+
+bool VexaBlendDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    if (msg == WM_HELP) {
+        // F1 over a control: its pop-up text. Menus and the like are ignored.
+        const auto* info = reinterpret_cast<const HELPINFO*>(lp);
+        if (info && info->iContextType == HELPINFO_WINDOW)
+            plugin_.ShowContextHelp(info->hItemHandle, help::kDialogTextTopic,
+                                    help::kBlendDialogHelpIds);
+        result = TRUE;
+        return true;
+    }
+    if (msg == WM_CONTEXTMENU) {
+        plugin_.ShowWhatsThisMenu(GetSafeHwnd(), help::kDialogTextTopic, help::kBlendDialogHelpIds,
+                                  short(LOWORD(lp)), short(HIWORD(lp)));
+        result = 0;
+        return true;
+    }
+    return TQPSPluginDialog::HandleMessage(msg, wp, lp, result);
+}
