@@ -22,8 +22,9 @@ struct BlendModeItem {
     const char* text;
     std::int32_t mode;
 };
-constexpr BlendModeItem kBlendModes[] = {
-    {"Blend - Replace", kBlendReplace}, {"Blend - Multiply", kBlendMultiply}, {"Blend - Add", kBlendAdd}};
+constexpr BlendModeItem kBlendModes[] = {{"Blend - Replace", kBlendReplace},
+                                         {"Blend - Multiply", kBlendMultiply},
+                                         {"Blend - Add", kBlendAdd}};
 
 RECT ItemRectInClient(HWND dialog, int id) {
     RECT r{};
@@ -75,8 +76,8 @@ void VexaBlendDialog::AttachDialogControls() {
     blendMode_.SetColorScheme(scheme);
     RECT field = listRect;
     field.bottom = field.top + 21;  // the field; the template's height is the drop-down's
-    if (blendMode_.Create(WS_CHILD | WS_VISIBLE | (listStyle & (WS_TABSTOP | WS_GROUP)), field, dialog,
-                          IDC_BLEND_MODE)) {
+    if (blendMode_.Create(WS_CHILD | WS_VISIBLE | (listStyle & (WS_TABSTOP | WS_GROUP)), field,
+                          dialog, IDC_BLEND_MODE)) {
         int selected = 0;
         for (const BlendModeItem& m : kBlendModes) {
             const int index = blendMode_.AddItem(m.text);

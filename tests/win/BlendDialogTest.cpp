@@ -53,13 +53,13 @@ protected:
         ASSERT_TRUE(plugin_.Load(PluginPath(), error)) << error;
     }
 
-    // Plays `actions` (after a probe of the "Preview" pane), then OK.
-    DialogRun Run(const std::string& actions) {
+    // Plays `actions` (after a probe of the "Preview" pane), then `answer`.
+    DialogRun Run(const std::string& actions, const std::string& answer = "ok") {
         DialogRun run;
         DialogScript script;
         std::string error;
-        const std::string text =
-            "wait 100\nprobe " + std::to_string(IDC_PREVIEW) + "\n" + actions + "\nok\n";
+        const std::string text = "wait 100\nprobe " + std::to_string(IDC_PREVIEW) + "\n" + actions +
+                                 "\n" + answer + "\n";
         EXPECT_TRUE(script.Parse(text, error)) << error;
         HostOptions options;
         options.runParameters = true;
@@ -196,5 +196,47 @@ TEST_F(BlendDialog, ZoomButtonsFollowTheViewAndLeaveTheBlendAlone) {
             probes.push_back(line);
     EXPECT_EQ(probes, expected);
     ExpectTransform(run.params.transform, BlendTransform::Identity());
+}
+TEST_F(BlendDialog, BlendModeSlidersTileAndResetWriteTheRecord) {
+    const std::string strength = std::to_string(IDC_STRENGTH),
+                      contrast = std::to_string(IDC_CONTRAST),
+                      list = std::to_string(IDC_BLEND_MODE);
+    struct Case {
+        const char* name;
+        std::string actions;
+        std::int32_t blendMode, strength, contrast, tile;
+    } cases[] = {
+        {"defaults", "", kBlendReplace, 0, 0, 1},
+        // Down opens the closed list, then moves in it; Enter chooses.
+        {"Multiply from the list", "key " + list + " down 2\nkey " + list + " enter",
+         kBlendMultiply, 0, 0, 1},
+        {"Add from the list", "key " + list + " down 3\nkey " + list + " enter", kBlendAdd, 0, 0,
+         1},
+        {"Strength by keys", "key " + strength + " right 10", kBlendReplace, 10, 0, 1},
+        {"Contrast by keys", "key " + contrast + " left 7", kBlendReplace, 0, -7, 1},
+        {"Tile off", "click " + std::to_string(IDC_TILE), kBlendReplace, 0, 0, 0},
+        {"Reset after edits",
+         "key " + strength + " right 5\nwheel " + std::to_string(IDC_PREVIEW) + " 1 shift\nclick " +
+             std::to_string(IDC_RESET),
+         kBlendReplace, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DialogRun run = Run(c.actions);
+        ASSERT_EQ(run.result, ps::noErr);
+        EXPECT_EQ(run.params.blendMode, c.blendMode);
+        EXPECT_EQ(run.params.strength, c.strength);
+        EXPECT_EQ(run.params.contrast, c.contrast);
+        EXPECT_EQ(run.params.tile, c.tile);
+        ExpectTransform(run.params.transform, BlendTransform::Identity());
+        EXPECT_EQ(run.output.pixels, Expected(run.params).pixels);
+    }
+}
+
+TEST_F(BlendDialog, CancelLeavesTheImageAndKeepsTheEdits) {
+    const DialogRun run = Run("key " + std::to_string(IDC_STRENGTH) + " right 10", "cancel");
+    EXPECT_EQ(run.result, ps::userCanceledErr);
+    EXPECT_EQ(run.params.strength, 10);
+    EXPECT_EQ(run.output.pixels, Picture().pixels);
 }
 }  // namespace

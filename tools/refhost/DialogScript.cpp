@@ -15,9 +15,9 @@ struct Grammar {
     const char* verb;
     int numbers;  // numbers the verb takes (at least)
 };
-constexpr Grammar kGrammar[] = {{"wait", 1},  {"click", 1}, {"drag", 5},  {"hold", 2},
-                                {"wheel", 2}, {"bench", 2}, {"probe", 1}, {"screenshot", 0},
-                                {"ok", 0},    {"cancel", 0}};
+constexpr Grammar kGrammar[] = {{"wait", 1},       {"click", 1}, {"drag", 5},  {"hold", 2},
+                                {"wheel", 2},      {"bench", 2}, {"probe", 1}, {"key", 1},
+                                {"screenshot", 0}, {"ok", 0},    {"cancel", 0}};
 
 void Pump(DWORD ms) {
     PumpMessages(ms);
@@ -43,6 +43,21 @@ POINT Centre(HWND control) {
     RECT r;
     GetClientRect(control, &r);
     return ScreenPoint(control, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+// Key names a script may use; anything else is not a key.
+WORD KeyCode(const std::string& name) {
+    static const struct {
+        const char* name;
+        WORD vk;
+    } keys[] = {{"left", VK_LEFT},     {"right", VK_RIGHT},   {"up", VK_UP},
+                {"down", VK_DOWN},     {"home", VK_HOME},     {"end", VK_END},
+                {"pageup", VK_PRIOR},  {"pagedown", VK_NEXT}, {"space", VK_SPACE},
+                {"enter", VK_RETURN},  {"escape", VK_ESCAPE}, {"tab", VK_TAB},
+                {"delete", VK_DELETE}, {"f1", VK_F1},         {"f2", VK_F2}};
+    for (const auto& k : keys)
+        if (name == k.name) return k.vk;
+    return 0;
 }
 
 double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
@@ -229,6 +244,34 @@ int DialogScript::Play(HWND dialog, std::vector<std::string>& report) const {
             }
             for (int k = 2; k >= 0; --k)
                 if (held[k]) Key(keys[k], true);
+        } else if (a.verb == "key") {
+            // key ID NAME [COUNT] [shift] [ctrl]: the control gets the focus,
+            // then the key goes down and up COUNT times with the modifiers held.
+            SetFocus(control);
+            Pump(20);
+            WORD vk = 0;
+            bool shift = false, ctrl = false;
+            for (const std::string& w : a.words) {
+                if (w == "shift")
+                    shift = true;
+                else if (w == "ctrl")
+                    ctrl = true;
+                else if (!vk)
+                    vk = KeyCode(w);
+            }
+            const int count = a.numbers.size() > 1 ? std::max(a.numbers[1], 0) : 1;
+            if (!vk) {
+                report.push_back("script: line " + std::to_string(a.line) + ": no such key");
+                continue;
+            }
+            if (shift) Key(VK_SHIFT, false);
+            if (ctrl) Key(VK_CONTROL, false);
+            for (int n = 0; n < count; ++n) {
+                Key(vk, false);
+                Key(vk, true);
+            }
+            if (ctrl) Key(VK_CONTROL, true);
+            if (shift) Key(VK_SHIFT, true);
         } else if (a.verb == "probe") {
             RECT r;
             GetClientRect(control, &r);

@@ -7,6 +7,10 @@
 //   click ID                     left click at the control's centre
 //   drag ID X0 Y0 X1 Y1 [right]  press at (X0, Y0), move there in steps, release
 //   hold ID MS                   left press on the control's centre for MS ms
+//   key ID NAME [COUNT] [shift] [ctrl]   the control takes the focus, then
+//                                NAME (left, right, up, down, home, end,
+//                                pageup, pagedown, space, enter, escape, tab,
+//                                delete, f1, f2) is pressed COUNT times
 //   wheel ID COUNT [shift] [ctrl] [alt]   COUNT notches (negative: towards the
 //                                user) over the control with the keys held
 //   bench ID STEPS               navigation steps: wheel notches (alternately
