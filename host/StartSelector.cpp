@@ -33,7 +33,11 @@ void VexaPlugin::OnStart() {
 
     CatalogueRelease release(catalogue_);
     BuildCatalogue();
-    if (RunBlendDialog() != 1) RaiseHostError(ps::userCanceledErr);
+    // A dialog that could not be made is reported: ending as cancelled would
+    // leave the user looking at nothing with no word of why.
+    const int answer = RunBlendDialog();
+    if (answer == -1) RaiseMessage(kDialogFailed);
+    if (answer != 1) RaiseHostError(ps::userCanceledErr);
     PrepareBlend();
     RunTiles();
 }

@@ -5,6 +5,8 @@
 const char VexaPlugin::kNeedsTransparency[] =
     "The Velmora plugin only works with floating selections, or images that have a alpha mask";
 
+const char VexaPlugin::kDialogFailed[] = "The Velmora dialog could not be opened.";
+
 VexaPlugin::VexaPlugin() = default;
 VexaPlugin::~VexaPlugin() = default;
 

@@ -63,6 +63,8 @@ public:
 
     // The message that a layer without transparency gets instead of the dialog.
     static const char kNeedsTransparency[];
+    // What the host reports when the dialog could not be created.
+    static const char kDialogFailed[];
 
 protected:
     // Builds the catalogue from the folders; Windows lists the folder beside

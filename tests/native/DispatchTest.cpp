@@ -205,7 +205,13 @@ TEST(Dispatch, StartAnswersByTheDialog) {
         FakeHost host(plugin);
         plugin.answer = answer;
         ASSERT_EQ(host.Call(kSelectorPrepare), noErr);
-        EXPECT_EQ(host.Call(kSelectorStart), answer == 1 ? noErr : userCanceledErr);
+        // A dialog that could not be made is reported with words.
+        EXPECT_EQ(host.Call(kSelectorStart), answer == 1   ? noErr
+                                             : answer == 2 ? userCanceledErr
+                                                           : errReportString);
+        if (answer == -1) {
+            EXPECT_EQ(host.ErrorText(), VexaPlugin::kDialogFailed);
+        }
         EXPECT_TRUE(plugin.UseAlpha());
         EXPECT_FALSE(plugin.ContextHelpEnabled());
         EXPECT_EQ(host.Handles().LockCount(host.ParamHandle()), 0);
