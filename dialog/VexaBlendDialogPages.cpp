@@ -9,5 +9,7 @@ VexaBlendDialog::~VexaBlendDialog() = default;
 void VexaBlendDialog::CreatePages() {}
 
 void VexaBlendDialog::ShowSourcePage() {
+    if (BlendParameters* p = plugin_.Params())
+        p->sourceKind = SelectedSource() != 0 ? kSourcePicture : kSourceGradient;
     UpdatePreview();
 }

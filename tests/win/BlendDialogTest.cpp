@@ -54,7 +54,8 @@ protected:
     }
 
     // Plays `actions` (after a probe of the "Preview" pane), then `answer`.
-    DialogRun Run(const std::string& actions, const std::string& answer = "ok") {
+    DialogRun Run(const std::string& actions, const std::string& answer = "ok",
+                  const HostImage* mask = nullptr) {
         DialogRun run;
         DialogScript script;
         std::string error;
@@ -67,6 +68,7 @@ protected:
         dialogs.delayMs = 20;
         dialogs.script = &script;
         RefHost host(plugin_, Picture(), options, dialogs);
+        if (mask) host.SetMask(*mask);
         run.result = host.Run();
         run.report = host.Dialogs().ScriptReport();
         const std::vector<char> bytes = host.ParameterBytes();
@@ -98,22 +100,26 @@ protected:
         return NavigationView::Make(v.GetViewRect(), v.GetPreviewRegion(), placement);
     }
 
-    // The engine's rendering of the picture with the record, in the run's
-    // 128-pixel tiles.
-    static HostImage Expected(const BlendParameters& p) {
+    // The engine's rendering of the picture with the record over `region`
+    // (the whole picture by default), in the run's 128-pixel tiles, with the
+    // selection mask when there is one.
+    static HostImage Expected(const BlendParameters& p, TQRect region = {0, 0, kWidth, kHeight},
+                              const HostImage* mask = nullptr) {
         HostImage in = Picture(), out = Picture();
         BlendEngine engine;
-        engine.Prepare(p, {0, 0, kWidth, kHeight}, nullptr);
+        engine.Prepare(p, region, nullptr);
         constexpr int kTile = 128;
-        for (int top = 0; top < kHeight; top += kTile)
-            for (int left = 0; left < kWidth; left += kTile) {
-                const TQRect tile{left, top, std::min(left + kTile, kWidth),
-                                  std::min(top + kTile, kHeight)};
+        for (int top = region.top; top < region.bottom; top += kTile)
+            for (int left = region.left; left < region.right; left += kTile) {
+                const TQRect tile{left, top, std::min(left + kTile, region.right),
+                                  std::min(top + kTile, region.bottom)};
                 const PixelBlock source{in.Row(top) + left * 4, tile.Width(), tile.Height(), 4,
                                         kWidth * 4};
                 const PixelBlock destination{out.Row(top) + left * 4, tile.Width(), tile.Height(),
                                              4, kWidth * 4};
-                engine.Render(source, destination, nullptr, tile);
+                const MaskBlock m{mask ? mask->Row(top) + left : nullptr, tile.Width(),
+                                  tile.Height(), kWidth};
+                engine.Render(source, destination, mask ? &m : nullptr, tile);
             }
         return out;
     }
@@ -238,5 +244,64 @@ TEST_F(BlendDialog, CancelLeavesTheImageAndKeepsTheEdits) {
     EXPECT_EQ(run.result, ps::userCanceledErr);
     EXPECT_EQ(run.params.strength, 10);
     EXPECT_EQ(run.output.pixels, Picture().pixels);
+}
+TEST_F(BlendDialog, JustSelectionFramesTheBlendOnTheSelectionOrTheWholeImage) {
+    // A selection from (100, 50) to (300, 250).
+    HostImage mask{kWidth, kHeight, 1, std::vector<std::uint8_t>(std::size_t(kWidth) * kHeight)};
+    for (int y = 50; y < 250; ++y)
+        for (int x = 100; x < 300; ++x) mask.Row(y)[x] = 255;
+    const TQRect bounds{100, 50, 300, 250}, whole{0, 0, kWidth, kHeight};
+    struct Case {
+        const char* name;
+        std::string actions;
+        std::int32_t justSelection;
+        TQRect region;
+    } cases[] = {
+        {"on: the selection's bounds", "", 1, bounds},
+        {"turned off: the whole image", "click " + std::to_string(IDC_JUST_SELECTION), 0, whole}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DialogRun run = Run(c.actions, "ok", &mask);
+        ASSERT_EQ(run.result, ps::noErr);
+        EXPECT_EQ(run.params.justSelection, c.justSelection);
+        EXPECT_EQ(run.output.pixels, Expected(run.params, c.region, &mask).pixels);
+    }
+}
+
+TEST_F(BlendDialog, WithoutASelectionJustSelectionCannotBeChosen) {
+    const DialogRun run = Run("probe " + std::to_string(IDC_JUST_SELECTION) + "\nclick " +
+                              std::to_string(IDC_JUST_SELECTION));
+    ASSERT_EQ(run.result, ps::noErr);
+    EXPECT_EQ(run.params.justSelection, 1);  // untouched by the click
+    bool probed = false;
+    for (const std::string& line : run.report)
+        if (line.rfind("probe " + std::to_string(IDC_JUST_SELECTION), 0) == 0) {
+            probed = true;
+            EXPECT_NE(line.find("disabled"), std::string::npos) << line;
+        }
+    EXPECT_TRUE(probed);
+}
+
+TEST_F(BlendDialog, TheTabStripChoosesTheSource) {
+    const std::string tabs = "10";
+    const DialogRun picture = Run("key " + tabs + " right");
+    EXPECT_EQ(picture.params.selectedTab, 1);
+    EXPECT_EQ(picture.params.sourceKind, kSourcePicture);
+    const DialogRun back = Run("key " + tabs + " right\nkey " + tabs + " left");
+    EXPECT_EQ(back.params.selectedTab, 0);
+    EXPECT_EQ(back.params.sourceKind, kSourceGradient);
+    EXPECT_EQ(back.output.pixels, Expected(back.params).pixels);
+}
+
+TEST_F(BlendDialog, EnterIsOkAndEscapeIsCancel) {
+    const std::string slider = std::to_string(IDC_STRENGTH);
+    // The answer after the key is never reached: the dialog has closed.
+    const DialogRun ok = Run("key " + slider + " right 3\nkey " + slider + " enter", "cancel");
+    EXPECT_EQ(ok.result, ps::noErr);
+    EXPECT_EQ(ok.params.strength, 3);
+    EXPECT_EQ(ok.output.pixels, Expected(ok.params).pixels);
+    const DialogRun cancel = Run("key " + slider + " escape", "ok");
+    EXPECT_EQ(cancel.result, ps::userCanceledErr);
+    EXPECT_EQ(cancel.output.pixels, Picture().pixels);
 }
 }  // namespace

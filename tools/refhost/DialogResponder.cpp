@@ -55,7 +55,7 @@ void DialogResponder::Visit(HWND dialog) {
         scriptPlayed_ = true;
         const int scripted = options_.script->Play(dialog, scriptReport_);
         if (scripted) id = scripted;
-        if (!IsWindow(dialog)) return;
+        if (!IsWindow(dialog) || !IsWindowVisible(dialog)) return;  // the script ended it
     }
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));

@@ -19,8 +19,12 @@ constexpr Grammar kGrammar[] = {{"wait", 1},       {"click", 1}, {"drag", 5},  {
                                 {"wheel", 2},      {"bench", 2}, {"probe", 1}, {"key", 1},
                                 {"screenshot", 0}, {"ok", 0},    {"cancel", 0}};
 
+// The dialog being played: the script's waits run its keyboard navigation
+// as its own modal loop would.
+HWND playedDialog = nullptr;
+
 void Pump(DWORD ms) {
-    PumpMessages(ms);
+    PumpMessages(ms, playedDialog);
 }
 
 void Mouse(DWORD flags, POINT screen = {0, 0}, int wheel = 0) {
@@ -181,10 +185,16 @@ bool DialogScript::Load(const std::string& path, std::string& error) {
 }
 
 int DialogScript::Play(HWND dialog, std::vector<std::string>& report) const {
+    struct Playing {
+        HWND previous;
+        explicit Playing(HWND d) : previous(playedDialog) { playedDialog = d; }
+        ~Playing() { playedDialog = previous; }
+    } playing(dialog);
     SetForegroundWindow(dialog);
     Pump(50);
     for (const ScriptAction& a : actions_) {
-        if (!IsWindow(dialog)) {
+        // A dialog that ended (Enter, Escape, a button) hides at once.
+        if (!IsWindow(dialog) || !IsWindowVisible(dialog)) {
             report.push_back("script: the dialog closed before line " + std::to_string(a.line));
             return 0;
         }

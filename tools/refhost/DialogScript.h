@@ -44,7 +44,8 @@ public:
     bool Empty() const { return actions_.empty(); }
 
     // Plays the script on `dialog`; returns the answer it ended with (IDOK,
-    // IDCANCEL) or 0 when it ended without one. Lines it printed (bench
+    // IDCANCEL) or 0 when it ended without one or the dialog closed during it
+    // (the remaining lines are then reported, not played). Lines it printed (bench
     // figures, failures) go to `report`.
     int Play(HWND dialog, std::vector<std::string>& report) const;
 

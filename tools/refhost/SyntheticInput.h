@@ -7,11 +7,14 @@
 
 // Dispatches this thread's messages for `milliseconds` (timers fire, input
 // arrives); 0 empties the queue once. Safe across the tick count's wrap.
-inline void PumpMessages(DWORD milliseconds) {
+// With a `dialog`, its keyboard navigation runs first, as in its own modal
+// loop (Tab, Enter, Escape, mnemonics).
+inline void PumpMessages(DWORD milliseconds, HWND dialog = nullptr) {
     const DWORD start = GetTickCount();
     do {
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (dialog && IsWindow(dialog) && IsDialogMessageA(dialog, &msg)) continue;
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
