@@ -22,8 +22,11 @@ mkdir -p "$out"
 answer=(--answer none)
 trap stop_session EXIT
 if [ -z "${DISPLAY:-}" ]; then
+    # No one to use the dialog: a scripted run from fresh settings, with a
+    # screenshot after each step.
     start_display
-    answer=(--answer ok --delay 1500 --screenshot "$out/dialog.png")
+    rm -f "$out/parameters.bin" "$out"/step*.png
+    answer=(--answer ok --screenshot "$out/dialog.png" --script "$here/demo-steps.txt")
 fi
 start_wine ""
 
@@ -36,4 +39,5 @@ set -e
 echo "input image:  $out/sample.png"
 echo "output image: $out/result.png"
 [ -f "$out/dialog.png" ] && echo "screenshot:   $out/dialog.png"
+for step in "$out"/step*.png; do [ -f "$step" ] && echo "step:         $step"; done
 exit $rc
