@@ -112,7 +112,8 @@ void VexaBlendDialog::CreateSourceTabs() {
     const RECT r = ItemRectInClient(dialog, IDC_SOURCE_TABS_ANCHOR);
     if (anchor) ::ShowWindow(anchor, SW_HIDE);
     sourceTabs_.SetColorScheme(Scheme());
-    if (!sourceTabs_.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, r, dialog, kSourceTabsId))
+    if (!sourceTabs_.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, r, dialog,
+                            kSourceTabsId))
         return;
     SetWindowLongPtrA(sourceTabs_.GetSafeHwnd(), GWL_EXSTYLE,
                       GetWindowLongPtrA(sourceTabs_.GetSafeHwnd(), GWL_EXSTYLE) | WS_EX_CLIENTEDGE);

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -303,5 +305,39 @@ TEST_F(BlendDialog, EnterIsOkAndEscapeIsCancel) {
     const DialogRun cancel = Run("key " + slider + " escape", "ok");
     EXPECT_EQ(cancel.result, ps::userCanceledErr);
     EXPECT_EQ(cancel.output.pixels, Picture().pixels);
+}
+TEST_F(BlendDialog, TabReachesEveryControl) {
+    std::string actions = "key 1 tab\nfocus";
+    for (int k = 0; k < 45; ++k) actions += "\nkey 0 tab\nfocus";
+    const DialogRun run = Run(actions);
+    std::set<int> visited;
+    for (const std::string& line : run.report)
+        if (line.rfind("focus: ", 0) == 0) visited.insert(std::atoi(line.c_str() + 7));
+    // Zoom Out and the locator are disabled at the fit level, and Just
+    // Selection without a selection.
+    for (int id : {IDC_ZOOM_IN,
+                   IDC_BLEND_ZOOM_IN,
+                   IDC_BLEND_ZOOM_OUT,
+                   IDC_ROTATE_LEFT,
+                   IDC_ROTATE_RIGHT,
+                   IDC_TOGGLE_NAVIGATION,
+                   IDC_RESET,
+                   IDC_SQUASH_H,
+                   IDC_SPREAD_H,
+                   IDC_SQUASH_V,
+                   IDC_SPREAD_V,
+                   IDC_MOVE_LEFT,
+                   IDC_MOVE_RIGHT,
+                   IDC_MOVE_UP,
+                   IDC_MOVE_DOWN,
+                   IDC_BLEND_MODE,
+                   IDC_STRENGTH,
+                   IDC_CONTRAST,
+                   10,
+                   IDC_TILE,
+                   IDOK,
+                   IDCANCEL,
+                   IDC_HELP_BUTTON})
+        EXPECT_EQ(visited.count(id), 1u) << "control " << id;
 }
 }  // namespace

@@ -15,9 +15,9 @@ struct Grammar {
     const char* verb;
     int numbers;  // numbers the verb takes (at least)
 };
-constexpr Grammar kGrammar[] = {{"wait", 1},       {"click", 1}, {"drag", 5},  {"hold", 2},
-                                {"wheel", 2},      {"bench", 2}, {"probe", 1}, {"key", 1},
-                                {"screenshot", 0}, {"ok", 0},    {"cancel", 0}};
+constexpr Grammar kGrammar[] = {{"wait", 1},  {"click", 1},      {"drag", 5},  {"hold", 2},
+                                {"wheel", 2}, {"bench", 2},      {"probe", 1}, {"key", 1},
+                                {"focus", 0}, {"screenshot", 0}, {"ok", 0},    {"cancel", 0}};
 
 // The dialog being played: the script's waits run its keyboard navigation
 // as its own modal loop would.
@@ -209,7 +209,14 @@ int DialogScript::Play(HWND dialog, std::vector<std::string>& report) const {
                 report.push_back("script: screenshot failed: " + error);
             continue;
         }
-        HWND control = GetDlgItem(dialog, a.numbers[0]);
+        if (a.verb == "focus") {
+            HWND focus = GetFocus();
+            report.push_back("focus: " + std::to_string(focus ? GetDlgCtrlID(focus) : 0));
+            continue;
+        }
+        // Key presses with id 0 go to whatever has the focus.
+        const bool toFocus = a.verb == "key" && a.numbers[0] == 0;
+        HWND control = toFocus ? GetFocus() : GetDlgItem(dialog, a.numbers[0]);
         if (!control) {
             report.push_back("script: line " + std::to_string(a.line) + ": no control " +
                              std::to_string(a.numbers[0]));
@@ -257,8 +264,10 @@ int DialogScript::Play(HWND dialog, std::vector<std::string>& report) const {
         } else if (a.verb == "key") {
             // key ID NAME [COUNT] [shift] [ctrl]: the control gets the focus,
             // then the key goes down and up COUNT times with the modifiers held.
-            SetFocus(control);
-            Pump(20);
+            if (!toFocus) {
+                SetFocus(control);
+                Pump(20);
+            }
             WORD vk = 0;
             bool shift = false, ctrl = false;
             for (const std::string& w : a.words) {

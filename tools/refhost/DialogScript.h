@@ -10,12 +10,14 @@
 //   key ID NAME [COUNT] [shift] [ctrl]   the control takes the focus, then
 //                                NAME (left, right, up, down, home, end,
 //                                pageup, pagedown, space, enter, escape, tab,
-//                                delete, f1, f2) is pressed COUNT times
+//                                delete, f1, f2) is pressed COUNT times;
+//                                ID 0: to the focused control, as it is
 //   wheel ID COUNT [shift] [ctrl] [alt]   COUNT notches (negative: towards the
 //                                user) over the control with the keys held
 //   bench ID STEPS               navigation steps: wheel notches (alternately
 //                                forwards and back) sent straight to the
 //                                control, each one timed; prints the figures
+//   focus                        reports "focus: ID" of the focused control
 //   probe ID                     reports "probe ID: client W H enabled|disabled"
 //   screenshot FILE.png          the dialog as it shows now
 //   ok | cancel                  press the button; ends the script
