@@ -57,7 +57,7 @@ protected:
 
     // Plays `actions` (after a probe of the "Preview" pane), then `answer`.
     DialogRun Run(const std::string& actions, const std::string& answer = "ok",
-                  const HostImage* mask = nullptr) {
+                  const HostImage* mask = nullptr, const BlendParameters* stored = nullptr) {
         DialogRun run;
         DialogScript script;
         std::string error;
@@ -65,12 +65,16 @@ protected:
                                  "\n" + answer + "\n";
         EXPECT_TRUE(script.Parse(text, error)) << error;
         HostOptions options;
-        options.runParameters = true;
+        options.runParameters = stored == nullptr;
         DialogResponder::Options dialogs;
         dialogs.delayMs = 20;
         dialogs.script = &script;
         RefHost host(plugin_, Picture(), options, dialogs);
         if (mask) host.SetMask(*mask);
+        if (stored) {
+            const auto* bytes = reinterpret_cast<const char*>(stored);
+            host.RestoreParameters(std::vector<char>(bytes, bytes + sizeof *stored));
+        }
         run.result = host.Run();
         run.report = host.Dialogs().ScriptReport();
         const std::vector<char> bytes = host.ParameterBytes();
@@ -339,5 +343,23 @@ TEST_F(BlendDialog, TabReachesEveryControl) {
                    IDCANCEL,
                    IDC_HELP_BUTTON})
         EXPECT_EQ(visited.count(id), 1u) << "control " << id;
+}
+TEST_F(BlendDialog, StoredValuesOutsideTheListsAreShownSafelyAndKept) {
+    // A blend mode no list item has: the list shows its first item and the
+    // record keeps the mode, which the engine treats as it always has.
+    BlendParameters stored;
+    SetDefaultParameters(stored);
+    stored.blendMode = 7;
+    const DialogRun mode = Run("", "ok", nullptr, &stored);
+    ASSERT_EQ(mode.result, ps::noErr);
+    EXPECT_EQ(mode.params.blendMode, 7);
+    EXPECT_EQ(mode.output.pixels, Expected(mode.params).pixels);
+    // A tab past the last (a category that has gone since): the strip shows
+    // its last tab, a picture category, and the source follows it.
+    SetDefaultParameters(stored);
+    stored.selectedTab = 40;
+    const DialogRun tab = Run("", "ok", nullptr, &stored);
+    ASSERT_EQ(tab.result, ps::noErr);
+    EXPECT_EQ(tab.params.sourceKind, kSourcePicture);
 }
 }  // namespace
