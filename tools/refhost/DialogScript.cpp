@@ -45,6 +45,26 @@ POINT Centre(HWND control) {
     return ScreenPoint(control, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
+// The dialog's own item with `id`, else the first visible descendant with it
+// (the controls of a page, a child dialog inside the dialog).
+HWND FindControl(HWND dialog, int id) {
+    if (HWND direct = GetDlgItem(dialog, id)) return direct;
+    struct Search {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            if (GetDlgCtrlID(child) != s->id || !IsWindowVisible(child)) return TRUE;
+            s->found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
     LARGE_INTEGER f;
     QueryPerformanceFrequency(&f);
@@ -184,7 +204,7 @@ int DialogScript::Play(HWND dialog, std::vector<std::string>& report) const {
                 report.push_back("script: screenshot failed: " + error);
             continue;
         }
-        HWND control = GetDlgItem(dialog, a.numbers[0]);
+        HWND control = FindControl(dialog, a.numbers[0]);
         if (!control) {
             report.push_back("script: line " + std::to_string(a.line) + ": no control " +
                              std::to_string(a.numbers[0]));
