@@ -131,10 +131,12 @@ void VexaGradientControl::Draw(HDC dc) {
     const Gradient& g = model_.GetGradient();
     for (int i = 0; i < model_.HandleCount(); ++i) {
         const GradientPoint c = model_.HandleToPoint(g.handles[i]);
-        const POINT diamond[4] = {
-            {c.x - kDiamond, c.y}, {c.x, c.y - kDiamond}, {c.x + kDiamond, c.y}, {c.x, c.y + kDiamond}};
-        SelectedObject brush(dc, i == model_.SelectedHandle() ? selectedBrush.Get()
-                                                              : handleBrush.Get());
+        const POINT diamond[4] = {{c.x - kDiamond, c.y},
+                                  {c.x, c.y - kDiamond},
+                                  {c.x + kDiamond, c.y},
+                                  {c.x, c.y + kDiamond}};
+        SelectedObject brush(
+            dc, i == model_.SelectedHandle() ? selectedBrush.Get() : handleBrush.Get());
         Polygon(dc, diamond, 4);
     }
 }

@@ -83,10 +83,9 @@ TEST(GradientControlModel, PickingUsesAHalfOpenSquareAndTheLowerIndexWins) {
     struct Case {
         GradientPoint p;
         int expected;
-    } cases[] = {{{200, 30}, 1}, {{196, 26}, 1}, {{203, 33}, 1}, {{204, 30}, -1},
+    } cases[] = {{{200, 30}, 1},  {{196, 26}, 1},  {{203, 33}, 1}, {{204, 30}, -1},
                  {{200, 34}, -1}, {{195, 30}, -1}, {{4, 48}, 0},   {{100, 40}, -1}};
-    for (const Case& c : cases)
-        EXPECT_EQ(m.HandleAt(c.p), c.expected) << c.p.x << "," << c.p.y;
+    for (const Case& c : cases) EXPECT_EQ(m.HandleAt(c.p), c.expected) << c.p.x << "," << c.p.y;
 
     // A press on a handle selects it; a press on empty space changes nothing.
     EXPECT_EQ(m.Press({201, 31}), 1);
@@ -143,10 +142,16 @@ TEST(GradientControlModel, ReverseMirrorsAndTheSelectionFollowsItsHandle) {
         std::initializer_list<GradientHandle> after;
         int selectedAfter;
     } cases[] = {
-        {"three with the ends", Handles({{0.0, 1.0}, {0.25, 0.5}, {1.0, 0.0}}), 0,
-         {{0.0, 0.0}, {0.75, 0.5}, {1.0, 1.0}}, 2},
-        {"three inside", Handles({{0.1, 0.1}, {0.2, 0.2}, {0.3, 0.3}}), 1,
-         {{0.7, 0.3}, {0.8, 0.2}, {0.9, 0.1}}, 1},
+        {"three with the ends",
+         Handles({{0.0, 1.0}, {0.25, 0.5}, {1.0, 0.0}}),
+         0,
+         {{0.0, 0.0}, {0.75, 0.5}, {1.0, 1.0}},
+         2},
+        {"three inside",
+         Handles({{0.1, 0.1}, {0.2, 0.2}, {0.3, 0.3}}),
+         1,
+         {{0.7, 0.3}, {0.8, 0.2}, {0.9, 0.1}},
+         1},
         {"the default pair", Handles({{0.0, 1.0}, {1.0, 0.0}}), 1, {{0.0, 0.0}, {1.0, 1.0}}, 0},
     };
     for (const Case& c : cases) {
@@ -186,8 +191,7 @@ TEST(GradientControlModel, SelectionStaysInRange) {
 
 TEST(GradientControlModel, PolylineRunsFromEdgeToEdgeThroughEveryHandle) {
     const GradientControlModel m = Model(Handles({{0.25, 1.0}, {0.5, 0.5}, {0.75, 0.0}}));
-    const std::vector<GradientPoint> expected = {{8, 8},   {104, 8},  {200, 30},
-                                                 {296, 52}, {392, 52}};
+    const std::vector<GradientPoint> expected = {{8, 8}, {104, 8}, {200, 30}, {296, 52}, {392, 52}};
     EXPECT_EQ(m.Polyline(), expected);
     EXPECT_TRUE(Model(Handles({})).Polyline().empty());
 }

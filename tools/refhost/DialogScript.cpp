@@ -45,23 +45,25 @@ POINT Centre(HWND control) {
     return ScreenPoint(control, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
+struct ControlSearch {
+    int id;
+    HWND found;
+};
+
+// A stdcall function, as x86 needs for the enumeration callback.
+BOOL CALLBACK MatchControl(HWND child, LPARAM lp) {
+    auto* s = reinterpret_cast<ControlSearch*>(lp);
+    if (GetDlgCtrlID(child) != s->id || !IsWindowVisible(child)) return TRUE;
+    s->found = child;
+    return FALSE;
+}
+
 // The dialog's own item with `id`, else the first visible descendant with it
 // (the controls of a page, a child dialog inside the dialog).
 HWND FindControl(HWND dialog, int id) {
     if (HWND direct = GetDlgItem(dialog, id)) return direct;
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    EnumChildWindows(
-        dialog,
-        [](HWND child, LPARAM lp) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lp);
-            if (GetDlgCtrlID(child) != s->id || !IsWindowVisible(child)) return TRUE;
-            s->found = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ControlSearch search{id, nullptr};
+    EnumChildWindows(dialog, &MatchControl, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
