@@ -2,11 +2,31 @@
 
 #include <utility>
 
+#include "LiveCounts.h"
 #include "WinApp.h"
 
 CDialog::CDialog(int templateId, HWND parent) : templateId_(templateId), parent_(parent) {}
 
-CDialog::~CDialog() = default;
+CDialog::~CDialog() {
+    // A page whose parent still lives goes with its object; WM_NCDESTROY
+    // unbinds it and gives back its count.
+    if (modeless_ && m_hWnd && IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
+}
+
+bool CDialog::CreateChild(HWND parent) {
+    if (m_hWnd || !parent) return false;
+    HWND hwnd = CreateDialogParamA(static_cast<HINSTANCE>(CurrentModuleHandle()),
+                                   MAKEINTRESOURCEA(templateId_), parent,
+                                   &CDialog::StaticDialogProc, reinterpret_cast<LPARAM>(this));
+    if (!hwnd) {
+        Unbind();
+        return false;
+    }
+    // Bound at WM_INITDIALOG; counted from here to WM_NCDESTROY.
+    modeless_ = true;
+    ++CurrentLiveCounts().windows;
+    return true;
+}
 
 INT_PTR CDialog::DoModal() {
     FailureSink* outerSink = SetFailureSink(this);
@@ -59,7 +79,13 @@ INT_PTR CALLBACK CDialog::StaticDialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
     if (!self) return FALSE;
     LRESULT result = 0;
     const bool handled = self->DispatchMessageGuarded(msg, wp, lp, result);
-    if (msg == WM_NCDESTROY) self->Unbind();
+    if (msg == WM_NCDESTROY) {
+        if (self->modeless_) {
+            self->modeless_ = false;
+            --CurrentLiveCounts().windows;
+        }
+        self->Unbind();
+    }
     if (!handled) return FALSE;
     // WM_INITDIALOG answers through the return value; others through DWLP_MSGRESULT.
     if (msg == WM_INITDIALOG) return result;

@@ -1,5 +1,6 @@
-// CDialog: a modal dialog built from a template in the library's own resources
-// and run on the calling (host's) thread (Windows only).
+// CDialog: a dialog built from a template in the library's own resources and
+// run on the calling (host's) thread (Windows only): modal (DoModal), or a
+// modeless child such as a page inside another dialog (CreateChild).
 //
 // The dialog procedure binds the object on WM_INITDIALOG and sends every
 // message through CWnd's single dispatch path. While it runs, the dialog is
@@ -23,6 +24,11 @@ public:
     INT_PTR DoModal();
     void EndDialog(INT_PTR result);
 
+    // Creates the dialog as a modeless child of `parent` (a page): it lives
+    // until its parent goes or this object is destroyed, and runs in the
+    // message loop of whoever owns the parent. False when it could not be made.
+    bool CreateChild(HWND parent);
+
 protected:
     virtual bool OnInitDialog() { return true; }  // true: let Windows set the focus
     virtual void OnOK() { EndDialog(IDOK); }
@@ -37,5 +43,6 @@ private:
 
     int templateId_;
     HWND parent_;
+    bool modeless_ = false;  // a window of CreateChild still alive
     std::exception_ptr pendingFailure_;
 };

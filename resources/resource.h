@@ -2,6 +2,7 @@
 #pragma once
 
 #define IDD_BLEND_DIALOG 1003
+#define IDD_GRADIENT_PAGE 1006
 #define IDR_PIPL 16000
 
 // The dialog background: an RGB texture and an RGBA overlay (PNG, type "IMAGE";
@@ -42,6 +43,17 @@
 #define IDC_SLIDER_FRAME 11013
 #define IDC_TOGGLE_NAVIGATION 11014
 #define IDC_CHECKBOX_FRAME 11015
+
+// Gradient page items. "Linear" shares its id with the blend dialog's check
+// box frame: the two live in different windows.
+#define IDC_GRADIENT_STRIP 1009
+#define IDC_HANDLE_ADD 1010
+#define IDC_HANDLE_REMOVE 1011
+#define IDC_GRADIENT_REVERSE 1074
+#define IDC_GRADIENT_SOLID_LABEL 11007
+#define IDC_GRADIENT_TRANSPARENT_LABEL 11008
+#define IDC_GRADIENT_LINEAR 11015
+#define IDC_GRADIENT_RADIAL 11016
 
 // Button faces (16 x 16, greys 255, 192, 128 and black; see tools/bitmaps)
 #define IDB_ZOOM_IN 1003
@@ -86,6 +98,11 @@
 #define IDS_TIP_BLEND_ZOOM_OUT 165
 #define IDS_TIP_RESET 169
 #define IDS_TIP_TOGGLE_NAVIGATION 170
+#define IDS_TIP_GRADIENT_LINEAR 200
+#define IDS_TIP_GRADIENT_RADIAL 201
+#define IDS_TIP_HANDLE_ADD 202
+#define IDS_TIP_HANDLE_REMOVE 203
+#define IDS_TIP_GRADIENT_REVERSE 204
 
 // Cursors (see tools/cursors)
 #define IDCUR_ROTATE 11000

@@ -16,6 +16,7 @@
 #include "BlendEngine.h"
 #include "BlendParameters.h"
 #include "DialogScript.h"
+#include "GradientControlModel.h"
 #include "NavigationEdits.h"
 #include "NavigationView.h"
 #include "PreviewViewport.h"
@@ -128,6 +129,21 @@ protected:
                 engine.Render(source, destination, mask ? &m : nullptr, tile);
             }
         return out;
+    }
+
+    // The client size a probe of control `id` reported, or 0 x 0.
+    static GradientPoint ProbedSize(const DialogRun& run, int id) {
+        for (const std::string& line : run.report) {
+            std::istringstream in(line);
+            std::string word, client;
+            int probed = 0;
+            GradientPoint size;
+            if (in >> word >> probed && word == "probe" && probed == id) {
+                in.ignore(1);
+                if (in >> client >> size.x >> size.y) return size;
+            }
+        }
+        return {};
     }
 
     static void ExpectTransform(const BlendTransform& actual, const BlendTransform& expected) {
@@ -361,5 +377,96 @@ TEST_F(BlendDialog, StoredValuesOutsideTheListsAreShownSafelyAndKept) {
     const DialogRun tab = Run("", "ok", nullptr, &stored);
     ASSERT_EQ(tab.result, ps::noErr);
     EXPECT_EQ(tab.params.sourceKind, kSourcePicture);
+}
+TEST_F(BlendDialog, GradientPageEditsReachTheRecordAndTheOutput) {
+    const std::string strip = std::to_string(IDC_GRADIENT_STRIP);
+    const DialogRun probe = Run("probe " + strip);
+    ASSERT_EQ(probe.result, ps::noErr);
+    const GradientPoint size = ProbedSize(probe, IDC_GRADIENT_STRIP);
+    ASSERT_GT(size.x, 100);
+    ASSERT_GT(size.y, 40);
+    // The strip's arithmetic at the size the page gave it, on the default gradient.
+    GradientControlModel model;
+    model.SetClientSize(size.x, size.y);
+    model.SetGradient(probe.params.gradient);
+    const Gradient start = model.GetGradient();
+    const GradientPoint first = model.HandleToPoint(start.handles[0]);
+    const GradientPoint last = model.HandleToPoint(start.handles[1]);
+    auto at = [](GradientPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
+
+    struct Case {
+        const char* name;
+        std::string actions;
+        Gradient expected;
+        int kind;
+    };
+    std::vector<Case> cases;
+    {
+        // The first handle dragged 60 pixels right and 20 down.
+        GradientControlModel dragged = model;
+        const GradientPoint to{first.x + 60, first.y + 20};
+        dragged.BeginDrag(first);
+        dragged.DragTo(to);
+        cases.push_back({"a handle dragged", "drag " + strip + " " + at(first) + " " + at(to),
+                         dragged.GetGradient(), 0});
+    }
+    {
+        Gradient added = start;
+        added.AddHandle();
+        cases.push_back({"a handle added", "click " + std::to_string(IDC_HANDLE_ADD), added, 0});
+    }
+    {
+        // The last handle picked (a press without a move), then removed.
+        Gradient removed = start;
+        removed.RemoveHandle(1);
+        cases.push_back({"the picked handle removed",
+                         "drag " + strip + " " + at(last) + " " + at(last) + "\nclick " +
+                             std::to_string(IDC_HANDLE_REMOVE),
+                         removed, 0});
+    }
+    {
+        Gradient reversed = start;
+        reversed.Reverse();
+        cases.push_back({"reversed", "click " + std::to_string(IDC_GRADIENT_REVERSE), reversed, 0});
+    }
+    cases.push_back({"radial", "click " + std::to_string(IDC_GRADIENT_RADIAL), start, 1});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DialogRun run = Run(c.actions);
+        ASSERT_EQ(run.result, ps::noErr);
+        for (const std::string& line : run.report)
+            EXPECT_EQ(line.find("no control"), std::string::npos) << line;
+        const Gradient& g = run.params.gradient;
+        ASSERT_EQ(g.handleCount, c.expected.handleCount);
+        for (int i = 0; i < g.handleCount; ++i) {
+            EXPECT_EQ(g.handles[i].position, c.expected.handles[i].position) << "handle " << i;
+            EXPECT_EQ(g.handles[i].opacity, c.expected.handles[i].opacity) << "handle " << i;
+        }
+        EXPECT_EQ(run.params.gradientKind, c.kind);
+        EXPECT_EQ(run.params.sourceKind, 0);
+        EXPECT_EQ(run.output.pixels, Expected(run.params).pixels);
+    }
+}
+
+TEST_F(BlendDialog, HandleButtonsFollowTheHandleCount) {
+    // One handle left: "-" is disabled. Fifteen more: "+" is disabled at 16.
+    const std::string add = std::to_string(IDC_HANDLE_ADD);
+    const std::string remove = std::to_string(IDC_HANDLE_REMOVE);
+    std::string actions = "click " + remove + "\nprobe " + remove + "\nprobe " + add;
+    for (int k = 0; k < 15; ++k) actions += "\nclick " + add;
+    actions += "\nprobe " + add + "\nprobe " + remove;
+    const DialogRun run = Run(actions);
+    ASSERT_EQ(run.result, ps::noErr);
+    std::vector<std::string> states;
+    for (const std::string& line : run.report)
+        if (line.rfind("probe " + add, 0) == 0 || line.rfind("probe " + remove, 0) == 0)
+            states.push_back(line.substr(0, line.find(':')) + line.substr(line.rfind(' ')));
+    const std::vector<std::string> expected = {
+        "probe " + remove + " disabled", "probe " + add + " enabled", "probe " + add + " disabled",
+        "probe " + remove + " enabled"};
+    EXPECT_EQ(states, expected);
+    EXPECT_EQ(run.params.gradient.handleCount, 16);
+    EXPECT_EQ(run.output.pixels, Expected(run.params).pixels);
 }
 }  // namespace

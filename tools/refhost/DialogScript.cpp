@@ -64,6 +64,28 @@ WORD KeyCode(const std::string& name) {
     return 0;
 }
 
+struct ControlSearch {
+    int id;
+    HWND found;
+};
+
+// A stdcall function, as x86 needs for the enumeration callback.
+BOOL CALLBACK MatchControl(HWND child, LPARAM lp) {
+    auto* s = reinterpret_cast<ControlSearch*>(lp);
+    if (GetDlgCtrlID(child) != s->id || !IsWindowVisible(child)) return TRUE;
+    s->found = child;
+    return FALSE;
+}
+
+// The dialog's own item with `id`, else the first visible descendant with it
+// (the controls of a page, a child dialog inside the dialog).
+HWND FindControl(HWND dialog, int id) {
+    if (HWND direct = GetDlgItem(dialog, id)) return direct;
+    ControlSearch search{id, nullptr};
+    EnumChildWindows(dialog, &MatchControl, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
     LARGE_INTEGER f;
     QueryPerformanceFrequency(&f);
@@ -216,7 +238,7 @@ int DialogScript::Play(HWND dialog, std::vector<std::string>& report) const {
         }
         // Key presses with id 0 go to whatever has the focus.
         const bool toFocus = a.verb == "key" && a.numbers[0] == 0;
-        HWND control = toFocus ? GetFocus() : GetDlgItem(dialog, a.numbers[0]);
+        HWND control = toFocus ? GetFocus() : FindControl(dialog, a.numbers[0]);
         if (!control) {
             report.push_back("script: line " + std::to_string(a.line) + ": no control " +
                              std::to_string(a.numbers[0]));

@@ -1,7 +1,8 @@
 // DialogScript: what a user does in a plug-in's dialog, written down so that a
 // test or the main job can replay it through real input. One action a line,
-// `#` starts a comment; IDs are the dialog's control ids; points are client
-// pixels of that control.
+// `#` starts a comment; IDs are control ids, of the dialog's own items first,
+// else of a visible control anywhere inside it (a page's controls); points are
+// client pixels of that control.
 //
 //   wait MS                      let the dialog run for MS milliseconds
 //   click ID                     left click at the control's centre
