@@ -93,42 +93,41 @@ void PreviewViewport::SetViewRect(const TQRect& rect) {
                  std::int32_t(top + e.height)};
 }
 
+namespace {
+// One axis of a scroll: the delta rounded away from zero to the sampling
+// step and limited to the region; the view's edges [lo, hi) move by it, and
+// the band that came into view along this axis is returned in [newLo, newHi).
+i64 ScrollAxis(i64 delta, i64 step, std::int32_t regionLo, std::int32_t regionHi, std::int32_t& lo,
+               std::int32_t& hi, std::int32_t& newLo, std::int32_t& newHi) {
+    i64 d = RoundAway(delta, step);
+    d = d > 0 ? std::min<i64>(d, regionHi - hi) : -std::min<i64>(-d, lo - regionLo);
+    const std::int32_t oldLo = lo, oldHi = hi;
+    lo += std::int32_t(d);
+    hi += std::int32_t(d);
+    newLo = d > 0 ? std::max(lo, oldHi) : lo;
+    newHi = d < 0 ? std::min(hi, oldLo) : hi;
+    return d;
+}
+}  // namespace
+
 ScrollResult PreviewViewport::ScrollView(std::int32_t dx, std::int32_t dy) {
     ScrollResult result;
     if (!hasPreview_) return result;
     const i64 r = GetAcquisitionRate();
     const TQRect& g = previewRegion_;
     if (dy != 0) {
-        i64 d = RoundAway(dy, r);
-        d = d > 0 ? std::min<i64>(d, g.bottom - viewRect_.bottom)
-                  : -std::min<i64>(-d, viewRect_.top - g.top);
-        const TQRect old = viewRect_;
-        viewRect_.top += std::int32_t(d);
-        viewRect_.bottom += std::int32_t(d);
         ScrollMove& m = result.moves[result.count++];
-        m.dy = std::int32_t(d);
-        if (d > 0)
-            m.exposed = {viewRect_.left, std::max(viewRect_.top, old.bottom), viewRect_.right,
-                         viewRect_.bottom};
-        else if (d < 0)
-            m.exposed = {viewRect_.left, viewRect_.top, viewRect_.right,
-                         std::min(viewRect_.bottom, old.top)};
+        std::int32_t top = 0, bottom = 0;
+        m.dy = std::int32_t(
+            ScrollAxis(dy, r, g.top, g.bottom, viewRect_.top, viewRect_.bottom, top, bottom));
+        if (m.dy != 0) m.exposed = {viewRect_.left, top, viewRect_.right, bottom};
     }
     if (dx != 0) {
-        i64 d = RoundAway(dx, r);
-        d = d > 0 ? std::min<i64>(d, g.right - viewRect_.right)
-                  : -std::min<i64>(-d, viewRect_.left - g.left);
-        const TQRect old = viewRect_;
-        viewRect_.left += std::int32_t(d);
-        viewRect_.right += std::int32_t(d);
         ScrollMove& m = result.moves[result.count++];
-        m.dx = std::int32_t(d);
-        if (d > 0)
-            m.exposed = {std::max(viewRect_.left, old.right), viewRect_.top, viewRect_.right,
-                         viewRect_.bottom};
-        else if (d < 0)
-            m.exposed = {viewRect_.left, viewRect_.top, std::min(viewRect_.right, old.left),
-                         viewRect_.bottom};
+        std::int32_t left = 0, right = 0;
+        m.dx = std::int32_t(
+            ScrollAxis(dx, r, g.left, g.right, viewRect_.left, viewRect_.right, left, right));
+        if (m.dx != 0) m.exposed = {left, viewRect_.top, right, viewRect_.bottom};
     }
     return result;
 }

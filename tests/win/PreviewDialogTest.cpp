@@ -95,17 +95,6 @@ protected:
     }
 };
 
-// Real input, then time for it to arrive.
-void MouseInput(DWORD flags, POINT screen = {0, 0}) {
-    SendMouseInput(flags, screen);
-    Pump(30);
-}
-
-POINT ToScreen(HWND hwnd, POINT p) {
-    ClientToScreen(hwnd, &p);
-    return p;
-}
-
 COLORREF ScreenPixel(HWND hwnd, int x, int y) {
     ClientDC dc(hwnd);
     return GetPixel(dc, x, y);

@@ -56,17 +56,6 @@ protected:
     }
 };
 
-// Real input, then time for it to arrive.
-void MouseInput(DWORD flags, POINT screen = {0, 0}) {
-    SendMouseInput(flags, screen);
-    Pump(30);
-}
-
-POINT ToScreen(HWND hwnd, POINT p) {
-    ClientToScreen(hwnd, &p);
-    return p;
-}
-
 void MoveMouse(HWND hwnd, POINT client) {
     MouseInput(MOUSEEVENTF_MOVE, ToScreen(hwnd, client));
 }

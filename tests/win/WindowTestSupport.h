@@ -1,5 +1,5 @@
-// Small helpers the window tests share: running the message loop for a while
-// and packing client points into message parameters.
+// Small helpers the window tests share: running the message loop for a while,
+// packing client points into message parameters, and real mouse input.
 #pragma once
 
 #include <windows.h>
@@ -14,4 +14,15 @@ inline void Pump(DWORD milliseconds) {
 // A client point as the mouse messages carry it.
 inline LPARAM At(int x, int y) {
     return MAKELPARAM(x, y);
+}
+
+// Real mouse input (screen pixels with MOUSEEVENTF_MOVE), then time for it to arrive.
+inline void MouseInput(DWORD flags, POINT screen = {0, 0}) {
+    SendMouseInput(flags, screen);
+    Pump(30);
+}
+
+inline POINT ToScreen(HWND hwnd, POINT p) {
+    ClientToScreen(hwnd, &p);
+    return p;
 }
