@@ -30,7 +30,8 @@ struct GalleryRow {
 };
 
 // The rows of each family, defined in GalleryButtons.cpp, GalleryEdits.cpp,
-// GallerySliders.cpp, GalleryBase.cpp, GalleryPreview.cpp, GalleryZoomRatios.cpp.
+// GallerySliders.cpp, GalleryBase.cpp, GalleryPreview.cpp, GalleryZoomRatios.cpp,
+// GalleryFileChooser.cpp.
 std::vector<GalleryRow> BaseGalleryRows();
 std::vector<GalleryRow> ButtonGalleryRows();
 std::vector<GalleryRow> EditGalleryRows();
@@ -39,6 +40,7 @@ std::vector<GalleryRow> GridGalleryRows();
 std::vector<GalleryRow> TabGalleryRows();
 std::vector<GalleryRow> PreviewGalleryRows();
 std::vector<GalleryRow> ZoomRatioGalleryRows();
+std::vector<GalleryRow> FileChooserGalleryRows();
 
 // The plug-in library beside the program, loaded as data (its bitmaps), or null.
 HMODULE GalleryLibrary();

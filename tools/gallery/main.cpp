@@ -23,9 +23,9 @@ public:
 
     bool Build() {
         rows_ = BaseGalleryRows();
-        for (auto family :
-             {ButtonGalleryRows(), EditGalleryRows(), SliderGalleryRows(), GridGalleryRows(),
-              TabGalleryRows(), PreviewGalleryRows(), ZoomRatioGalleryRows()})
+        for (auto family : {ButtonGalleryRows(), EditGalleryRows(), SliderGalleryRows(),
+                            GridGalleryRows(), TabGalleryRows(), PreviewGalleryRows(),
+                            ZoomRatioGalleryRows(), FileChooserGalleryRows()})
             rows_.insert(rows_.end(), family.begin(), family.end());
         int height = kGap;
         for (const auto& row : rows_) height += row.height + kGap;
