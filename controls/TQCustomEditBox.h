@@ -72,6 +72,8 @@ public:
     std::size_t SelectionStart() const { return line_.SelectionStart(); }
     std::size_t SelectionEnd() const { return line_.SelectionEnd(); }
     std::size_t Caret() const { return line_.Caret(); }
+    // The end of the selection that stays put while the caret moves.
+    std::size_t SelectionAnchor() const { return line_.Anchor(); }
     // Pixels of text scrolled out on the left.
     int ScrollOffset() const { return scroll_; }
     // Where the character at `index` starts, in client pixels.
@@ -90,6 +92,8 @@ protected:
     // Replaces the whole text as the user would, caret at the end: the
     // modified mark is cleared and the parent hears EN_CHANGE.
     void ReplaceTextByUser(const std::string& text);
+    // The character boundary nearest to client x in the shown text.
+    std::size_t IndexAt(int x) const;
 
     void Draw(HDC dc) override;
     void OnLeftButtonDown(POINT p, UINT keys) override;
@@ -114,7 +118,6 @@ private:
     // repaints at once, and a changed text is reported.
     void AfterEdit(bool textChanged, bool byUser);
     void UpdateCaretAndScroll();
-    std::size_t IndexAt(int x) const;
     void Copy() const;
     void Paste();
     void FollowWithSpin();

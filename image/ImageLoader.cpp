@@ -25,11 +25,21 @@ void Reset(TQImage2& image) {
     image.SetHasAlpha(false);
 }
 
-bool DecodeJpegImage(const unsigned char* data, std::size_t size, TQImage2& image) {
+// The size a picture will be shown at; 0 x 0 decodes the whole picture.
+struct FitBox {
+    int width = 0, height = 0;
+};
+
+bool DecodeJpegImageToFit(const unsigned char* data, std::size_t size, TQImage2& image,
+                          FitBox fit) {
     Reset(image);
-    if (!DecodeJpeg(data, size, image)) return false;
+    if (!DecodeJpegToFit(data, size, image, fit.width, fit.height)) return false;
     if (!image.IsTopDown()) image.FlipOrientation();
     return true;
+}
+
+bool DecodeJpegImage(const unsigned char* data, std::size_t size, TQImage2& image) {
+    return DecodeJpegImageToFit(data, size, image, FitBox{});
 }
 
 bool DecodePngImage(const unsigned char* data, std::size_t size, TQImage2& image) {
@@ -51,12 +61,13 @@ Signature SignatureOf(const std::vector<unsigned char>& b) {
 
 // Each decoder in turn; on failure the reason given is that of the decoder
 // the signature names, or a plain one when no signature matched.
-bool DecodeAnyFormat(const std::vector<unsigned char>& bytes, TQImage2& image) {
+bool DecodeAnyFormat(const std::vector<unsigned char>& bytes, TQImage2& image, FitBox fit) {
     std::string reasons[3];
-    using Decode = bool (*)(const unsigned char*, std::size_t, TQImage2&);
-    const Decode decoders[3] = {DecodeBmp, DecodeJpegImage, DecodePngImage};
     for (int i = 0; i < 3; ++i) {
-        if (decoders[i](bytes.data(), bytes.size(), image)) {
+        const bool ok = i == 0   ? DecodeBmp(bytes.data(), bytes.size(), image)
+                        : i == 1 ? DecodeJpegImageToFit(bytes.data(), bytes.size(), image, fit)
+                                 : DecodePngImage(bytes.data(), bytes.size(), image);
+        if (ok) {
             ClearImageError();
             return true;
         }
@@ -110,18 +121,27 @@ bool LoadImageMemory(const unsigned char* data, std::size_t size, const std::str
 }
 
 bool LoadImageFile(const std::string& path, TQImage2& image, bool tryAllFormats) {
+    return LoadImageFileToFit(path, image, tryAllFormats, 0, 0);
+}
+
+bool LoadImageFileToFit(const std::string& path, TQImage2& image, bool tryAllFormats, int fitWidth,
+                        int fitHeight) {
     ClearImageError();
+    const FitBox fit{fitWidth, fitHeight};
+    auto decodeJpeg = [fit](const unsigned char* data, std::size_t size, TQImage2& out) {
+        return DecodeJpegImageToFit(data, size, out, fit);
+    };
     try {
         Reset(image);
         const std::string ext = UpperExtension(path);
         if ((ext == ".BMP" && LoadBmpFile(path, image)) ||
-            (ext == ".JPG" && LoadJpegFile(path, image)) ||
+            (ext == ".JPG" && LoadWith(path, image, decodeJpeg)) ||
             (ext == ".PNG" && LoadPngFile(path, image)))
             return true;
         if (tryAllFormats && FileExists(path)) {
             std::vector<unsigned char> bytes;
             if (!ReadFileBytes(path, bytes)) return false;
-            if (DecodeAnyFormat(bytes, image)) return true;
+            if (DecodeAnyFormat(bytes, image, fit)) return true;
         } else if (LastImageError().empty()) {
             SetImageError(tryAllFormats ? "cannot open " + path
                                         : "no decoder for the extension of " + path);

@@ -16,6 +16,12 @@ class TQImage2;
 // Picks the decoder by extension (".BMP", ".JPG", ".PNG", any case); with
 // `tryAllFormats`, a file that exists is then tried as BMP, JPEG and PNG.
 bool LoadImageFile(const std::string& path, TQImage2& image, bool tryAllFormats);
+// The same for a picture that will be shown fitted into fitWidth x fitHeight
+// pixels: a JPEG decodes at a reduced size (halves, quarters or eighths, see
+// JpegReductionFor) no smaller than that fit, so a large photo previews
+// quickly. Other formats load whole.
+bool LoadImageFileToFit(const std::string& path, TQImage2& image, bool tryAllFormats, int fitWidth,
+                        int fitHeight);
 // ".JPG" and ".PNG" bytes; anything else gives false.
 bool LoadImageMemory(const unsigned char* data, std::size_t size, const std::string& extension,
                      TQImage2& image);
@@ -33,6 +39,9 @@ bool DecodeBmp(const unsigned char* data, std::size_t size, TQImage2& image);
 // Into an empty buffer (a new DIB of the picture's size), or into one that
 // already has the picture's size and 8 or 24 bits.
 bool DecodeJpeg(const unsigned char* data, std::size_t size, TQDIBBuffer& buffer);
+// Into an empty buffer, reduced for a fit into fitWidth x fitHeight.
+bool DecodeJpegToFit(const unsigned char* data, std::size_t size, TQDIBBuffer& buffer, int fitWidth,
+                     int fitHeight);
 bool DecodePng(const unsigned char* data, std::size_t size, TQImage2& image);
 
 // Why the last loader on this thread failed, for developers; empty after

@@ -11,7 +11,12 @@
 namespace {
 class BufferTarget : public JpegTarget {
 public:
-    explicit BufferTarget(TQDIBBuffer& buffer) : buffer_(buffer) {}
+    BufferTarget(TQDIBBuffer& buffer, int fitWidth, int fitHeight)
+        : buffer_(buffer), fitWidth_(fitWidth), fitHeight_(fitHeight) {}
+
+    int ScaleDenominator(std::uint32_t width, std::uint32_t height) noexcept override {
+        return JpegReductionFor(width, height, fitWidth_, fitHeight_);
+    }
 
     int Begin(std::uint32_t width, std::uint32_t height, int components) noexcept override {
         try {
@@ -39,13 +44,19 @@ public:
 
 private:
     TQDIBBuffer& buffer_;
+    int fitWidth_ = 0, fitHeight_ = 0;  // 0: whole size
     bool created_ = false;
 };
 }  // namespace
 
 bool DecodeJpeg(const unsigned char* data, std::size_t size, TQDIBBuffer& buffer) {
+    return DecodeJpegToFit(data, size, buffer, 0, 0);
+}
+
+bool DecodeJpegToFit(const unsigned char* data, std::size_t size, TQDIBBuffer& buffer, int fitWidth,
+                     int fitHeight) {
     ClearImageError();
-    BufferTarget target(buffer);
+    BufferTarget target(buffer, fitWidth, fitHeight);
     DecodeFailure failure;
     if (!DecodeJpegBytes(data, size, target, failure)) {
         if (target.Created()) buffer.Empty();  // nothing half-built stays behind

@@ -65,7 +65,12 @@ bool Decode(jpeg_decompress_struct* cinfo, ErrorManager* err, const unsigned cha
         return false;
     }
     const int components = cinfo->num_components == 1 ? 1 : 3;
-    const int bits = target.Begin(cinfo->image_width, cinfo->image_height, components);
+    const int denominator = target.ScaleDenominator(cinfo->image_width, cinfo->image_height);
+    cinfo->scale_num = 1;
+    cinfo->scale_denom =
+        (denominator == 2 || denominator == 4 || denominator == 8) ? unsigned(denominator) : 1u;
+    jpeg_calc_output_dimensions(cinfo);
+    const int bits = target.Begin(cinfo->output_width, cinfo->output_height, components);
     if (bits != 8 && bits != 24) {
         err->failure->Set("JPEG does not fit the target");
         return false;
@@ -92,6 +97,20 @@ bool Decode(jpeg_decompress_struct* cinfo, ErrorManager* err, const unsigned cha
     return true;
 }
 }  // namespace
+
+int JpegReductionFor(std::uint32_t width, std::uint32_t height, int fitWidth, int fitHeight) {
+    if (width == 0 || height == 0 || fitWidth <= 0 || fitHeight <= 0) return 1;
+    // The fit scales by min(fitWidth / width, fitHeight / height); a reduction
+    // d keeps the picture at least that large while d times that scale is at
+    // most 1.
+    int best = 1;
+    for (int d = 2; d <= 8; d *= 2) {
+        const bool keepsWidth = std::int64_t(d) * fitWidth <= std::int64_t(width);
+        const bool keepsHeight = std::int64_t(d) * fitHeight <= std::int64_t(height);
+        if (keepsWidth || keepsHeight) best = d;
+    }
+    return best;
+}
 
 // The frame that calls setjmp; the decompressor and the error manager live
 // in the caller's frame, so nothing here is read after a jump.

@@ -106,3 +106,12 @@
 
 // Cursors (see tools/cursors)
 #define IDCUR_ROTATE 11000
+
+// The image file chooser: the child template of the system's open-file
+// dialog, the picture preview in it and its inert items
+#define IDD_IMAGE_FILE_CHOOSER 30272
+#define IDC_CHOOSER_PREVIEW 30001
+#define IDC_CHOOSER_PREVIEW_CHECK 30327
+#define IDC_CHOOSER_RECENT_LABEL 4006
+#define IDC_CHOOSER_RECENT_LIST 4000
+#define IDC_CHOOSER_SPARE 2071

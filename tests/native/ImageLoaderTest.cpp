@@ -7,6 +7,7 @@
 
 #include "ImageFixtures.h"
 #include "ImageLoader.h"
+#include "JpegGlue.h"
 #include "PixelConversion.h"
 #include "TQImage2.h"
 
@@ -612,5 +613,69 @@ TEST_F(ImageFiles, LoadingResetsTransparencyAndAlpha) {
     EXPECT_FALSE(img.HasAlpha());
     const Bytes bytes = MakeBmp(bmp);
     EXPECT_FALSE(LoadImageMemory(bytes.data(), bytes.size(), ".BMP", img));  // BMP only from files
+}
+
+// ---------------------------------------------------- reduced JPEG decoding
+
+TEST(JpegLoader, ReductionIsTheLargestThatStaysAtLeastTheFit) {
+    struct Case {
+        const char* name;
+        std::uint32_t width, height;
+        int fitWidth, fitHeight;
+        int denominator;
+    } cases[] = {
+        {"no fit box", 4000, 3000, 0, 0, 1},
+        {"picture smaller than the box", 100, 80, 200, 200, 1},
+        {"just over twice the box", 401, 100, 200, 200, 2},
+        {"exactly four times", 800, 600, 200, 150, 4},
+        {"huge photo", 16000, 12000, 112, 127, 8},
+        {"tall picture fits by height", 100, 1600, 200, 200, 8},
+        {"one pixel short of a half", 399, 399, 200, 200, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(JpegReductionFor(c.width, c.height, c.fitWidth, c.fitHeight), c.denominator);
+    }
+}
+
+TEST_F(ImageFiles, FitLoadingDecodesJpegReducedAndOthersWhole) {
+    JpegFixture photo;
+    photo.width = 203;
+    photo.height = 64;
+    photo.pixels.assign(std::size_t(photo.width) * photo.height * 3, 0);
+    for (std::size_t i = 0; i < photo.pixels.size(); i += 3) photo.pixels[i] = 220;  // red
+    const std::string jpg = Write("photo.jpg", MakeJpeg(photo));
+    const std::string jpeg = Write("photo.jpeg", MakeJpeg(photo));
+    PngFixture png;
+    png.width = 64;
+    png.height = 64;
+    png.rows = Pattern(64 * 64 * 4);
+    const std::string pngPath = Write("big.png", MakePng(png));
+    struct Case {
+        const char* name;
+        std::string path;
+        int fitWidth, fitHeight;
+        int width, height;
+    } cases[] = {
+        {"jpeg reduced by four, sides rounded up", jpg, 50, 50, 51, 16},
+        {"jpeg by its content when the extension names none", jpeg, 25, 25, 26, 8},
+        {"jpeg whole without a box", jpg, 0, 0, 203, 64},
+        {"png always whole", pngPath, 8, 8, 64, 64},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TQImage2 img;
+        ASSERT_TRUE(LoadImageFileToFit(c.path, img, true, c.fitWidth, c.fitHeight));
+        EXPECT_EQ(img.Width(), c.width);
+        EXPECT_EQ(img.Rows(), c.height);
+        EXPECT_TRUE(img.IsTopDown());
+    }
+    // The reduced picture keeps its colour: a blue, green, red pixel that is red.
+    TQImage2 img;
+    ASSERT_TRUE(LoadImageFileToFit(jpg, img, false, 25, 25));
+    const unsigned char* p = img.RowAddress(3) + 3 * 10;
+    EXPECT_NEAR(p[2], 220, 6);
+    EXPECT_NEAR(p[1], 0, 6);
+    EXPECT_NEAR(p[0], 0, 6);
 }
 }  // namespace

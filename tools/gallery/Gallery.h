@@ -31,7 +31,7 @@ struct GalleryRow {
 
 // The rows of each family, defined in GalleryButtons.cpp, GalleryEdits.cpp,
 // GallerySliders.cpp, GalleryBase.cpp, GalleryPreview.cpp, GalleryZoomRatios.cpp,
-// GalleryGradient.cpp.
+// GalleryGradient.cpp, GalleryFileChooser.cpp.
 std::vector<GalleryRow> BaseGalleryRows();
 std::vector<GalleryRow> ButtonGalleryRows();
 std::vector<GalleryRow> EditGalleryRows();
@@ -41,6 +41,7 @@ std::vector<GalleryRow> TabGalleryRows();
 std::vector<GalleryRow> PreviewGalleryRows();
 std::vector<GalleryRow> ZoomRatioGalleryRows();
 std::vector<GalleryRow> GradientGalleryRows();
+std::vector<GalleryRow> FileChooserGalleryRows();
 
 // The plug-in library beside the program, loaded as data (its bitmaps), or null.
 HMODULE GalleryLibrary();

@@ -1,0 +1,48 @@
+// The image file chooser's controls: the file name box with a long path
+// shortened, a short path whole and disabled, and the picture preview with
+// a picture and without one.
+#include "Gallery.h"
+#include "TQPSFileEdit.h"
+#include "TQPSFileImagePreviewControl.h"
+
+namespace {
+void FileEdits(GalleryRowContext& c) {
+    const struct {
+        const char* path;
+        bool enabled;
+    } cells[] = {
+        {"C:\\Users\\Someone\\Pictures\\Holidays\\2026\\Coast\\sunset over the bay.png", true},
+        {"C:\\Pictures\\sky.jpg", true},
+        {"C:\\Users\\Someone\\Pictures\\Textures\\paper.bmp", false},
+    };
+    int left = c.area.left;
+    for (const auto& cell : cells) {
+        auto box = std::make_unique<TQPSFileEdit>();
+        box->SetColorScheme(c.scheme);
+        box->Create(WS_VISIBLE | (cell.enabled ? 0 : WS_DISABLED),
+                    RECT{left, c.area.top + 4, left + 180, c.area.top + 26}, c.parent, c.nextId++);
+        box->SetPath(cell.path);
+        c.keep->push_back(std::move(box));
+        left += 188;
+    }
+}
+
+void Previews(GalleryRowContext& c) {
+    const char* paths[] = {VELMORA_GALLERY_PICTURE, ""};
+    int left = c.area.left;
+    for (const char* path : paths) {
+        auto preview = std::make_unique<TQPSFileImagePreviewControl>();
+        preview->SetColorScheme(c.scheme);
+        preview->SetPath(path);
+        preview->Create(WS_VISIBLE, RECT{left, c.area.top + 4, left + 116, c.area.top + 100},
+                        c.parent, c.nextId++);
+        c.keep->push_back(std::move(preview));
+        left += 124;
+    }
+}
+}  // namespace
+
+std::vector<GalleryRow> FileChooserGalleryRows() {
+    return {{"File name box: shortened, whole, disabled", 30, FileEdits},
+            {"File preview: a picture, none", 104, Previews}};
+}
