@@ -1,6 +1,5 @@
 #include "FileDialog.h"
 
-
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -41,8 +40,8 @@ bool UsableByAnsiFunctions(const std::wstring& path, std::string& out) {
 }
 }  // namespace
 
-CFileDialog::CFileDialog(const std::string& initialFileName, DWORD flags,
-                         const std::string& filter, int templateId, HWND parent)
+CFileDialog::CFileDialog(const std::string& initialFileName, DWORD flags, const std::string& filter,
+                         int templateId, HWND parent)
     : initialFileName_(Widen(initialFileName)),
       filter_(Widen(filter)),
       flags_(flags),
@@ -116,7 +115,8 @@ std::wstring CFileDialog::CurrentPathWide() const {
     const LRESULT n = SendMessageW(outer, CDM_GETFILEPATH, 0, 0);
     if (n <= 0 || n > LRESULT(kPathCapacity)) return {};
     std::vector<wchar_t> path(std::size_t(n) + 1, L'\0');
-    SendMessageW(outer, CDM_GETFILEPATH, WPARAM(path.size()), reinterpret_cast<LPARAM>(path.data()));
+    SendMessageW(outer, CDM_GETFILEPATH, WPARAM(path.size()),
+                 reinterpret_cast<LPARAM>(path.data()));
     return path.data();
 }
 
@@ -135,7 +135,10 @@ bool CFileDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
         const auto* header = reinterpret_cast<const NMHDR*>(lp);
         if (header && header->hwndFrom == OuterDialog()) {
             switch (header->code) {
-                case CDN_SELCHANGE: OnSelectionChange(); result = 0; return true;
+                case CDN_SELCHANGE:
+                    OnSelectionChange();
+                    result = 0;
+                    return true;
                 case CDN_FILEOK:
                     // Non-zero keeps the dialog open.
                     result = OnFileNameOK(CurrentPathWide()) ? 0 : 1;

@@ -23,7 +23,8 @@ PathParts SplitPath(const std::string& path) {
 }
 }  // namespace
 
-ShortenedPath ShortenPath(const std::string& path, int clientWidth, const TextWidthFunction& width) {
+ShortenedPath ShortenPath(const std::string& path, int clientWidth,
+                          const TextWidthFunction& width) {
     ShortenedPath shown;
     const int whole = width(path);
     if (whole < clientWidth) {

@@ -73,7 +73,8 @@ void TQPSFileImagePreviewControl::PreparePicture() {
             if (scaled.ConvertTo(target.Width(), target.Height(), 32, &loaded, nullptr)) {
                 scaled.SetHasAlpha(true);
                 const TQColour face = Scheme().face;
-                ready = picture_.ComposeOverChecker(24, kCheckerSquare, face, face, scaled, nullptr);
+                ready =
+                    picture_.ComposeOverChecker(24, kCheckerSquare, face, face, scaled, nullptr);
             }
         } else if (!target.IsEmpty()) {
             ready = picture_.ConvertTo(target.Width(), target.Height(), 24, &loaded, nullptr);

@@ -20,7 +20,8 @@ int Narrow(std::string_view s) {
 }
 
 TEST(PathEllipsis, CutsTheDirectoryFromItsMiddleUntilTheRestFits) {
-    const std::string path = "C:\\a\\b\\c\\d\\name.png";  // separators at 0, 2, 4, 6, 8 of the directory
+    const std::string path =
+        "C:\\a\\b\\c\\d\\name.png";  // separators at 0, 2, 4, 6, 8 of the directory
     struct Case {
         const char* name;
         int clientWidth;
@@ -55,7 +56,8 @@ TEST(PathEllipsis, PathsWithoutDriveOrDirectory) {
         const char* shown;
         bool shortened;
     } cases[] = {
-        {"a bare name is never cut", "averyveryverylongname.png", "averyveryverylongname.png", false},
+        {"a bare name is never cut", "averyveryverylongname.png", "averyveryverylongname.png",
+         false},
         {"relative path whose first folder stays too wide", "folder\\inner\\averylongname.png",
          "...\\averylongname.png", true},
         {"forward slashes", "C:/a/b/c/d/e/f/name.png", "C:/a\\.../f/name.png", true},
@@ -71,7 +73,7 @@ TEST(PathEllipsis, PathsWithoutDriveOrDirectory) {
 
 TEST(PathEllipsis, ClicksInTheTailKeepTheirDistanceFromTheEnd) {
     const std::string path = "C:\\a\\b\\c\\d\\name.png";
-    const ShortenedPath middle = ShortenPath(path, 19, Narrow);  // "C:\a\...\name.png"
+    const ShortenedPath middle = ShortenPath(path, 19, Narrow);   // "C:\a\...\name.png"
     const ShortenedPath nameOnly = ShortenPath(path, 3, Narrow);  // "...\name.png"
     const ShortenedPath whole = ShortenPath(path, 40, Narrow);
     struct Case {
@@ -95,8 +97,9 @@ TEST(PathEllipsis, ClicksInTheTailKeepTheirDistanceFromTheEnd) {
         EXPECT_EQ(FullPathIndex(*c.shown, path.size(), c.index, translated), c.full);
         EXPECT_EQ(translated, c.translated);
         const std::string& text = c.shown->text;
-        if (c.index >= text.size() - c.shown->tailLength && c.shown->IsShortened())
+        if (c.index >= text.size() - c.shown->tailLength && c.shown->IsShortened()) {
             EXPECT_EQ(path.substr(c.full), text.substr(c.index));
+        }
     }
 }
 

@@ -216,7 +216,7 @@ TEST_F(FileChooserTest, FileEditClickInTheShortenedNameLandsOnTheSameCharacter) 
     const std::string path = "C:\\Pictures\\Holidays\\2026\\August\\Coast\\sunset.png";
     struct Case {
         const char* name;
-        int width;  // of the box
+        int width;            // of the box
         std::size_t fromEnd;  // the character clicked, counted from the end
     } cases[] = {
         {"middle cut, click in the name", 200, 6},
@@ -225,8 +225,8 @@ TEST_F(FileChooserTest, FileEditClickInTheShortenedNameLandsOnTheSameCharacter) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto box = std::make_unique<TQPSFileEdit>();
-        ASSERT_TRUE(box->Create(WS_VISIBLE | WS_TABSTOP, RECT{10, 10, 10 + c.width, 32}, parent_,
-                                101));
+        ASSERT_TRUE(
+            box->Create(WS_VISIBLE | WS_TABSTOP, RECT{10, 10, 10 + c.width, 32}, parent_, 101));
         box->SetPath(path);
         const std::string shown = box->Text();
         ASSERT_TRUE(box->Shortened().IsShortened()) << shown;
@@ -339,7 +339,7 @@ namespace {
 // What the timer inside the chooser's loop does and sees.
 struct ChooserScript {
     TQPSImageFileDialog* dialog = nullptr;
-    std::wstring select;    // the name to select in the list
+    std::wstring select;     // the name to select in the list
     std::string screenshot;  // where to save the open chooser, if anywhere
     int ticks = 0;
     bool selected = false;
