@@ -1,14 +1,21 @@
 #include "ReplaceDialogItem.h"
 
+RECT DialogItemRect(HWND parent, int id) {
+    RECT r{};
+    HWND item = parent ? ::GetDlgItem(parent, id) : nullptr;
+    if (!item) return r;
+    ::GetWindowRect(item, &r);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
 bool ReplaceDialogItem(CWnd& control, HWND parent, int id, bool destroyItem, const char* className,
                        const char* windowName) {
     if (!parent || control.GetSafeHwnd()) return false;
     HWND item = ::GetDlgItem(parent, id);
     if (!item) return false;
 
-    RECT r{};
-    ::GetWindowRect(item, &r);
-    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    const RECT r = DialogItemRect(parent, id);
     const DWORD style = DWORD(::GetWindowLongA(item, GWL_STYLE));
     DWORD exStyle = DWORD(::GetWindowLongA(item, GWL_EXSTYLE));
     if (style & WS_BORDER) exStyle |= WS_EX_CLIENTEDGE;

@@ -23,3 +23,7 @@ constexpr DWORD kReplacedItemStyleBits =
 // untouched, when the parent has no such child or the window cannot be made.
 bool ReplaceDialogItem(CWnd& control, HWND parent, int id, bool destroyItem, const char* className,
                        const char* windowName);
+
+// The rectangle of `parent`'s child with control id `id`, in the parent's
+// client coordinates; empty when there is no such child.
+RECT DialogItemRect(HWND parent, int id);

@@ -6,6 +6,7 @@
 
 #include "HelpTopics.h"
 #include "ImageCatalogue.h"
+#include "ReplaceDialogItem.h"
 #include "VexaBlendDialog.h"
 #include "VexaPlugin.h"
 #include "resource.h"
@@ -26,14 +27,6 @@ constexpr BlendModeItem kBlendModes[] = {{"Blend - Replace", kBlendReplace},
                                          {"Blend - Multiply", kBlendMultiply},
                                          {"Blend - Add", kBlendAdd}};
 
-RECT ItemRectInClient(HWND dialog, int id) {
-    RECT r{};
-    if (HWND item = ::GetDlgItem(dialog, id)) {
-        GetWindowRect(item, &r);
-        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
-    }
-    return r;
-}
 }  // namespace
 
 void VexaBlendDialog::AttachDialogControls() {
@@ -68,7 +61,7 @@ void VexaBlendDialog::AttachDialogControls() {
     // The blend-mode list takes the place of the template's combo box. A
     // stored mode outside the list shows the first item; the record keeps
     // its value, which the engine treats as it always has.
-    const RECT listRect = ItemRectInClient(dialog, IDC_BLEND_MODE);
+    const RECT listRect = DialogItemRect(dialog, IDC_BLEND_MODE);
     HWND listItem = ::GetDlgItem(dialog, IDC_BLEND_MODE);
     const DWORD listStyle = listItem ? DWORD(GetWindowLongPtrA(listItem, GWL_STYLE)) : WS_TABSTOP;
     HWND listBefore = listItem ? GetWindow(listItem, GW_HWNDPREV) : nullptr;
@@ -109,7 +102,7 @@ void VexaBlendDialog::AttachDialogControls() {
 void VexaBlendDialog::CreateSourceTabs() {
     HWND dialog = GetSafeHwnd();
     HWND anchor = ::GetDlgItem(dialog, IDC_SOURCE_TABS_ANCHOR);
-    const RECT r = ItemRectInClient(dialog, IDC_SOURCE_TABS_ANCHOR);
+    const RECT r = DialogItemRect(dialog, IDC_SOURCE_TABS_ANCHOR);
     if (anchor) ::ShowWindow(anchor, SW_HIDE);
     sourceTabs_.SetColorScheme(Scheme());
     if (!sourceTabs_.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, r, dialog,

@@ -1,6 +1,7 @@
 // The blend dialog's source pages: the gradient page now, the image page
 // later; which one shows follows the source tab.
 #include "BlendParameters.h"
+#include "ReplaceDialogItem.h"
 #include "VexaBlendDialog.h"
 #include "VexaGradientChild.h"
 #include "VexaPlugin.h"
@@ -10,11 +11,7 @@ VexaBlendDialog::~VexaBlendDialog() = default;
 
 void VexaBlendDialog::CreatePages() {
     // The pages lie over the invisible page-position item, in dialog pixels.
-    RECT r{};
-    if (HWND anchor = ::GetDlgItem(GetSafeHwnd(), IDC_PAGE_POSITION)) {
-        GetWindowRect(anchor, &r);
-        MapWindowPoints(nullptr, GetSafeHwnd(), reinterpret_cast<POINT*>(&r), 2);
-    }
+    const RECT r = DialogItemRect(GetSafeHwnd(), IDC_PAGE_POSITION);
     if (!gradientPage_) gradientPage_ = std::make_unique<VexaGradientChild>(*this);
     // A page that cannot be made is simply absent.
     if (!gradientPage_->CreatePage(r)) {

@@ -56,15 +56,6 @@ constexpr TooltipEntry kTooltips[] = {
     {0, 0},
 };
 
-RECT ItemRect(HWND dialog, int id) {
-    RECT r{};
-    HWND item = GetDlgItem(dialog, id);
-    if (!item) return r;
-    GetWindowRect(item, &r);
-    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
 RECT ToRect(const TQRect& r) {
     return RECT{r.left, r.top, r.right, r.bottom};
 }
@@ -94,8 +85,8 @@ void VexaBlendDialog::AttachPreviewControls() {
 
 void VexaBlendDialog::LayoutPreviewArea() {
     HWND dialog = GetSafeHwnd();
-    const RECT tabs = ItemRect(dialog, IDC_SOURCE_TABS_ANCHOR);
-    const RECT pane = ItemRect(dialog, IDC_PREVIEW);
+    const RECT tabs = DialogItemRect(dialog, IDC_SOURCE_TABS_ANCHOR);
+    const RECT pane = DialogItemRect(dialog, IDC_PREVIEW);
     const PreviewAreaLayout a = PreviewAreaLayout::Compute(tabs.left, tabs.right, pane.top);
     auto place = [&](HWND hwnd, const TQRect& r) {
         if (hwnd) MoveWindow(hwnd, r.left, r.top, r.Width(), r.Height(), TRUE);

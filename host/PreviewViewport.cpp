@@ -55,24 +55,24 @@ void PreviewViewport::SetPreviewSize(std::int32_t width, std::int32_t height) {
 
 bool PreviewViewport::ZoomIn() {
     if (!CanZoomIn()) return false;
-    --zoomLevel_;
-    const ViewExtent e = GetViewExtent();
-    TQRect r;
-    r.left = Clamp32((i64(viewRect_.left) + viewRect_.right) / 2 - e.width / 2);
-    r.top = Clamp32((i64(viewRect_.top) + viewRect_.bottom) / 2 - e.height / 2);
-    SetViewRect(r);
+    ZoomBy(-1);
     return true;
 }
 
 bool PreviewViewport::ZoomOut() {
     if (!CanZoomOut()) return false;
-    ++zoomLevel_;
+    ZoomBy(1);
+    return true;
+}
+
+void PreviewViewport::ZoomBy(std::int32_t step) {
+    zoomLevel_ += step;
+    // The new extent, centred where the old view was.
     const ViewExtent e = GetViewExtent();
     TQRect r;
     r.left = Clamp32((i64(viewRect_.left) + viewRect_.right) / 2 - e.width / 2);
     r.top = Clamp32((i64(viewRect_.top) + viewRect_.bottom) / 2 - e.height / 2);
     SetViewRect(r);
-    return true;
 }
 
 void PreviewViewport::SetViewRect(const TQRect& rect) {

@@ -108,6 +108,8 @@ public:
     ThumbnailGeometry LocatorThumbnail(std::int32_t width, std::int32_t height) const;
 
 private:
+    // One level in (-1) or out (+1), re-centred on the old view.
+    void ZoomBy(std::int32_t step);
     static std::int32_t AxisLevel(std::int32_t regionSize, std::int32_t paneSize);
     static std::int32_t AxisExtent(std::int32_t level, std::int32_t paneSize,
                                    std::int32_t regionSize);
