@@ -20,7 +20,7 @@ mkdir -p "$out"
 wait=(--wait)
 trap stop_session EXIT
 if [ -z "${DISPLAY:-}" ]; then
-    start_display 1280x1600  # the whole gallery, uncut
+    start_display 1280x2048  # the whole gallery, uncut
     wait=()
 fi
 start_wine ""
