@@ -5,6 +5,7 @@
 #include "ImageLoader.h"
 #include "StepTiming.h"
 #include "VexaGradientChild.h"
+#include "VexaImageBlendChild.h"
 #include "VexaPlugin.h"
 #include "WinApp.h"
 #include "resource.h"

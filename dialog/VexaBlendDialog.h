@@ -27,6 +27,7 @@
 #include "VexaSliderCtrl.h"
 
 class VexaGradientChild;
+class VexaImageBlendChild;
 class VexaPlugin;
 
 class VexaBlendDialog : public TQPSPluginDialog {
@@ -47,6 +48,7 @@ public:
     void UpdateControlStates();
     // Shows the page of the selected source and renders the preview.
     void ShowSourcePage();
+    VexaImageBlendChild* ImagePage() { return imagePage_.get(); }
 
     bool GetBackgroundImage(TQImage2& image) override;
     bool GetBackgroundOverlay(TQImage2& image) override;
@@ -112,4 +114,5 @@ private:
     TQCustomButton justSelection_;
     TQCustomButton tile_;
     std::unique_ptr<VexaGradientChild> gradientPage_;
+    std::unique_ptr<VexaImageBlendChild> imagePage_;
 };

@@ -1,34 +1,45 @@
-// The blend dialog's source pages: the gradient page now, the image page
-// later; which one shows follows the source tab.
+// The blend dialog's source pages, the gradient page and the image page, lying
+// one above the other; which one shows follows the source tab.
 #include "BlendParameters.h"
 #include "ReplaceDialogItem.h"
 #include "VexaBlendDialog.h"
 #include "VexaGradientChild.h"
+#include "VexaImageBlendChild.h"
 #include "VexaPlugin.h"
 #include "resource.h"
 
-VexaBlendDialog::~VexaBlendDialog() = default;
+VexaBlendDialog::~VexaBlendDialog() {
+    // The image page goes first, then the gradient page.
+    imagePage_.reset();
+    gradientPage_.reset();
+}
 
 void VexaBlendDialog::CreatePages() {
-    // The pages lie over the invisible page-position item, in dialog pixels.
+    // The pages lie over the invisible page-position item, in dialog pixels,
+    // and above the tab strip they sit in. A page that cannot be made is
+    // simply absent.
     const RECT r = DialogItemRect(GetSafeHwnd(), IDC_PAGE_POSITION);
     if (!gradientPage_) gradientPage_ = std::make_unique<VexaGradientChild>(*this);
-    // A page that cannot be made is simply absent.
-    if (!gradientPage_->CreatePage(r)) {
+    if (gradientPage_->CreatePage(r))
+        SetWindowPos(gradientPage_->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    else
         gradientPage_.reset();
-        return;
-    }
-    // The pages lie above the tab strip they sit in.
-    SetWindowPos(gradientPage_->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (!imagePage_) imagePage_ = std::make_unique<VexaImageBlendChild>(*this);
+    if (imagePage_->CreatePage(r))
+        SetWindowPos(imagePage_->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    else
+        imagePage_.reset();
 }
 
 void VexaBlendDialog::ShowSourcePage() {
-    // The picture categories' page comes with the image page; until then a
-    // category tab only chooses the picture source.
-    const bool picture = SelectedSource() != 0;
+    const int s = SelectedSource();
+    const bool picture = s != 0;
     if (BlendParameters* p = plugin_.Params())
         p->sourceKind = picture ? kSourcePicture : kSourceGradient;
+    if (picture && imagePage_) imagePage_->SelectCategory(s - 1);
     if (gradientPage_) gradientPage_->ShowWindow(picture ? SW_HIDE : SW_SHOW);
+    if (imagePage_) imagePage_->ShowWindow(picture ? SW_SHOW : SW_HIDE);
     UpdatePreview();
 }

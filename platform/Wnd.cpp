@@ -99,6 +99,24 @@ bool CWnd::CreateEx(DWORD exStyle, const char* className, const char* title, DWO
     return true;
 }
 
+bool CWnd::CreateSystemWindow(DWORD exStyle, const char* systemClass, const char* title,
+                              DWORD style, const RECT& rect, HWND parent, UINT id) {
+    if (m_hWnd || !systemClass) return false;
+    const HMENU menu =
+        (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)) : nullptr;
+    HWND hwnd = CreateWindowExA(exStyle, systemClass, title ? title : "", style, rect.left,
+                                rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
+                                menu, static_cast<HINSTANCE>(CurrentModuleHandle()), nullptr);
+    if (!hwnd) return false;
+    if (!SubclassWindow(hwnd)) {
+        ::DestroyWindow(hwnd);
+        return false;
+    }
+    ownsWindow_ = true;
+    ++CurrentLiveCounts().windows;
+    return true;
+}
+
 void CWnd::DestroyWindow() {
     if (!m_hWnd) return;
     if (ownsWindow_)

@@ -61,6 +61,10 @@ public:
     // object already has one.
     bool CreateEx(DWORD exStyle, const char* className, const char* title, DWORD style,
                   const RECT& rect, HWND parent, UINT id);
+    // Creates a window of a system class (a list box, say) and subclasses it;
+    // the object owns it as one of its own.
+    bool CreateSystemWindow(DWORD exStyle, const char* systemClass, const char* title, DWORD style,
+                            const RECT& rect, HWND parent, UINT id);
     // Destroys a window this object created; only unbinds one it did not.
     void DestroyWindow();
 

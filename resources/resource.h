@@ -3,6 +3,7 @@
 
 #define IDD_BLEND_DIALOG 1003
 #define IDD_GRADIENT_PAGE 1006
+#define IDD_IMAGE_PAGE 1007
 #define IDR_PIPL 16000
 
 // The dialog background: an RGB texture and an RGBA overlay (PNG, type "IMAGE";
@@ -103,6 +104,15 @@
 #define IDS_TIP_HANDLE_ADD 202
 #define IDS_TIP_HANDLE_REMOVE 203
 #define IDS_TIP_GRADIENT_REVERSE 204
+
+// Image page items; the picture list is created over the placeholder
+#define IDC_IMAGE_LIST 10
+#define IDC_IMAGE_LIST_PLACEHOLDER 11003
+#define IDC_IMAGE_GROUPS 11004
+#define IDC_CUSTOM_LABEL 1002
+#define IDC_CUSTOM_PATH 1003
+#define IDC_CUSTOM_BROWSE 1004
+#define IDC_CUSTOM_PREVIEW 1005
 
 // Cursors (see tools/cursors)
 #define IDCUR_ROTATE 11000

@@ -17,7 +17,8 @@ struct Grammar {
 };
 constexpr Grammar kGrammar[] = {{"wait", 1},  {"click", 1},      {"drag", 5},  {"hold", 2},
                                 {"wheel", 2}, {"bench", 2},      {"probe", 1}, {"key", 1},
-                                {"focus", 0}, {"screenshot", 0}, {"ok", 0},    {"cancel", 0}};
+                                {"focus", 0}, {"screenshot", 0}, {"ok", 0},    {"cancel", 0},
+                                {"item", 2},  {"choose", 0},     {"remove", 0}};
 
 // The dialog being played: the script's waits run its keyboard navigation
 // as its own modal loop would.
@@ -67,14 +68,87 @@ WORD KeyCode(const std::string& name) {
 struct ControlSearch {
     int id;
     HWND found;
+    const char* className;  // null: any class
 };
 
 // A stdcall function, as x86 needs for the enumeration callback.
 BOOL CALLBACK MatchControl(HWND child, LPARAM lp) {
     auto* s = reinterpret_cast<ControlSearch*>(lp);
     if (GetDlgCtrlID(child) != s->id || !IsWindowVisible(child)) return TRUE;
+    if (s->className) {
+        char name[64] = {};
+        GetClassNameA(child, name, sizeof name);
+        if (lstrcmpiA(name, s->className) != 0) return TRUE;
+    }
     s->found = child;
     return FALSE;
+}
+
+// The first visible list box with `id` anywhere inside the dialog.
+HWND FindListBox(HWND dialog, int id) {
+    ControlSearch search{id, nullptr, "ListBox"};
+    EnumChildWindows(dialog, &MatchControl, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The file the next open-file dialog is to return, typed into its name box
+// and confirmed from a timer inside the dialog's own loop.
+struct FileChoice {
+    HWND owner = nullptr;  // the played dialog
+    std::string path;
+    int ticks = 0;
+    bool done = false;
+};
+FileChoice fileChoice;
+
+struct ChooserSearch {
+    HWND exclude;
+    HWND found;
+};
+
+BOOL CALLBACK MatchChooser(HWND w, LPARAM lp) {
+    auto* s = reinterpret_cast<ChooserSearch*>(lp);
+    char name[16] = {};
+    GetClassNameA(w, name, sizeof name);
+    if (w == s->exclude || !IsWindowVisible(w) || lstrcmpA(name, "#32770") != 0) return TRUE;
+    // The explorer dialog's name box: the combo box cmb13, or the edit edt1.
+    if (!GetDlgItem(w, 0x47C) && !GetDlgItem(w, 0x480)) return TRUE;
+    s->found = w;
+    return FALSE;
+}
+
+void CALLBACK DriveFileChooser(HWND, UINT, UINT_PTR, DWORD) {
+    if (fileChoice.done) return;
+    ChooserSearch search{fileChoice.owner, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), &MatchChooser, reinterpret_cast<LPARAM>(&search));
+    if (!search.found) {
+        fileChoice.done = ++fileChoice.ticks > 100;  // ten seconds without a chooser
+        return;
+    }
+    SetDlgItemTextA(search.found, 0x47C, fileChoice.path.c_str());
+    SetDlgItemTextA(search.found, 0x480, fileChoice.path.c_str());
+    PostMessageA(search.found, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    fileChoice.done = true;
+}
+
+// Deletes a file, or a folder with everything in it.
+void RemovePath(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return;
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        DeleteFileA(path.c_str());
+        return;
+    }
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA((path + "\\*").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = data.cFileName;
+            if (name != "." && name != "..") RemovePath(path + "\\" + name);
+        } while (FindNextFileA(find, &data));
+        FindClose(find);
+    }
+    RemoveDirectoryA(path.c_str());
 }
 
 // The dialog's own item with `id`, else the first visible descendant with it
@@ -178,6 +252,19 @@ bool DialogScript::Parse(const std::string& text, std::string& error) {
             error = "line " + std::to_string(lineNo) + ": unknown action " + a.verb;
             return false;
         }
+        if (a.verb == "choose" || a.verb == "remove") {
+            // A path, spaces and all.
+            std::string rest;
+            std::getline(words >> std::ws, rest);
+            while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r')) rest.pop_back();
+            if (rest.empty()) {
+                error = "line " + std::to_string(lineNo) + ": " + a.verb + " needs a path";
+                return false;
+            }
+            a.words.push_back(rest);
+            actions_.push_back(a);
+            continue;
+        }
         std::string w;
         while (words >> w) {
             char* end = nullptr;
@@ -231,6 +318,14 @@ int DialogScript::Play(HWND dialog, std::vector<std::string>& report) const {
                 report.push_back("script: screenshot failed: " + error);
             continue;
         }
+        if (a.verb == "choose") {
+            fileChoice = FileChoice{dialog, a.words.empty() ? std::string() : a.words[0]};
+            continue;
+        }
+        if (a.verb == "remove") {
+            if (!a.words.empty()) RemovePath(a.words[0]);
+            continue;
+        }
         if (a.verb == "focus") {
             HWND focus = GetFocus();
             report.push_back("focus: " + std::to_string(focus ? GetDlgCtrlID(focus) : 0));
@@ -238,14 +333,37 @@ int DialogScript::Play(HWND dialog, std::vector<std::string>& report) const {
         }
         // Key presses with id 0 go to whatever has the focus.
         const bool toFocus = a.verb == "key" && a.numbers[0] == 0;
-        HWND control = toFocus ? GetFocus() : FindControl(dialog, a.numbers[0]);
+        HWND control = toFocus            ? GetFocus()
+                       : a.verb == "item" ? FindListBox(dialog, a.numbers[0])
+                                          : FindControl(dialog, a.numbers[0]);
         if (!control) {
             report.push_back("script: line " + std::to_string(a.line) + ": no control " +
                              std::to_string(a.numbers[0]));
             continue;
         }
         if (a.verb == "click") {
+            // An armed file choice is made inside the dialog the click opens.
+            const bool choosing = !fileChoice.path.empty() && !fileChoice.done;
+            const UINT_PTR timer = choosing ? SetTimer(nullptr, 0, 100, &DriveFileChooser) : 0;
             Mouse(MOUSEEVENTF_MOVE, Centre(control));
+            Mouse(MOUSEEVENTF_LEFTDOWN);
+            Mouse(MOUSEEVENTF_LEFTUP);
+            if (timer) {
+                Pump(200);
+                KillTimer(nullptr, timer);
+                if (!fileChoice.done) report.push_back("script: no file chooser opened");
+                fileChoice = FileChoice{};
+            }
+        } else if (a.verb == "item") {
+            RECT r{};
+            if (SendMessageA(control, LB_GETITEMRECT, WPARAM(a.numbers[1]),
+                             reinterpret_cast<LPARAM>(&r)) == LB_ERR) {
+                report.push_back("script: line " + std::to_string(a.line) + ": no item " +
+                                 std::to_string(a.numbers[1]));
+                continue;
+            }
+            Mouse(MOUSEEVENTF_MOVE,
+                  ScreenPoint(control, (r.left + r.right) / 2, (r.top + r.bottom) / 2));
             Mouse(MOUSEEVENTF_LEFTDOWN);
             Mouse(MOUSEEVENTF_LEFTUP);
         } else if (a.verb == "hold") {

@@ -18,6 +18,12 @@
 //   bench ID STEPS               navigation steps: wheel notches (alternately
 //                                forwards and back) sent straight to the
 //                                control, each one timed; prints the figures
+//   item ID INDEX                left click at the centre of item INDEX of
+//                                the visible list box ID (a page's list)
+//   choose FILE                  the next click that opens a file chooser
+//                                types FILE into its name box and confirms
+//   remove PATH                  deletes a file, or a folder and its content
+//                                (the files under the dialog change)
 //   focus                        reports "focus: ID" of the focused control
 //   probe ID                     reports "probe ID: client W H enabled|disabled"
 //   screenshot FILE.png          the dialog as it shows now

@@ -1,0 +1,224 @@
+#include "VexaImageBlendChild.h"
+
+#include <algorithm>
+
+#include "BlendParameters.h"
+#include "ControlDrawing.h"
+#include "ImageCatalogue.h"
+#include "OpenablePath.h"
+#include "ReplaceDialogItem.h"
+#include "TQPSImageFileDialog.h"
+#include "VexaBlendDialog.h"
+#include "VexaPlugin.h"
+#include "resource.h"
+
+namespace {
+constexpr int kCustomControls[] = {IDC_CUSTOM_LABEL, IDC_CUSTOM_PATH, IDC_CUSTOM_BROWSE,
+                                   IDC_CUSTOM_PREVIEW, 0};
+constexpr int kPictureControls[] = {IDC_IMAGE_LIST, 0};
+}  // namespace
+
+VexaImageBlendChild::VexaImageBlendChild(VexaBlendDialog& dialog)
+    : CDialog(IDD_IMAGE_PAGE), dialog_(dialog) {
+    pictureList_.SetColorScheme(dialog_.ListScheme());
+    groupList_.SetColorScheme(dialog_.ListScheme());
+    fileLabel_.SetColorScheme(dialog_.Scheme());
+    browse_.SetColorScheme(dialog_.Scheme());
+    customPreview_.SetColorScheme(dialog_.Scheme());
+    fileEdit_.SetColorScheme(dialog_.Scheme());
+}
+
+VexaImageBlendChild::~VexaImageBlendChild() {
+    // The page's handlers use the members: the window goes while they live.
+    if (HWND page = GetSafeHwnd(); page && IsWindow(page)) ::DestroyWindow(page);
+}
+
+bool VexaImageBlendChild::CreatePage(const RECT& rect) {
+    if (!CreateChild(dialog_.GetSafeHwnd())) return false;
+    MoveWindow(GetSafeHwnd(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+               TRUE);
+    return true;
+}
+
+bool VexaImageBlendChild::OnInitDialog() {
+    AttachControls();
+    pictureList_.SetRows(2);
+    const RECT r = DialogItemRect(GetSafeHwnd(), IDC_IMAGE_LIST_PLACEHOLDER);
+    if (pictureList_.Create(WS_CHILD | WS_VISIBLE, r, GetSafeHwnd(), IDC_IMAGE_LIST)) {
+        // In the tab order after the group list.
+        SetWindowPos(pictureList_.GetSafeHwnd(), groupList_.GetSafeHwnd(), 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    pictureList_.SetMainDialog(&dialog_);
+    return true;
+}
+
+void VexaImageBlendChild::AttachControls() {
+    HWND page = GetSafeHwnd();
+    placeholder_.SubclassDlgItem(IDC_IMAGE_LIST_PLACEHOLDER, page);
+    groupList_.ReplaceDialogItem(page, IDC_IMAGE_GROUPS);
+    fileLabel_.SubclassDlgItem(IDC_CUSTOM_LABEL, page);
+    // The file name box takes the edit item's place, id and tab position.
+    if (HWND item = ::GetDlgItem(page, IDC_CUSTOM_PATH)) {
+        const RECT r = DialogItemRect(page, IDC_CUSTOM_PATH);
+        const DWORD style = DWORD(GetWindowLongPtrA(item, GWL_STYLE)) & kReplacedItemStyleBits;
+        if (fileEdit_.Create(style, r, page, IDC_CUSTOM_PATH)) {
+            SetWindowPos(fileEdit_.GetSafeHwnd(), item, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            ::DestroyWindow(item);
+        }
+    }
+    browse_.SubclassDlgItem(IDC_CUSTOM_BROWSE, page);
+    customPreview_.TakeOver(IDC_CUSTOM_PREVIEW, page);
+}
+
+bool VexaImageBlendChild::HasCategory() const {
+    const ImageCatalogue& catalogue = dialog_.Plugin().Catalogue();
+    return category_ >= 0 && category_ < catalogue.CategoryCount() &&
+           std::size_t(category_) < catalogue.selectedGroup.size();
+}
+
+void VexaImageBlendChild::SelectCategory(int k) {
+    category_ = k;
+    if (!HasCategory()) return;
+    ImageCatalogue& catalogue = dialog_.Plugin().Catalogue();
+    const PictureCategory& category = catalogue.Category(k);
+    const int n = int(category.groups.size());
+    int& g = catalogue.selectedGroup[std::size_t(k)];
+    if (g < -1) g = 0;
+    if (g >= n) g = n - 1;
+    const int p = catalogue.selectedPicture[std::size_t(k)];
+
+    groupList_.RemoveAll();
+    for (int i = 0; i < n; ++i) {
+        const int row = groupList_.AddItem(category.groups[std::size_t(i)].name);
+        groupList_.SetItemData(row, i);
+        if (i == g) groupList_.SetSelection(row);
+    }
+    customRow_ = groupList_.AddItem(kCustomRow);
+    groupList_.SetItemData(customRow_, -1);
+    if (g == -1) groupList_.SetSelection(customRow_);
+    groupList_.ScrollToCell(groupList_.GetSelection());
+
+    pictureList_.ShowGroup(k, g);
+    pictureList_.SelectPicture(p);
+
+    const std::string& custom = catalogue.customPath[std::size_t(k)];
+    fileEdit_.SetPath(custom);
+    customPreview_.SetPath(custom);
+
+    if (g == -1 || n == 0)
+        SetImagePath(custom);
+    else {
+        const PictureGroup& group = category.groups[std::size_t(g)];
+        SetImagePath(p >= 0 && p < int(group.pictures.size())
+                         ? group.pictures[std::size_t(p)].path
+                         : std::string());
+    }
+    UpdateCustomControls();
+}
+
+int VexaImageBlendChild::SelectedGroupData() const {
+    const int row = groupList_.GetSelection();
+    return row >= 0 && row < groupList_.ItemCount() ? groupList_.GetItemData(row) : -1;
+}
+
+void VexaImageBlendChild::UpdateCustomControls() {
+    const bool custom = groupList_.GetSelection() == customRow_;
+    ShowControls(kPictureControls, !custom);
+    ShowControls(kCustomControls, custom);
+}
+
+void VexaImageBlendChild::SetImagePath(const std::string& path) {
+    if (BlendParameters* params = dialog_.Plugin().Params())
+        CopyPath(params->imagePath, OpenablePath(path).c_str());
+    dialog_.Plugin().SetBlendSourceChanged(true);
+    dialog_.UpdatePreview();
+}
+
+void VexaImageBlendChild::GroupChanged() {
+    if (!HasCategory()) return;
+    ImageCatalogue& catalogue = dialog_.Plugin().Catalogue();
+    const int d = SelectedGroupData();
+    pictureList_.ShowGroup(category_, d);
+    catalogue.selectedGroup[std::size_t(category_)] = d;
+    dialog_.Plugin().StoreCatalogueSelection();
+    if (d == -1) {
+        SetImagePath(fileEdit_.GetPath());
+    } else {
+        pictureList_.SelectPicture(0);
+        PictureChanged();
+    }
+    UpdateCustomControls();
+}
+
+void VexaImageBlendChild::PictureChanged() {
+    if (!HasCategory()) return;
+    ImageCatalogue& catalogue = dialog_.Plugin().Catalogue();
+    const int g = SelectedGroupData();
+    const int i = pictureList_.GetCurSel();
+    const PictureCategory& category = catalogue.Category(category_);
+    if (g < 0 || g >= int(category.groups.size())) return;
+    const PictureGroup& group = category.groups[std::size_t(g)];
+    // A list without a selection picks nothing.
+    if (i < 0 || i >= int(group.pictures.size())) return;
+    SetImagePath(group.pictures[std::size_t(i)].path);
+    catalogue.selectedPicture[std::size_t(category_)] = i;
+    dialog_.Plugin().StoreCatalogueSelection();
+}
+
+void VexaImageBlendChild::CustomPathEdited() {
+    const std::string path = fileEdit_.GetPath();
+    SetImagePath(path);
+    customPreview_.SetPath(path);
+    if (!HasCategory()) return;
+    dialog_.Plugin().Catalogue().customPath[std::size_t(category_)] = path;
+    dialog_.Plugin().StoreCatalogueSelection();
+}
+
+void VexaImageBlendChild::Browse() {
+    TQPSImageFileDialog chooser(fileEdit_.GetPath(), GetSafeHwnd());
+    if (chooser.DoModal() != IDOK) return;
+    const std::string path = chooser.GetPathName();
+    fileEdit_.SetPath(path);
+    customPreview_.SetPath(path);
+    SetImagePath(path);
+    if (!HasCategory()) return;
+    dialog_.Plugin().Catalogue().customPath[std::size_t(category_)] = path;
+    dialog_.Plugin().StoreCatalogueSelection();
+}
+
+void VexaImageBlendChild::OnOK() {
+    SendMessageA(dialog_.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+void VexaImageBlendChild::OnCancel() {
+    SendMessageA(dialog_.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
+
+bool VexaImageBlendChild::OnCommand(int id, int code, HWND) {
+    switch (id) {
+        case IDC_IMAGE_GROUPS:
+            if (code != TQGridControl::kSelectionChanged) return false;
+            GroupChanged();
+            return true;
+        case IDC_IMAGE_LIST:
+            if (code != LBN_SELCHANGE) return false;
+            PictureChanged();
+            return true;
+        case IDC_CUSTOM_PATH:
+            if (code != EN_KILLFOCUS) return false;
+            CustomPathEdited();
+            return true;
+        case IDC_CUSTOM_BROWSE:
+            if (code != BN_CLICKED) return false;
+            Browse();
+            return true;
+        default: return false;
+    }
+}
+
+bool VexaImageBlendChild::OnEraseBackground(HDC dc) {
+    FillSolid(dc, ClientRect(), dialog_.Scheme()->face);
+    return true;
+}

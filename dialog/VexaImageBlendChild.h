@@ -1,0 +1,81 @@
+// VexaImageBlendChild: the image page of the blend dialog (template 1007), a
+// modeless child dialog laid over the main dialog's page position while a
+// picture category's tab is selected (Windows only).
+//
+// The category's groups are listed on the left, followed by "<Custom>"; the
+// pictures of the selected group show as thumbnails beside them. For
+// "<Custom>" a file name box, "Browse..." (the image file chooser) and a
+// preview of that file show instead. Every choice goes into the record's
+// picture path at once, marks the blend source changed and renders the
+// preview again; the category's choice is kept in the catalogue and copied
+// into the record (StoreCatalogueSelection), so a tab shows what was chosen
+// there last. The main dialog is not owned. Client pixels of the page.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "Dialog.h"
+#include "TQCustomButton.h"
+#include "TQCustomStatic.h"
+#include "TQDialogHelper.h"
+#include "TQGridControl.h"
+#include "TQPSFileEdit.h"
+#include "TQPSFileImagePreviewControl.h"
+#include "VexaImageBlendListBox.h"
+
+class VexaBlendDialog;
+
+class VexaImageBlendChild : public CDialog, public TQDialogHelper {
+public:
+    static constexpr char kCustomRow[] = "<Custom>";
+
+    explicit VexaImageBlendChild(VexaBlendDialog& dialog);
+    ~VexaImageBlendChild() override;
+
+    // Creates the page window as a child of the main dialog and moves it to
+    // `rect` (the dialog's client pixels). False when it could not be made.
+    bool CreatePage(const RECT& rect);
+    // Shows category `k` with its stored choice and makes that the picture.
+    void SelectCategory(int k);
+    // The picture list for a group, the custom file's controls for "<Custom>".
+    void UpdateCustomControls();
+
+    int CurrentCategory() const { return category_; }
+    VexaImageBlendListBox& PictureList() { return pictureList_; }
+    TQGridControl& GroupList() { return groupList_; }
+    TQPSFileEdit& FileEdit() { return fileEdit_; }
+
+protected:
+    bool OnInitDialog() override;
+    // Enter and Escape belong to the main dialog.
+    void OnOK() override;
+    void OnCancel() override;
+    bool OnCommand(int id, int code, HWND control) override;
+    bool OnEraseBackground(HDC dc) override;
+
+private:
+    void AttachControls();
+    void GroupChanged();
+    void PictureChanged();
+    void CustomPathEdited();
+    void Browse();
+    // The record's picture path (cut to what the record holds), the source
+    // marked changed and the preview rendered again.
+    void SetImagePath(const std::string& path);
+    // The data of the selected group row: a group index, -1 for "<Custom>".
+    int SelectedGroupData() const;
+    bool HasCategory() const;
+
+    VexaBlendDialog& dialog_;
+    int category_ = -1;
+    VexaImageBlendListBox pictureList_;
+    int customRow_ = -1;
+    TQGridControl groupList_;
+    TQCustomStatic fileLabel_;
+    TQCustomButton browse_;
+    TQPSFileImagePreviewControl customPreview_;
+    TQPSFileEdit fileEdit_;
+    TQCustomStatic placeholder_;
+};
