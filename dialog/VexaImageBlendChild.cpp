@@ -111,9 +111,8 @@ void VexaImageBlendChild::SelectCategory(int k) {
         SetImagePath(custom);
     else {
         const PictureGroup& group = category.groups[std::size_t(g)];
-        SetImagePath(p >= 0 && p < int(group.pictures.size())
-                         ? group.pictures[std::size_t(p)].path
-                         : std::string());
+        SetImagePath(p >= 0 && p < int(group.pictures.size()) ? group.pictures[std::size_t(p)].path
+                                                              : std::string());
     }
     UpdateCustomControls();
 }

@@ -70,8 +70,8 @@ void PSImageListBox::AfterCreate() {
         if (GetTextExtentPoint32A(dc, "T", 1, &size)) textHeight = size.cy;
     }
     const RECT client = ClientRect();
-    metrics_ = ComputeImageListMetrics(rows_, client.bottom, GetSystemMetrics(SM_CYHSCROLL),
-                                       textHeight);
+    metrics_ =
+        ComputeImageListMetrics(rows_, client.bottom, GetSystemMetrics(SM_CYHSCROLL), textHeight);
     SetItemHeight(metrics_.itemHeight);
     SetColumnWidth(metrics_.columnWidth);
 
@@ -147,19 +147,18 @@ void PSImageListBox::DrawItem(const DRAWITEMSTRUCT& item) {
     }
     const bool disabled = (item.itemState & ODS_DISABLED) != 0;
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
-    const COLORREF text = disabled ? scheme_->disabledText
+    const COLORREF text = disabled   ? scheme_->disabledText
                           : selected ? scheme_->selectedText
                                      : scheme_->text;
-    const COLORREF background = disabled ? scheme_->face
+    const COLORREF background = disabled   ? scheme_->face
                                 : selected ? scheme_->selection
                                            : scheme_->window;
 
-    const TQRect cell = ThumbnailPlacement(itemRect, metrics_, metrics_.thumbWidth,
-                                           metrics_.thumbHeight);
+    const TQRect cell =
+        ThumbnailPlacement(itemRect, metrics_, metrics_.thumbWidth, metrics_.thumbHeight);
     const TQRect picture = ThumbnailPlacement(itemRect, metrics_, thumb->Width(), thumb->Rows());
     // Everything of the item above the caption but the picture: background.
-    const RECT upper{item.rcItem.left, item.rcItem.top, item.rcItem.right,
-                     cell.bottom};
+    const RECT upper{item.rcItem.left, item.rcItem.top, item.rcItem.right, cell.bottom};
     FillAround(dc, upper, ToRect(picture), background);
     BitBlt(dc, picture.left, picture.top, picture.Width(), picture.Height(),
            static_cast<HDC>(thumb->memoryDC), 0, 0, SRCCOPY);
@@ -170,12 +169,12 @@ void PSImageListBox::DrawItem(const DRAWITEMSTRUCT& item) {
     SetBkColor(dc, background);
     SetBkMode(dc, OPAQUE);
     const std::string name = GetText(int(item.itemID));
-    const CaptionFit fit = FitCaption(
-        name, caption.right - caption.left,
-        [&](std::string_view s) { return TextWidth(dc, std::string(s)); });
+    const CaptionFit fit = FitCaption(name, caption.right - caption.left, [&](std::string_view s) {
+        return TextWidth(dc, std::string(s));
+    });
     const int width = TextWidth(dc, fit.text);
-    const int x = fit.centred ? caption.left + (caption.right - caption.left - width) / 2
-                              : caption.left;
+    const int x =
+        fit.centred ? caption.left + (caption.right - caption.left - width) / 2 : caption.left;
     ExtTextOutA(dc, x, caption.top, ETO_OPAQUE | ETO_CLIPPED, &caption, fit.text.c_str(),
                 UINT(fit.text.size()), nullptr);
     RestoreDC(dc, saved);

@@ -88,8 +88,8 @@ public:
         Write(root_ + "\\custom.bmp", Bmp(20, 20, [](int x, int y) { return (x + y) * 6; }));
         RegDeleteTreeA(HKEY_CURRENT_USER, kAdditionalFoldersKey);
         HKEY key = nullptr;
-        RegCreateKeyExA(HKEY_CURRENT_USER, kAdditionalFoldersKey, 0, nullptr, 0, KEY_WRITE,
-                        nullptr, &key, nullptr);
+        RegCreateKeyExA(HKEY_CURRENT_USER, kAdditionalFoldersKey, 0, nullptr, 0, KEY_WRITE, nullptr,
+                        &key, nullptr);
         const std::string shapes = root_ + "\\Shapes", paper = root_ + "\\Paper";
         RegSetValueExA(key, "Folder1", 0, REG_SZ, reinterpret_cast<const BYTE*>(shapes.c_str()),
                        DWORD(shapes.size() + 1));
