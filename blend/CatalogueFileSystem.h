@@ -8,8 +8,14 @@
 #include <vector>
 
 struct FolderEntry {
+    // The name that opens the entry through the ANSI file functions.
     std::string name;
     bool isFolder = false;
+    // What the user reads when it differs from `name`: a name outside the
+    // code page (characters it lacks shown as '?') listed by its short form.
+    std::string shownName;
+
+    const std::string& Shown() const { return shownName.empty() ? name : shownName; }
 };
 
 class CatalogueFileSystem {

@@ -18,18 +18,55 @@ struct KeyHandle {
         if (h) RegCloseKey(h);
     }
 };
+
+std::wstring Wide(const std::string& text) {
+    const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0);
+    std::wstring wide(std::size_t(n > 0 ? n : 0), L'\0');
+    if (n > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), &wide[0], n);
+    return wide;
+}
+
+// The code-page form of `wide`; `exact` says whether every character has one
+// (the others become '?').
+std::string Ansi(const std::wstring& wide, bool& exact) {
+    exact = true;
+    if (wide.empty()) return {};
+    BOOL lossy = FALSE;
+    const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), int(wide.size()),
+                                      nullptr, 0, nullptr, &lossy);
+    std::string ansi(std::size_t(n > 0 ? n : 0), '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), int(wide.size()), &ansi[0],
+                            n, nullptr, &lossy);
+    exact = n > 0 && !lossy;
+    return ansi;
+}
 }  // namespace
 
 std::vector<FolderEntry> SystemCatalogueFileSystem::List(const std::string& folder) {
+    // Listed through the wide interface, so that a name outside the code page
+    // can be given by its short form, which the ANSI functions open.
     std::vector<FolderEntry> entries;
-    WIN32_FIND_DATAA data;
-    const FindHandle find{FindFirstFileA((folder + "*.*").c_str(), &data)};
+    WIN32_FIND_DATAW data;
+    const FindHandle find{FindFirstFileW((Wide(folder) + L"*.*").c_str(), &data)};
     if (find.h == INVALID_HANDLE_VALUE) return entries;
     do {
-        const std::string name = data.cFileName;
-        if (name == "." || name == "..") continue;
-        entries.push_back({name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
-    } while (FindNextFileA(find.h, &data));
+        const std::wstring wide = data.cFileName;
+        if (wide == L"." || wide == L"..") continue;
+        FolderEntry e;
+        e.isFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        bool exact = false;
+        e.name = Ansi(wide, exact);
+        if (!exact) {
+            bool shortExact = false;
+            const std::string shortName = Ansi(data.cAlternateFileName, shortExact);
+            e.shownName = e.name;
+            // Without a short form the name stays as shown: it opens nothing,
+            // and the picture reads as unreadable.
+            if (shortExact && !shortName.empty()) e.name = shortName;
+        }
+        entries.push_back(std::move(e));
+    } while (FindNextFileW(find.h, &data));
     return entries;
 }
 

@@ -51,7 +51,7 @@ void ImageCatalogue::Build(CatalogueFileSystem& fs, const std::string& libraryFo
         const std::string root = libraryFolder + "Velmora\\";
         for (const auto& e : Limited(fs.List(root)))
             if (e.isFolder && !e.name.empty() && e.name[0] != '.')
-                AddCategory(fs, e.name, root + e.name + "\\");
+                AddCategory(fs, e.Shown(), root + e.name + "\\");
     }
     for (std::string folder : fs.AdditionalFolders()) {
         if (folder.empty()) continue;
@@ -114,7 +114,7 @@ void ImageCatalogue::ScanGroups(CatalogueFileSystem& fs, PictureCategory& catego
     for (const auto& e : Limited(fs.List(folder))) {
         if (!e.isFolder || e.name.empty() || e.name[0] == '.') continue;
         PictureGroup group;
-        group.name = e.name;
+        group.name = e.Shown();
         ScanPictures(fs, group, folder + e.name + "\\");
         if (!group.pictures.empty()) category.groups.push_back(std::move(group));
     }
@@ -129,7 +129,7 @@ void ImageCatalogue::ScanPictures(CatalogueFileSystem& fs, PictureGroup& group,
     for (const auto& e : Limited(fs.List(folder))) {
         if (e.isFolder) continue;
         if (pictureCount_ >= kMaxCataloguePictures) return;
-        group.pictures.push_back({WithoutExtension(e.name), folder + e.name});
+        group.pictures.push_back({WithoutExtension(e.Shown()), folder + e.name});
         ++pictureCount_;
     }
 }

@@ -8,7 +8,8 @@
 #include "ImageCatalogue.h"
 
 namespace {
-// Folders as path -> entries; a name ending in '\' is a sub-folder.
+// Folders as path -> entries; a name ending in '\' is a sub-folder, and
+// "shown|opening" lists a name by another one that opens it.
 class FakeFileSystem : public CatalogueFileSystem {
 public:
     std::map<std::string, std::vector<std::string>> folders;
@@ -22,7 +23,13 @@ public:
         if (it == folders.end()) return out;
         for (const auto& name : it->second) {
             const bool isFolder = !name.empty() && name.back() == '\\';
-            out.push_back({isFolder ? name.substr(0, name.size() - 1) : name, isFolder});
+            std::string bare = isFolder ? name.substr(0, name.size() - 1) : name;
+            FolderEntry e{bare, isFolder, {}};
+            if (const auto bar = bare.find('|'); bar != std::string::npos) {
+                e.shownName = bare.substr(0, bar);
+                e.name = bare.substr(bar + 1);
+            }
+            out.push_back(e);
         }
         return out;
     }
@@ -72,6 +79,23 @@ TEST(ImageCatalogue, GroupsComeFromSubFoldersThenTheCategoryItself) {
     EXPECT_EQ(t.groups[2].pictures[0].path, kRoot + "Textures\\a.png");
     EXPECT_EQ(t.groups[1].pictures[1].name, "pine.tar");  // any file counts as a picture
     EXPECT_EQ(c.selectedGroup, std::vector<int>{0});
+}
+
+TEST(ImageCatalogue, NamesListedByAnotherFormShowTheirOwnButOpenByThatForm) {
+    // Names outside the code page come as '?'s with a short form that opens them.
+    FakeFileSystem fs;
+    fs.folders[kRoot] = {"?????|CATEGO~1\\"};
+    fs.folders[kRoot + "CATEGO~1\\"] = {"?? sea|GROUP~1\\"};
+    fs.folders[kRoot + "CATEGO~1\\GROUP~1\\"] = {"wave ??.png|WAVE~1.PNG"};
+    ImageCatalogue c;
+    c.Build(fs, kLib, nullptr);
+    ASSERT_EQ(Names(c), std::vector<std::string>{"?????"});
+    ASSERT_EQ(c.Category(0).groups.size(), 1u);
+    const PictureGroup& g = c.Category(0).groups[0];
+    EXPECT_EQ(g.name, "?? sea");
+    ASSERT_EQ(g.pictures.size(), 1u);
+    EXPECT_EQ(g.pictures[0].name, "wave ??");
+    EXPECT_EQ(g.pictures[0].path, kRoot + "CATEGO~1\\GROUP~1\\WAVE~1.PNG");
 }
 
 TEST(ImageCatalogue, RegistryFoldersAndOrder) {

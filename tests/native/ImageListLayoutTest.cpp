@@ -115,7 +115,7 @@ TEST(ImageListLayout, ScrollCodesMoveTheBarWithinItsRange) {
     struct Case {
         int code, thumb, expected;
     } cases[] = {
-        {0, 0, 3}, {1, 0, 5}, {2, 0, 1}, {3, 0, 7}, {4, 6, 6},
+        {0, 0, 3},  {1, 0, 5},  {2, 0, 1}, {3, 0, 7}, {4, 6, 6},
         {5, 99, 7}, {5, -3, 0}, {6, 0, 0}, {7, 0, 7}, {8, 0, 4},
     };
     for (const Case& c : cases) {

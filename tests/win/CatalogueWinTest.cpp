@@ -83,4 +83,36 @@ TEST(CatalogueFolders, RealTreeBesideTheLibrary) {
         EXPECT_NE(c.Category(k).name, ".svn");
     }
 }
+
+TEST(CatalogueFolders, NamesOutsideTheCodePageAreListedByAFormThatOpensThem) {
+    const std::string folder = TempFile("unicode") + "\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const std::wstring wideFolder(folder.begin(), folder.end());
+    const std::wstring names[] = {L"\u041c\u043e\u0440\u0435 \u6d77.png", L"plain.png"};
+    for (const std::wstring& n : names) {
+        HANDLE f = CreateFileW((wideFolder + n).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               0, nullptr);
+        ASSERT_NE(f, INVALID_HANDLE_VALUE);
+        CloseHandle(f);
+    }
+    SystemCatalogueFileSystem fs;
+    const std::vector<FolderEntry> entries = fs.List(folder);
+    ASSERT_EQ(entries.size(), 2u);
+    for (const FolderEntry& e : entries) {
+        SCOPED_TRACE(e.Shown());
+        // Whatever is shown, the name opens the file through the ANSI functions.
+        HANDLE f = CreateFileA((folder + e.name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                               OPEN_EXISTING, 0, nullptr);
+        EXPECT_NE(f, INVALID_HANDLE_VALUE);
+        if (f != INVALID_HANDLE_VALUE) CloseHandle(f);
+        if (e.name == "plain.png") {
+            EXPECT_TRUE(e.shownName.empty());
+        } else {
+            EXPECT_EQ(e.shownName, "???? ?.png");
+            EXPECT_NE(e.name, e.shownName);
+        }
+        DeleteFileA((folder + e.name).c_str());
+    }
+    RemoveDirectoryA(folder.c_str());
+}
 }  // namespace
