@@ -57,13 +57,20 @@ std::vector<FolderEntry> SystemCatalogueFileSystem::List(const std::string& fold
         e.isFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         bool exact = false;
         e.name = Ansi(wide, exact);
-        if (!exact) {
+        // A path past what the ANSI functions take is also listed by its
+        // short form, so the entries below it stay within reach.
+        const bool tooLong = folder.size() + e.name.size() + 1 >= std::size_t(MAX_PATH);
+        if (!exact || tooLong) {
             bool shortExact = false;
             const std::string shortName = Ansi(data.cAlternateFileName, shortExact);
-            e.shownName = e.name;
-            // Without a short form the name stays as shown: it opens nothing,
+            // Without a short form the name stays as it is: it opens nothing,
             // and the picture reads as unreadable.
-            if (shortExact && !shortName.empty()) e.name = shortName;
+            if (shortExact && !shortName.empty()) {
+                e.shownName = e.name;
+                e.name = shortName;
+            } else if (!exact) {
+                e.shownName = e.name;
+            }
         }
         entries.push_back(std::move(e));
     } while (FindNextFileW(find.h, &data));

@@ -115,4 +115,41 @@ TEST(CatalogueFolders, NamesOutsideTheCodePageAreListedByAFormThatOpensThem) {
     }
     RemoveDirectoryA(folder.c_str());
 }
+TEST(CatalogueFolders, PicturesDeepPastThePathLimitAreReachedByShortForms) {
+    // A group folder and picture names that take the full paths past 260
+    // characters: the catalogue's paths stay within it and open the files.
+    const std::string category = TempFile("deep");
+    CreateDirectoryA(category.c_str(), nullptr);
+    const std::string group = category + "\\" + std::string(150, 'g');
+    ASSERT_TRUE(CreateDirectoryA(group.c_str(), nullptr));
+    const std::wstring wideGroup = L"\\\\?\\" + std::wstring(group.begin(), group.end());
+    const std::wstring picture = std::wstring(120, L'p') + L".png";
+    HANDLE f = CreateFileW((wideGroup + L"\\" + picture).c_str(), GENERIC_WRITE, 0, nullptr,
+                           CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    CloseHandle(f);
+
+    struct OneFolder : SystemCatalogueFileSystem {
+        std::string folder;
+        std::vector<std::string> AdditionalFolders() override { return {folder}; }
+    } fs;
+    fs.folder = category;
+    ImageCatalogue c;
+    c.Build(fs, "", nullptr);
+    ASSERT_EQ(c.CategoryCount(), 1);
+    ASSERT_EQ(c.Category(0).groups.size(), 1u);
+    const PictureGroup& g = c.Category(0).groups[0];
+    EXPECT_EQ(g.name, std::string(150, 'g'));
+    ASSERT_EQ(g.pictures.size(), 1u);
+    EXPECT_EQ(g.pictures[0].name, std::string(120, 'p'));
+    const std::string& path = g.pictures[0].path;
+    EXPECT_LT(path.size(), 260u) << path;
+    HANDLE opened = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                0, nullptr);
+    EXPECT_NE(opened, INVALID_HANDLE_VALUE) << path;
+    if (opened != INVALID_HANDLE_VALUE) CloseHandle(opened);
+    DeleteFileW((wideGroup + L"\\" + picture).c_str());
+    RemoveDirectoryA(group.c_str());
+    RemoveDirectoryA(category.c_str());
+}
 }  // namespace
