@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "BmpInfo.h"
 #include "ImageError.h"
 #include "ImageLimits.h"
 #include "ImageLoader.h"
 #include "PixelConversion.h"
+#include "SampleGrid.h"
 #include "TQImage2.h"
 
 namespace {
@@ -97,9 +99,45 @@ bool UnpackAlphaBitFields(const unsigned char* in, std::int64_t inRowBytes, int 
     }
     return anyAlpha;
 }
+
+// The grid's pixels of uncompressed file rows (`pictureRows` of them, stored
+// bottom-up unless `topDown`), written top row first. Bit fields with alpha
+// (`alphaMasks`) are unpacked a kept row at a time; `anyAlpha` then answers
+// for the kept rows, which is all the reduced picture shows.
+bool PickRows(const unsigned char* in, std::int64_t inRowBytes, std::int64_t pictureRows,
+              bool topDown, int bitCount, const std::uint32_t* alphaMasks, int width,
+              const SampleGrid& grid, std::int64_t outRowBytes, unsigned char* out,
+              bool& anyAlpha) {
+    std::vector<unsigned char> unpacked;
+    try {
+        if (alphaMasks) unpacked.resize(std::size_t(width) * 4);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (int j = 0; j < grid.Rows(); ++j) {
+        const std::int64_t y = grid.rows[std::size_t(j)];
+        const std::int64_t fileRow = topDown ? y : pictureRows - 1 - y;
+        const unsigned char* row = in + fileRow * inRowBytes;
+        unsigned char* target = out + j * outRowBytes;
+        if (alphaMasks) {
+            if (UnpackAlphaBitFields(row, inRowBytes, bitCount, alphaMasks, width, 1, 0,
+                                     unpacked.data()))
+                anyAlpha = true;
+            PickPixels(unpacked.data(), 32, grid.columns, target);
+        } else {
+            PickPixels(row, bitCount, grid.columns, target);
+        }
+    }
+    return true;
+}
 }  // namespace
 
 bool DecodeBmp(const unsigned char* data, std::size_t size, TQImage2& image) {
+    return DecodeBmpReduced(data, size, image, ImageReduction::Whole());
+}
+
+bool DecodeBmpReduced(const unsigned char* data, std::size_t size, TQImage2& image,
+                      const ImageReduction& reduction) {
     ClearImageError();
     image.Empty();
     image.SetHasAlpha(false);
@@ -165,11 +203,24 @@ bool DecodeBmp(const unsigned char* data, std::size_t size, TQImage2& image) {
         return Fail("pixel rows run past the end");
     }
 
+    // Uncompressed rows can be picked from the file; run-length coded ones
+    // only exist once expanded, so those are thinned after a whole decode.
+    const SampleGrid grid = reduction.GridFor(width, int(rows));
+    if (!grid.Whole() && rle) {
+        TQImage2 whole;
+        if (!DecodeBmpReduced(data, size, whole, ImageReduction::Whole())) return false;
+        if (!SampleImage(whole, grid, image)) return Fail("out of memory");
+        return true;
+    }
+    const bool sampled = !grid.Whole();
+    const std::int32_t outWidth = sampled ? grid.Width() : width;
+    const std::int64_t outRows = sampled ? grid.Rows() : rows;
+
     // The DIB in memory: 40-byte header, full colour table (or masks), rows.
     // Bit fields with alpha become plain 32-bit rows.
     const int dibBits = alphaFields ? 32 : bitCount;
-    const std::int64_t dibRowBytes = TQDIBBuffer::RowBytesFor(width, dibBits);
-    const std::int64_t dibPixelBytes = dibRowBytes * rows;
+    const std::int64_t dibRowBytes = TQDIBBuffer::RowBytesFor(outWidth, dibBits);
+    const std::int64_t dibPixelBytes = dibRowBytes * outRows;
     if (dibPixelBytes > kMaxImageBytes) return Fail("larger than the image limits");
     const bool dibMasks = bitFields && !alphaFields;
     const std::int64_t headerBytes = kInfoHeaderBytes + (dibMasks ? 12 : tableEntries * 4);
@@ -191,6 +242,10 @@ bool DecodeBmp(const unsigned char* data, std::size_t size, TQImage2& image) {
         dib.biBitCount = WORD(bitCount);
     }
     dib.biSize = kInfoHeaderBytes;
+    if (sampled) {
+        dib.biWidth = outWidth;
+        dib.biHeight = -std::int32_t(outRows);  // picked top row first
+    }
     dib.biClrUsed = 0;
     dib.biClrImportant = 0;
     dib.biSizeImage = DWORD(dibPixelBytes);
@@ -212,6 +267,17 @@ bool DecodeBmp(const unsigned char* data, std::size_t size, TQImage2& image) {
     if (rle) {
         dib.biCompression = BI_RGB;
         ExpandRle(encoded, encoded + encodedBytes, bitCount, width, int(rows), rowBytes, pixels);
+    } else if (sampled) {
+        if (alphaFields) {
+            dib.biCompression = BI_RGB;
+            dib.biBitCount = 32;
+        }
+        if (!PickRows(encoded, rowBytes, rows, height < 0, bitCount,
+                      alphaFields ? bi.masks : nullptr, width, grid, dibRowBytes, pixels,
+                      hasAlpha)) {
+            delete[] block;
+            return Fail("out of memory");
+        }
     } else if (alphaFields) {
         dib.biCompression = BI_RGB;
         dib.biBitCount = 32;

@@ -25,27 +25,27 @@ void Reset(TQImage2& image) {
     image.SetHasAlpha(false);
 }
 
-// The size a picture will be shown at; 0 x 0 decodes the whole picture.
-struct FitBox {
-    int width = 0, height = 0;
-};
-
-bool DecodeJpegImageToFit(const unsigned char* data, std::size_t size, TQImage2& image,
-                          FitBox fit) {
+bool DecodeJpegImageReduced(const unsigned char* data, std::size_t size, TQImage2& image,
+                            const ImageReduction& reduction) {
     Reset(image);
-    if (!DecodeJpegToFit(data, size, image, fit.width, fit.height)) return false;
+    if (!DecodeJpegReduced(data, size, image, reduction)) return false;
     if (!image.IsTopDown()) image.FlipOrientation();
     return true;
 }
 
 bool DecodeJpegImage(const unsigned char* data, std::size_t size, TQImage2& image) {
-    return DecodeJpegImageToFit(data, size, image, FitBox{});
+    return DecodeJpegImageReduced(data, size, image, ImageReduction::Whole());
+}
+
+bool DecodePngImageReduced(const unsigned char* data, std::size_t size, TQImage2& image,
+                           const ImageReduction& reduction) {
+    if (!DecodePngReduced(data, size, image, reduction)) return false;
+    if (!image.IsTopDown()) image.FlipOrientation();
+    return true;
 }
 
 bool DecodePngImage(const unsigned char* data, std::size_t size, TQImage2& image) {
-    if (!DecodePng(data, size, image)) return false;
-    if (!image.IsTopDown()) image.FlipOrientation();
-    return true;
+    return DecodePngImageReduced(data, size, image, ImageReduction::Whole());
 }
 
 // Which decoder the bytes' first bytes claim them for, so that a failure is
@@ -61,12 +61,15 @@ Signature SignatureOf(const std::vector<unsigned char>& b) {
 
 // Each decoder in turn; on failure the reason given is that of the decoder
 // the signature names, or a plain one when no signature matched.
-bool DecodeAnyFormat(const std::vector<unsigned char>& bytes, TQImage2& image, FitBox fit) {
+bool DecodeAnyFormat(const std::vector<unsigned char>& bytes, TQImage2& image,
+                     const ImageReduction& reduction) {
     std::string reasons[3];
     for (int i = 0; i < 3; ++i) {
-        const bool ok = i == 0   ? DecodeBmp(bytes.data(), bytes.size(), image)
-                        : i == 1 ? DecodeJpegImageToFit(bytes.data(), bytes.size(), image, fit)
-                                 : DecodePngImage(bytes.data(), bytes.size(), image);
+        const unsigned char* data = bytes.data();
+        const std::size_t size = bytes.size();
+        const bool ok = i == 0   ? DecodeBmpReduced(data, size, image, reduction)
+                        : i == 1 ? DecodeJpegImageReduced(data, size, image, reduction)
+                                 : DecodePngImageReduced(data, size, image, reduction);
         if (ok) {
             ClearImageError();
             return true;
@@ -121,27 +124,35 @@ bool LoadImageMemory(const unsigned char* data, std::size_t size, const std::str
 }
 
 bool LoadImageFile(const std::string& path, TQImage2& image, bool tryAllFormats) {
-    return LoadImageFileToFit(path, image, tryAllFormats, 0, 0);
+    return LoadImageFileReduced(path, image, tryAllFormats, ImageReduction::Whole());
 }
 
 bool LoadImageFileToFit(const std::string& path, TQImage2& image, bool tryAllFormats, int fitWidth,
                         int fitHeight) {
+    return LoadImageFileReduced(path, image, tryAllFormats,
+                                ImageReduction::ToFit(fitWidth, fitHeight));
+}
+
+bool LoadImageFileReduced(const std::string& path, TQImage2& image, bool tryAllFormats,
+                          const ImageReduction& reduction) {
     ClearImageError();
-    const FitBox fit{fitWidth, fitHeight};
-    auto decodeJpeg = [fit](const unsigned char* data, std::size_t size, TQImage2& out) {
-        return DecodeJpegImageToFit(data, size, out, fit);
+    // Each decoder under the same reduction, in LoadWith's shape.
+    auto reduced = [&reduction](auto decode) {
+        return [decode, &reduction](const unsigned char* data, std::size_t size, TQImage2& out) {
+            return decode(data, size, out, reduction);
+        };
     };
     try {
         Reset(image);
         const std::string ext = UpperExtension(path);
-        if ((ext == ".BMP" && LoadBmpFile(path, image)) ||
-            (ext == ".JPG" && LoadWith(path, image, decodeJpeg)) ||
-            (ext == ".PNG" && LoadPngFile(path, image)))
+        if ((ext == ".BMP" && LoadWith(path, image, reduced(DecodeBmpReduced))) ||
+            (ext == ".JPG" && LoadWith(path, image, reduced(DecodeJpegImageReduced))) ||
+            (ext == ".PNG" && LoadWith(path, image, reduced(DecodePngImageReduced))))
             return true;
         if (tryAllFormats && FileExists(path)) {
             std::vector<unsigned char> bytes;
             if (!ReadFileBytes(path, bytes)) return false;
-            if (DecodeAnyFormat(bytes, image, fit)) return true;
+            if (DecodeAnyFormat(bytes, image, reduction)) return true;
         } else if (LastImageError().empty()) {
             SetImageError(tryAllFormats ? "cannot open " + path
                                         : "no decoder for the extension of " + path);

@@ -11,11 +11,11 @@
 namespace {
 class BufferTarget : public JpegTarget {
 public:
-    BufferTarget(TQDIBBuffer& buffer, int fitWidth, int fitHeight)
-        : buffer_(buffer), fitWidth_(fitWidth), fitHeight_(fitHeight) {}
+    BufferTarget(TQDIBBuffer& buffer, const ImageReduction& reduction)
+        : buffer_(buffer), reduction_(reduction) {}
 
     int ScaleDenominator(std::uint32_t width, std::uint32_t height) noexcept override {
-        return JpegReductionFor(width, height, fitWidth_, fitHeight_);
+        return reduction_.JpegDenominator(width, height);
     }
 
     int Begin(std::uint32_t width, std::uint32_t height, int components) noexcept override {
@@ -44,19 +44,24 @@ public:
 
 private:
     TQDIBBuffer& buffer_;
-    int fitWidth_ = 0, fitHeight_ = 0;  // 0: whole size
+    ImageReduction reduction_;
     bool created_ = false;
 };
 }  // namespace
 
 bool DecodeJpeg(const unsigned char* data, std::size_t size, TQDIBBuffer& buffer) {
-    return DecodeJpegToFit(data, size, buffer, 0, 0);
+    return DecodeJpegReduced(data, size, buffer, ImageReduction::Whole());
 }
 
 bool DecodeJpegToFit(const unsigned char* data, std::size_t size, TQDIBBuffer& buffer, int fitWidth,
                      int fitHeight) {
+    return DecodeJpegReduced(data, size, buffer, ImageReduction::ToFit(fitWidth, fitHeight));
+}
+
+bool DecodeJpegReduced(const unsigned char* data, std::size_t size, TQDIBBuffer& buffer,
+                       const ImageReduction& reduction) {
     ClearImageError();
-    BufferTarget target(buffer, fitWidth, fitHeight);
+    BufferTarget target(buffer, reduction);
     DecodeFailure failure;
     if (!DecodeJpegBytes(data, size, target, failure)) {
         if (target.Created()) buffer.Empty();  // nothing half-built stays behind

@@ -1,16 +1,25 @@
-// DecodePng: the picture from PngGlue placed into a top-down TQImage2.
+// DecodePng: the picture from PngGlue placed into a top-down TQImage2, whole
+// or thinned to the pixels a reduction keeps.
 #include <new>
 #include <string>
+#include <vector>
 
 #include "ImageError.h"
 #include "ImageLoader.h"
 #include "PngGlue.h"
+#include "SampleGrid.h"
 #include "TQImage2.h"
 
 namespace {
+// Without a grid the rows go straight into the image. With one, each row is
+// read into `scratch_` and the kept pixels of the kept rows are picked from
+// it as libpng finishes the row, so the whole picture never exists in memory.
+// Interlaced rows are only final after the last pass, which needs every row
+// kept: such a picture is decoded whole into `whole_` and thinned after.
 class ImageTarget : public PngTarget {
 public:
-    explicit ImageTarget(TQImage2& image) : image_(image) {}
+    ImageTarget(TQImage2& image, const ImageReduction& reduction)
+        : image_(image), reduction_(reduction) {}
 
     bool Begin(const PngPicture& p) noexcept override {
         try {
@@ -23,9 +32,20 @@ public:
                     quads[i] = RGBQUAD{p.palette[i][2], p.palette[i][1], p.palette[i][0], 0};
                 palette.SetEntries(quads, p.paletteCount);
             }
-            if (!image_.Create(int(p.width), int(p.height), p.bitCount,
-                               p.bitCount == 8 ? &palette : nullptr))
-                return false;
+            const TQPalette* used = p.bitCount == 8 ? &palette : nullptr;
+            grid_ = reduction_.GridFor(int(p.width), int(p.height));
+            bitCount_ = p.bitCount;
+            if (grid_.Whole() || p.interlaced) {
+                TQImage2& target = grid_.Whole() ? image_ : whole_;
+                if (!target.Create(int(p.width), int(p.height), p.bitCount, used)) return false;
+                direct_ = &target;
+            } else {
+                TQImage2 layout;  // header and palette for one row, copied into the grid's size
+                if (!layout.Create(1, 1, p.bitCount, used) ||
+                    !CreateSampledLike(layout, grid_, image_))
+                    return false;
+                scratch_.resize(std::size_t(p.width) * std::size_t(p.bitCount / 8));
+            }
             image_.SetHasAlpha(p.hasAlpha);
             if (p.transparentIndex >= 0)
                 image_.SetTransparentColour(kPaletteIndexFlag | p.transparentIndex);
@@ -34,24 +54,68 @@ public:
             return false;
         }
     }
-    unsigned char* Row(std::uint32_t y) noexcept override { return image_.RowAddress(int(y)); }
+    unsigned char* Row(std::uint32_t y) noexcept override {
+        return direct_ ? direct_->RowAddress(int(y)) : scratch_.data();
+    }
+    void RowDone(std::uint32_t y) noexcept override {
+        if (direct_) return;
+        while (nextRow_ < grid_.Rows() && grid_.rows[std::size_t(nextRow_)] == std::int32_t(y))
+            PickPixels(scratch_.data(), bitCount_, grid_.columns, image_.RowAddress(nextRow_++));
+    }
+    // Thins an interlaced picture decoded whole; the image keeps its flags.
+    bool Finish() {
+        if (whole_.IsEmpty()) return true;
+        TQImage2 sampled;
+        if (!SampleImage(whole_, grid_, sampled)) return false;
+        const TQColour key = image_.TransparentColour();
+        const bool alpha = image_.HasAlpha();
+        image_.AttachInfo(sampled.DetachInfo());
+        image_.SetTransparentColour(key);
+        image_.SetHasAlpha(alpha);
+        return true;
+    }
 
 private:
     TQImage2& image_;
+    ImageReduction reduction_;
+    SampleGrid grid_;
+    int bitCount_ = 0;
+    TQImage2* direct_ = nullptr;  // where whole rows go, when they go straight to an image
+    TQImage2 whole_;
+    std::vector<unsigned char> scratch_;
+    int nextRow_ = 0;  // the next grid row to fill
 };
-}  // namespace
 
-bool DecodePng(const unsigned char* data, std::size_t size, TQImage2& image) {
-    ClearImageError();
+void Reset(TQImage2& image) {
     image.Empty();
     image.SetHasAlpha(false);
     image.SetTransparentColour(kNoColour);
-    ImageTarget target(image);
+}
+}  // namespace
+
+bool DecodePng(const unsigned char* data, std::size_t size, TQImage2& image) {
+    return DecodePngReduced(data, size, image, ImageReduction::Whole());
+}
+
+bool DecodePngReduced(const unsigned char* data, std::size_t size, TQImage2& image,
+                      const ImageReduction& reduction) {
+    ClearImageError();
+    Reset(image);
     DecodeFailure failure;
-    if (!DecodePngBytes(data, size, target, failure)) {
-        image.Empty();
-        image.SetHasAlpha(false);
-        image.SetTransparentColour(kNoColour);
+    bool ok = false;
+    try {
+        ImageTarget target(image, reduction);
+        ok = DecodePngBytes(data, size, target, failure);
+        if (ok && !target.Finish()) {
+            ok = false;
+            failure.Set("cannot allocate the picture");
+        }
+    } catch (...) {
+        ok = false;
+        failure.Set("cannot allocate the picture");
+    }
+    if (!ok) {
+        Reset(image);
         SetImageError(std::string("PNG: ") + (failure.Empty() ? "failed" : failure.text));
         return false;
     }

@@ -126,12 +126,16 @@ bool Decode(png_structp png, png_infop info, Reader* reader, PngTarget& target) 
     } else if (channels == 1) {
         picture.isGrey = true;
     }
+    picture.interlaced = passes > 1;
     if (!target.Begin(picture)) {
         reader->failure->Set("cannot allocate the picture");
         return false;
     }
     for (int pass = 0; pass < passes; ++pass)
-        for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, target.Row(y), nullptr);
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_read_row(png, target.Row(y), nullptr);
+            if (pass == passes - 1) target.RowDone(y);
+        }
     png_read_end(png, nullptr);
     return true;
 }

@@ -17,6 +17,7 @@ struct PngPicture {
     int paletteCount = 0;
     std::uint8_t palette[256][3] = {};  // red, green, blue
     int transparentIndex = -1;          // the one palette entry tRNS makes transparent
+    bool interlaced = false;            // rows come in several passes, each adding to the last
 };
 
 class PngTarget {
@@ -26,6 +27,8 @@ public:
     virtual bool Begin(const PngPicture& picture) noexcept = 0;
     // The row y (0 = top) of the allocated picture, at least width * bitCount / 8 bytes.
     virtual unsigned char* Row(std::uint32_t y) noexcept = 0;
+    // Row y has been written (in its last pass for an interlaced picture).
+    virtual void RowDone(std::uint32_t /*y*/) noexcept {}
 };
 
 // False on any failure, with the reason (libpng's own message when libpng

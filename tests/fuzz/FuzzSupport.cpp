@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "SampleGrid.h"
 #include "TQImage2.h"
 
 namespace {
@@ -97,4 +98,23 @@ std::vector<std::uint8_t> WithPngChecksumsRepaired(const std::uint8_t* data, std
         at += 12 + length;
     }
     return bytes;
+}
+
+void CheckSameSampling(const TQImage2& whole, const ImageReduction& reduction,
+                       const TQImage2& reduced) {
+    TQImage2 expected;
+    FUZZ_CHECK(SampleImage(whole, reduction.GridFor(whole.Width(), whole.Rows()), expected));
+    FUZZ_CHECK(reduced.Width() == expected.Width() && reduced.Rows() == expected.Rows());
+    FUZZ_CHECK(reduced.BitCount() == expected.BitCount());
+    FUZZ_CHECK(reduced.TransparentColour() == expected.TransparentColour());
+    FUZZ_CHECK(reduced.ColourCount() == expected.ColourCount());
+    FUZZ_CHECK(std::equal(reduced.ColourTable(), reduced.ColourTable() + reduced.ColourCount(),
+                          expected.ColourTable(), [](const RGBQUAD& a, const RGBQUAD& b) {
+                              return a.rgbRed == b.rgbRed && a.rgbGreen == b.rgbGreen &&
+                                     a.rgbBlue == b.rgbBlue;
+                          }));
+    const std::size_t used = std::size_t(expected.Width()) * std::size_t(expected.BitCount()) / 8;
+    for (int y = 0; y < expected.Rows(); ++y)
+        FUZZ_CHECK(std::equal(expected.RowAddress(y), expected.RowAddress(y) + used,
+                              reduced.RowAddress(y)));
 }

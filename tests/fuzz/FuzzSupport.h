@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "ImageReduction.h"
+#include "TQImage2.h"
+
 class TQDIBBuffer;
-class TQImage2;
 
 // Aborting makes libFuzzer keep the input as a crasher and fails a replay test.
 [[noreturn]] void FuzzFailure(const char* what, const char* file, int line);
@@ -25,9 +27,35 @@ void ReadAllRows(const TQDIBBuffer& buffer);
 // through the default palette and a scaled one to 32 bits.
 void TouchImage(const TQImage2& image);
 
+// A decoder's reduced picture against its whole one: the reduced decode must
+// succeed whenever the whole one did (it may also succeed where only the whole
+// picture's memory was refused), and then hold exactly the grid's pixels of
+// the whole picture, with its format and colour table. `decode` decodes under
+// the reduction given.
+template <typename Decode>
+void CheckReducedDecodes(const std::uint8_t* data, std::size_t size, const TQImage2& whole,
+                         bool wholeLoaded, Decode decode);
+void CheckSameSampling(const TQImage2& whole, const ImageReduction& reduction,
+                       const TQImage2& reduced);
+
 // A copy of the input with the checksum of every whole PNG chunk recomputed
 // (other input is copied as it is).
 // libpng refuses a chunk whose checksum is wrong, so nearly every mutation of
 // a PNG would stop there; with the checksums repaired, mutated headers,
 // palettes and transparency reach the code that reads them.
 std::vector<std::uint8_t> WithPngChecksumsRepaired(const std::uint8_t* data, std::size_t size);
+
+template <typename Decode>
+void CheckReducedDecodes(const std::uint8_t* data, std::size_t size, const TQImage2& whole,
+                         bool wholeLoaded, Decode decode) {
+    // A stretch to a thumbnail, and a fit that keeps every k-th pixel.
+    const ImageReduction reductions[] = {ImageReduction::ToStretch(7, 5),
+                                         ImageReduction::ToFit(3, 3)};
+    for (const ImageReduction& reduction : reductions) {
+        TQImage2 reduced;
+        const bool loaded = decode(data, size, reduced, reduction);
+        FUZZ_CHECK(loaded || !wholeLoaded);
+        if (loaded) TouchImage(reduced);
+        if (loaded && wholeLoaded) CheckSameSampling(whole, reduction, reduced);
+    }
+}

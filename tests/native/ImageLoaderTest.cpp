@@ -638,7 +638,7 @@ TEST(JpegLoader, ReductionIsTheLargestThatStaysAtLeastTheFit) {
     }
 }
 
-TEST_F(ImageFiles, FitLoadingDecodesJpegReducedAndOthersWhole) {
+TEST_F(ImageFiles, FitLoadingDecodesReducedButNotBelowTheFit) {
     JpegFixture photo;
     photo.width = 203;
     photo.height = 64;
@@ -660,7 +660,10 @@ TEST_F(ImageFiles, FitLoadingDecodesJpegReducedAndOthersWhole) {
         {"jpeg reduced by four, sides rounded up", jpg, 50, 50, 51, 16},
         {"jpeg by its content when the extension names none", jpeg, 25, 25, 26, 8},
         {"jpeg whole without a box", jpg, 0, 0, 203, 64},
-        {"png always whole", pngPath, 8, 8, 64, 64},
+        {"png keeps every 8th pixel", pngPath, 8, 8, 8, 8},
+        {"png every 5th, rounded up, for a box the picture is not a multiple of", pngPath, 12, 20,
+         13, 13},
+        {"png whole without a box", pngPath, 0, 0, 64, 64},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

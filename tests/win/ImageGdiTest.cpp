@@ -1,14 +1,19 @@
 // The GDI halves of the image classes under Wine: sections with memory DCs,
 // the three drawing paths read back from a memory DC, palette handles,
-// global-memory copies and PNG resources.
+// global-memory copies, PNG resources, and thumbnails made into a section.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 
+#include "ImageFixtures.h"
 #include "ImageLoader.h"
 #include "TQImage2.h"
 #include "TQImage2Draw_win.h"
+#include "TestPaths.h"
+#include "Thumbnail.h"
+#include "UnreadableMarker.h"
 
 namespace {
 // A 24-bit canvas to draw on, read back byte for byte.
@@ -158,5 +163,51 @@ TEST(ImageGdi, PngResourcesLoadFromAModule) {
     EXPECT_TRUE(img.HasAlpha());
     EXPECT_FALSE(LoadImageResource(GetModuleHandleA(nullptr), 501, "IMAGE", ".png", img));
     EXPECT_TRUE(img.IsEmpty());
+}
+
+// The image page's thumbnails are sections with their own DC, as the page
+// makes them: MakeThumbnail writes only the rows, so the section and DC stay,
+// and what GDI copies out of the DC is what was written.
+TEST(ImageGdi, ThumbnailsFillASectionThatItsDcShows) {
+    BmpFixture bmp;
+    bmp.width = 120;
+    bmp.height = 90;
+    bmp.pixels = Pattern(std::size_t(120 * 3) * 90, 3);
+    const Bytes file = MakeBmp(bmp);
+    const std::string path = TempFile("thumbnail.bmp");
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(file.data(), 1, file.size(), f);
+    std::fclose(f);
+
+    TQImage2 thumb;
+    ASSERT_TRUE(thumb.CreateSection(49, 49, 24, nullptr, true));
+    void* const section = thumb.dibSection;
+    void* const dc = thumb.memoryDC;
+    auto shownEqualsRows = [&] {
+        Canvas shown(49, 49);
+        BitBlt(shown.Dc(), 0, 0, 49, 49, static_cast<HDC>(thumb.memoryDC), 0, 0, SRCCOPY);
+        GdiFlush();
+        for (int y = 0; y < 49; ++y)
+            if (std::memcmp(shown.image.RowAddress(y), thumb.RowAddress(y), 49 * 3) != 0)
+                return false;
+        return true;
+    };
+
+    EXPECT_EQ(MakeThumbnail(path, 49, 49, thumb), ThumbnailResult::Made);
+    TQImage2 whole, expected;
+    ASSERT_TRUE(LoadImageFile(path, whole, true));
+    ASSERT_TRUE(expected.ConvertTo(49, 49, 24, &whole, nullptr));
+    for (int y = 0; y < 49; ++y)
+        EXPECT_EQ(std::memcmp(expected.RowAddress(y), thumb.RowAddress(y), 49 * 3), 0) << y;
+    EXPECT_TRUE(shownEqualsRows());
+
+    EXPECT_EQ(MakeThumbnail(TempFile("absent.jpg"), 49, 49, thumb), ThumbnailResult::Unreadable);
+    EXPECT_TRUE(shownEqualsRows());
+    const unsigned char* corner = thumb.PixelAddress(0, 0);
+    EXPECT_EQ(MakeColour(corner[2], corner[1], corner[0]), kUnreadableBorder);
+    EXPECT_EQ(thumb.dibSection, section);
+    EXPECT_EQ(thumb.memoryDC, dc);
+    std::remove(path.c_str());
 }
 }  // namespace
