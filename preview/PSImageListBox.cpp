@@ -3,11 +3,10 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "ControlDrawing.h"
 #include "GdiOwners.h"
-#include "ImageLoader.h"
+#include "Thumbnail.h"
 #include "LiveCounts.h"
 
 namespace {
@@ -23,17 +22,6 @@ TQRect FromRect(const RECT& r) {
     return TQRect{r.left, r.top, r.right, r.bottom};
 }
 
-// The picture at `path` stretched into `thumb` (24 bits, its size); false
-// when no reader takes the file.
-bool FillThumbnail(const std::string& path, TQImage2& thumb) {
-    TQImage2 picture, scaled;
-    if (!LoadImageFile(path, picture, true)) return false;
-    if (!scaled.ConvertTo(thumb.Width(), thumb.Rows(), 24, &picture, nullptr)) return false;
-    const std::size_t rowBytes = std::size_t(thumb.Width()) * 3;
-    for (int y = 0; y < thumb.Rows(); ++y)
-        std::memcpy(thumb.RowAddress(y), scaled.RowAddress(y), rowBytes);
-    return true;
-}
 }  // namespace
 
 PSImageListBox::PSImageListBox() : scheme_(&DefaultColorScheme()) {}
@@ -101,7 +89,8 @@ bool PSImageListBox::AddPicture(const std::string& name, const std::string& path
     bool readable = false;
     if (thumb->CreateSection(std::max(metrics_.thumbWidth, 1), std::max(metrics_.thumbHeight, 1),
                              24, nullptr, true))
-        readable = FillThumbnail(path, *thumb);
+        readable =
+            MakeThumbnail(path, thumb->Width(), thumb->Rows(), *thumb) == ThumbnailResult::Made;
     AddString(name);
     thumbnails_.push_back(std::move(thumb));
     readable_.push_back(readable);

@@ -6,9 +6,9 @@
 // tooltip with the whole name.
 //
 // Each item owns its thumbnail, made when the item is added: the picture
-// file stretched to the thumbnail size, or a "cannot be read" mark when no
-// reader takes it. The geometry lives in ImageListLayout; the colour scheme
-// is not owned. Points and rectangles are client pixels.
+// file stretched to the thumbnail size (decoded no larger than the stretch
+// needs), or a "cannot be read" mark when no reader takes it. The geometry lives in
+// ImageListLayout; the colour scheme is not owned. Points and rectangles are client pixels.
 #pragma once
 
 #include <windows.h>

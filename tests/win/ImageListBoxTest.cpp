@@ -131,6 +131,13 @@ TEST(ImageListBox, ThumbnailsCaptionsSelectionAndTooltipsAsDrawn) {
     EXPECT_EQ(GetPixel(dc, second.left + cx, second.top + cx), RGB(0, 200, 0));
     EXPECT_EQ(GetPixel(dc, second.left + 1, second.top + 1), f.list.Scheme().selection);
     EXPECT_EQ(GetPixel(dc, first.left + 1, first.top + 1), f.list.Scheme().window);
+    // A file no reader takes says so: its cell is not a black picture.
+    const RECT third = f.list.GetItemRect(2);
+    int black = 0;
+    for (int y = 1; y < m.thumbHeight - 1; ++y)
+        for (int x = 1; x < m.thumbWidth - 1; ++x)
+            black += GetPixel(dc, third.left + m.margin + x, third.top + m.margin + y) == 0;
+    EXPECT_EQ(black, 0);
     ReleaseDC(f.list, dc);
 }
 
