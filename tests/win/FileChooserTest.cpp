@@ -19,6 +19,7 @@
 #include "ImageFixtures.h"
 #include "ImageLoader.h"
 #include "LiveCounts.h"
+#include "OpenablePath.h"
 #include "ScreenCapture.h"
 #include "TQImage2.h"
 #include "TQPSFileEdit.h"
@@ -531,4 +532,30 @@ TEST(FileDialogPaths, AnsiFormIsExactOrShortOrNothing) {
     // would name some other file or none: nothing is given.
     EXPECT_EQ(CFileDialog::AnsiPathOf(missingForeign), "");
     EXPECT_EQ(CFileDialog::AnsiPathOf(tooLong), "");
+}
+
+TEST(FileDialogPaths, OpenablePathKeepsALongPathToTheSameFileOrGivesNothing) {
+    PictureFolder folder;
+    // 236 characters of name take the path past the limit of 260.
+    const std::wstring longFile = folder.Add(std::wstring(236, L'l') + L".png", SolidPng(3, 3, 0));
+    const std::string longAnsi = Narrow(longFile);
+    ASSERT_GE(longAnsi.size(), 260u);
+    struct Case {
+        const char* name;
+        std::string path;
+        bool opens;
+    } cases[] = {
+        {"short enough: as it is", Narrow(folder.Add(L"short.png", SolidPng(2, 2, 0))), true},
+        {"too long: its short form", longAnsi, true},
+        {"too long and missing: nothing", longAnsi + "-gone", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string openable = OpenablePath(c.path);
+        EXPECT_LT(openable.size(), 260u);
+        if (c.path.size() < 260) EXPECT_EQ(openable, c.path);
+        TQImage2 image;
+        EXPECT_EQ(!openable.empty() && LoadImageFile(openable, image, true), c.opens);
+        if (!c.opens) EXPECT_EQ(openable, "");
+    }
 }
