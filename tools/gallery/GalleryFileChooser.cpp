@@ -1,7 +1,9 @@
 // The image file chooser's controls: the file name box with a long path
 // shortened, a short path whole and disabled, and the picture preview with
-// a picture and without one.
+// a picture and without one; and the image page's thumbnail list, with a
+// selection, a name cut short, an unreadable file and its scroll bar.
 #include "Gallery.h"
+#include "PSImageListBox.h"
 #include "TQPSFileEdit.h"
 #include "TQPSFileImagePreviewControl.h"
 
@@ -40,9 +42,34 @@ void Previews(GalleryRowContext& c) {
         left += 124;
     }
 }
+void ThumbnailLists(GalleryRowContext& c) {
+    // A list wider than its pictures need, and one whose columns scroll.
+    const int widths[] = {300, 240};
+    int left = c.area.left;
+    for (int k = 0; k < 2; ++k) {
+        auto list = std::make_unique<PSImageListBox>();
+        list->SetColorScheme(c.scheme);
+        list->SetRows(2);
+        if (!list->Create(WS_CHILD | WS_VISIBLE,
+                          RECT{left, c.area.top + 4, left + widths[k], c.area.top + 156}, c.parent,
+                          c.nextId++))
+            continue;
+        list->AddPicture("picture", VELMORA_GALLERY_PICTURE);
+        list->AddPicture("a name longer than its column", VELMORA_GALLERY_PICTURE);
+        list->AddPicture("unreadable", "no such file.png");
+        for (int i = 0; k == 1 && i < 6; ++i)
+            list->AddPicture("more " + std::to_string(i + 1), VELMORA_GALLERY_PICTURE);
+        list->PicturesChanged();
+        list->SelectPicture(k == 0 ? 0 : 3);
+        c.keep->push_back(std::move(list));
+        left += widths[k] + 8;
+    }
+}
 }  // namespace
 
 std::vector<GalleryRow> FileChooserGalleryRows() {
-    return {{"File name box: shortened, whole, disabled", 30, FileEdits},
-            {"File preview: a picture, none", 104, Previews}};
+    return {
+        {"File name box: shortened, whole, disabled", 30, FileEdits},
+        {"File preview: a picture, none", 104, Previews},
+        {"Thumbnail list: selected, cut name, unreadable; columns scrolled", 160, ThumbnailLists}};
 }
