@@ -55,6 +55,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // A path still being typed on the image page counts before the dialog ends.
+    void OnOK() override;
     bool OnCommand(int id, int code, HWND control) override;
     bool OnNotify(const NMHDR& header, LRESULT& result) override;
     bool OnHScroll(int code, int position, HWND bar) override;

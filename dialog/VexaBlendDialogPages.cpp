@@ -43,3 +43,8 @@ void VexaBlendDialog::ShowSourcePage() {
     if (imagePage_) imagePage_->ShowWindow(picture ? SW_SHOW : SW_HIDE);
     UpdatePreview();
 }
+
+void VexaBlendDialog::OnOK() {
+    if (imagePage_) imagePage_->CommitPendingEdit();
+    TQPSPluginDialog::OnOK();
+}

@@ -175,6 +175,11 @@ void VexaImageBlendChild::CustomPathEdited() {
     dialog_.Plugin().StoreCatalogueSelection();
 }
 
+void VexaImageBlendChild::CommitPendingEdit() {
+    HWND box = fileEdit_.GetSafeHwnd();
+    if (box && GetFocus() == box) CustomPathEdited();
+}
+
 void VexaImageBlendChild::Browse() {
     TQPSImageFileDialog chooser(fileEdit_.GetPath(), GetSafeHwnd());
     if (chooser.DoModal() != IDOK) return;

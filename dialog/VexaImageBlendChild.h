@@ -41,6 +41,9 @@ public:
     void SelectCategory(int k);
     // The picture list for a group, the custom file's controls for "<Custom>".
     void UpdateCustomControls();
+    // A path typed into the file name box takes effect when the box loses
+    // the focus; a dialog ended by Enter while it has the focus takes it now.
+    void CommitPendingEdit();
 
     int CurrentCategory() const { return category_; }
     VexaImageBlendListBox& PictureList() { return pictureList_; }

@@ -15,10 +15,10 @@ struct Grammar {
     const char* verb;
     int numbers;  // numbers the verb takes (at least)
 };
-constexpr Grammar kGrammar[] = {{"wait", 1},  {"click", 1},      {"drag", 5},  {"hold", 2},
-                                {"wheel", 2}, {"bench", 2},      {"probe", 1}, {"key", 1},
-                                {"focus", 0}, {"screenshot", 0}, {"ok", 0},    {"cancel", 0},
-                                {"item", 2},  {"choose", 0},     {"remove", 0}};
+constexpr Grammar kGrammar[] = {{"wait", 1},  {"click", 1},      {"drag", 5},   {"hold", 2},
+                                {"wheel", 2}, {"bench", 2},      {"probe", 1},  {"key", 1},
+                                {"focus", 0}, {"screenshot", 0}, {"ok", 0},     {"cancel", 0},
+                                {"item", 2},  {"choose", 0},     {"remove", 0}, {"type", 1}};
 
 // The dialog being played: the script's waits run its keyboard navigation
 // as its own modal loop would.
@@ -252,6 +252,21 @@ bool DialogScript::Parse(const std::string& text, std::string& error) {
             error = "line " + std::to_string(lineNo) + ": unknown action " + a.verb;
             return false;
         }
+        if (a.verb == "type") {
+            // The control's id, then the text, spaces and all.
+            int id = 0;
+            std::string rest;
+            if (!(words >> id)) {
+                error = "line " + std::to_string(lineNo) + ": type needs a control id";
+                return false;
+            }
+            std::getline(words >> std::ws, rest);
+            while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r')) rest.pop_back();
+            a.numbers.push_back(id);
+            a.words.push_back(rest);
+            actions_.push_back(a);
+            continue;
+        }
         if (a.verb == "choose" || a.verb == "remove") {
             // A path, spaces and all.
             std::string rest;
@@ -353,6 +368,13 @@ int DialogScript::Play(HWND dialog, std::vector<std::string>& report) const {
                 KillTimer(nullptr, timer);
                 if (!fileChoice.done) report.push_back("script: no file chooser opened");
                 fileChoice = FileChoice{};
+            }
+        } else if (a.verb == "type") {
+            SetFocus(control);
+            Pump(20);
+            for (unsigned char ch : a.words[0]) {
+                SendCharInput(wchar_t(ch));
+                Pump(5);
             }
         } else if (a.verb == "item") {
             RECT r{};

@@ -20,6 +20,8 @@
 //                                control, each one timed; prints the figures
 //   item ID INDEX                left click at the centre of item INDEX of
 //                                the visible list box ID (a page's list)
+//   type ID TEXT                 the control takes the focus, then TEXT is
+//                                typed into it, a character at a time
 //   choose FILE                  the next click that opens a file chooser
 //                                types FILE into its name box and confirms
 //   remove PATH                  deletes a file, or a folder and its content

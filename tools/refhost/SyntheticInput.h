@@ -46,3 +46,15 @@ inline void SendKeyInput(WORD vk, bool up) {
     in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
     SendInput(1, &in, sizeof in);
 }
+
+// One character typed as the keyboard's packet key: the focused window gets
+// it as WM_CHAR whatever the layout.
+inline void SendCharInput(wchar_t ch) {
+    INPUT in[2]{};
+    for (int k = 0; k < 2; ++k) {
+        in[k].type = INPUT_KEYBOARD;
+        in[k].ki.wScan = WORD(ch);
+        in[k].ki.dwFlags = KEYEVENTF_UNICODE | (k ? KEYEVENTF_KEYUP : 0);
+    }
+    SendInput(2, in, sizeof(INPUT));
+}
