@@ -1,5 +1,6 @@
 #include "VexaPlugin.h"
 
+#include "CatalogueReport.h"
 #include "PluginFailure.h"
 
 const char VexaPlugin::kNeedsTransparency[] =
@@ -54,6 +55,7 @@ void VexaPlugin::BuildCatalogue() {
     SystemCatalogueFileSystem fs;
     catalogue_.Build(fs, slash == std::string::npos ? std::string() : path.substr(0, slash + 1),
                      Params());
+    PublishCatalogueReport(catalogue_, GetHelpFilePath());
 }
 
 void VexaPlugin::StoreCatalogueSelection() {

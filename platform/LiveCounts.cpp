@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Diagnostics.h"
 #include "ProcessEnvironment.h"
 
 LiveCounts& CurrentLiveCounts() {
@@ -17,6 +18,6 @@ std::string FormatLiveCounts(const LiveCounts& c) {
 }
 
 void PublishLiveCounts() {
-    static const bool wanted = ReadEnvironment("VELMORA_DIAGNOSTICS") == "1";
-    if (wanted) WriteEnvironment("VELMORA_LIVE_OWNERS", FormatLiveCounts(CurrentLiveCounts()));
+    if (DiagnosticsWanted())
+        WriteEnvironment("VELMORA_LIVE_OWNERS", FormatLiveCounts(CurrentLiveCounts()));
 }

@@ -30,9 +30,16 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 start_wine ""
 
+# The library as a user installs it: its help and the starter catalogue
+# beside it, where it looks for them.
+plugin=$out/plug-in
+rm -rf "$plugin" && mkdir -p "$plugin"
+cp "$bin/XVelmora.8bf" "$bin/XVelmora.chm" "$plugin/"
+cp -r "build/$preset/catalogue/Velmora" "$plugin/"
+
 $loader "$bin/velmora-sample.exe" rgba "$out/sample.png" 480 360
 set +e
-$loader "$bin/velmora-host.exe" "$bin/XVelmora.8bf" "$out/sample.png" "$out/result.png" \
+$loader "$bin/velmora-host.exe" "$plugin/XVelmora.8bf" "$out/sample.png" "$out/result.png" \
     --parameters --params-file "$out/parameters.bin" "${answer[@]}"
 rc=$?
 set -e

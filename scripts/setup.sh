@@ -10,7 +10,7 @@ set -euo pipefail
 PACKAGES="cmake ninja-build make g++ dpkg-dev clang libclang-rt-14-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev nasm
   libpng-dev libjpeg62-turbo-dev zlib1g-dev googletest libgtest-dev libbenchmark-dev
-  wine wine64 wine32:i386 fonts-wine xvfb xauth imagemagick clang-format fp-utils"
+  wine wine64 wine32:i386 fonts-wine xvfb xauth imagemagick clang-format fp-utils python3"
 
 # What setup does to the Wine prefix; runs recopy their slots when it changes.
 PREFIX_VERSION=2

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "ImageCatalogue.h"
+#include "ImageLoader.h"
+#include "TQImage2.h"
 #include "TestPaths.h"
 
 namespace {
@@ -151,5 +153,27 @@ TEST(CatalogueFolders, PicturesDeepPastThePathLimitAreReachedByShortForms) {
     DeleteFileW((wideGroup + L"\\" + picture).c_str());
     RemoveDirectoryA(group.c_str());
     RemoveDirectoryA(category.c_str());
+// The starter catalogue the packages ship (drawn by tools/catalogue, whose
+// JPEG writer is our own): the library's catalogue finds every picture and
+// its loaders read each one.
+TEST(CatalogueFolders, StarterCatalogueLoadsThroughTheLibrarysLoaders) {
+    SystemCatalogueFileSystem fs;
+    ImageCatalogue c;
+    c.Build(fs, VELMORA_STARTER_CATALOGUE "\\", nullptr);
+    ASSERT_GE(c.CategoryCount(), 3);
+    int pictures = 0;
+    for (int k = 0; k < c.CategoryCount(); ++k) {
+        EXPECT_GE(c.Category(k).groups.size(), 2u) << c.Category(k).name;
+        for (const PictureGroup& group : c.Category(k).groups)
+            for (const PictureEntry& picture : group.pictures) {
+                TQImage2 image;
+                EXPECT_TRUE(LoadImageFile(picture.path, image, false))
+                    << picture.path << ": " << LastImageError();
+                EXPECT_GE(image.Width(), 256) << picture.path;
+                EXPECT_GE(image.Height(), 256) << picture.path;
+                ++pictures;
+            }
+    }
+    EXPECT_GE(pictures, 36);
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -55,7 +56,12 @@ void Usage() {
         "                          and wait for a line on standard input, so that the\n"
         "                          program that started us can read VmRSS from\n"
         "                          /proc/PID/status of our Linux process (under Wine the\n"
-        "                          process's own memory counters answer 0)");
+        "                          process's own memory counters answer 0)\n"
+        "  --list-catalogue        after the run, print the picture catalogue and the help\n"
+        "                          file as the library found them beside itself at Start:\n"
+        "                            catalogue: Category/Group: N   (one line per group)\n"
+        "                            help file: PATH (found|missing)\n"
+        "                          Sets VELMORA_DIAGNOSTICS=1 for the library");
 }
 
 bool ReadFile(const std::string& path, std::vector<char>& bytes) {
@@ -81,6 +87,35 @@ void ReportHeld(const char* when, RefHost& host) {
     std::printf("repeat %s: handles=%d locks=%d parameters=%d owners: %s\n", when,
                 handles.LiveCount() - kept, handles.HeldLocks(), kept, OwnerCounts().c_str());
     std::fflush(stdout);
+}
+
+// The environment variable the library published, or empty.
+std::string Published(const char* name) {
+    std::vector<char> value(32768);
+    const DWORD n = GetEnvironmentVariableA(name, value.data(), DWORD(value.size()));
+    return n == 0 || n >= value.size() ? std::string() : std::string(value.data(), n);
+}
+
+// What Start found beside the library (see --list-catalogue).
+void ListCatalogue() {
+    const std::string catalogue = Published("VELMORA_CATALOGUE");
+    if (catalogue.empty()) std::printf("catalogue: not reported\n");
+    std::size_t start = 0;
+    while (start < catalogue.size()) {
+        std::size_t end = catalogue.find('\n', start);
+        if (end == std::string::npos) end = catalogue.size();
+        std::printf("catalogue: %s\n", catalogue.substr(start, end - start).c_str());
+        start = end + 1;
+    }
+    const std::string help = Published("VELMORA_HELP_FILE");
+    if (help.empty()) {
+        std::printf("help file: not reported\n");
+        return;
+    }
+    const DWORD attributes = GetFileAttributesA(help.c_str());
+    const bool found =
+        attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    std::printf("help file: %s (%s)\n", help.c_str(), found ? "found" : "missing");
 }
 
 void Handshake(bool wanted, const char* point) {
@@ -110,6 +145,7 @@ int main(int argc, char** argv) {
     DialogScript script;
     std::string maskPath, paramsFile;
     bool zeroSize = false, newFails = false, timed = false, handshake = false;
+    bool listCatalogue = false;
     int repeat = 0;  // 0: one run, no report
     for (int i = 4; i < argc; ++i) {
         const std::string a = argv[i];
@@ -179,6 +215,8 @@ int main(int argc, char** argv) {
             }
         } else if (a == "--rss-handshake")
             handshake = true;
+        else if (a == "--list-catalogue")
+            listCatalogue = true;
         else {
             std::fprintf(stderr, "unknown option %s\n", a.c_str());
             Usage();
@@ -188,7 +226,9 @@ int main(int argc, char** argv) {
 
     // A value left in the environment must not pass for the library's report.
     SetEnvironmentVariableA("VELMORA_LIVE_OWNERS", nullptr);
-    if (repeat > 0 || dialogs.script)
+    SetEnvironmentVariableA("VELMORA_CATALOGUE", nullptr);
+    SetEnvironmentVariableA("VELMORA_HELP_FILE", nullptr);
+    if (repeat > 0 || dialogs.script || listCatalogue)
         SetEnvironmentVariableA("VELMORA_DIAGNOSTICS", "1");  // read at load
     const bool reporting = repeat > 0;
     if (repeat == 0) repeat = 1;
@@ -268,6 +308,7 @@ int main(int argc, char** argv) {
                                                        ? "no dialog was shown"
                                                        : host.Dialogs().screenshotError.c_str());
     }
+    if (listCatalogue) ListCatalogue();
     std::printf("result: %d (%s)\n", result, ResultName(result).c_str());
     if (timed) {
         const ps::Rect& r = host.Record().filterRect;
