@@ -153,6 +153,8 @@ TEST(CatalogueFolders, PicturesDeepPastThePathLimitAreReachedByShortForms) {
     DeleteFileW((wideGroup + L"\\" + picture).c_str());
     RemoveDirectoryA(group.c_str());
     RemoveDirectoryA(category.c_str());
+}
+
 // The starter catalogue the packages ship (drawn by tools/catalogue, whose
 // JPEG writer is our own): the library's catalogue finds every picture and
 // its loaders read each one.

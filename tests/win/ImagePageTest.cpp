@@ -164,7 +164,12 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(plugin_.Load(PluginPath(), error)) << error;
-        ASSERT_EQ(fixture_.Tab("Shapes") > 0 && fixture_.Tab("Paper") > 0, true);
+        // The categories are the fixture's own, not a catalogue left beside the library.
+        for (const char* name : {"Shapes", "Paper"}) {
+            ASSERT_GT(fixture_.Tab(name), 0) << name;
+            const std::string& first = fixture_.Category(name).groups.at(0).pictures.at(0).path;
+            ASSERT_EQ(first.rfind(fixture_.Root(), 0), 0u) << first;
+        }
     }
 
     PageRun Run(const std::string& actions, const BlendParameters* stored = nullptr) {
@@ -329,7 +334,10 @@ TEST_F(ImagePage, UnreadableOrVanishedPicturesStillRunWithTheEnginesFallback) {
     const int stripes = fixture_.GroupIndex("Shapes", "Stripes");
     const PictureGroup& group = fixture_.Group("Shapes", "Stripes");
     int broken = 0;
-    while (group.pictures[std::size_t(broken)].name != "broken") ++broken;
+    while (broken < int(group.pictures.size()) &&
+           group.pictures[std::size_t(broken)].name != "broken")
+        ++broken;
+    ASSERT_LT(broken, int(group.pictures.size()));
     std::string down = "key 11004 home\nwait 50\n";
     for (int i = 0; i < stripes; ++i) down += "key 11004 down\nwait 50\n";
     {
