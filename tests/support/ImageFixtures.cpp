@@ -56,6 +56,23 @@ Bytes MakeBmp(const BmpFixture& s) {
     return file;
 }
 
+Bytes MakeBmp24(int width, int height, const std::function<std::uint32_t(int, int)>& colour) {
+    BmpFixture bmp;
+    bmp.width = width;
+    bmp.height = height;  // bottom-up: the file's first row is the picture's last
+    const int stride = (width * 3 + 3) & ~3;
+    bmp.pixels.assign(std::size_t(stride) * std::size_t(height), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t rgb = colour(x, y);
+            unsigned char* p = &bmp.pixels[std::size_t(height - 1 - y) * stride + x * 3];
+            p[0] = rgb & 0xFF;
+            p[1] = (rgb >> 8) & 0xFF;
+            p[2] = (rgb >> 16) & 0xFF;
+        }
+    return MakeBmp(bmp);
+}
+
 namespace {
 void WriteToBytes(png_structp png, png_bytep data, png_size_t n) {
     auto* out = static_cast<Bytes*>(png_get_io_ptr(png));

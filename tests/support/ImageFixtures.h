@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct BmpFixture {
     std::int64_t offBitsDelta = 0;           // added to the true pixel offset
 };
 Bytes MakeBmp(const BmpFixture& fixture);
+// A 24-bit BMP whose pixel (x, y), top row first, is colour(x, y) (0xRRGGBB).
+Bytes MakeBmp24(int width, int height, const std::function<std::uint32_t(int, int)>& colour);
 
 // --- PNG ---------------------------------------------------------------
 struct PngFixture {

@@ -21,6 +21,7 @@
 #include "NavigationView.h"
 #include "PreviewViewport.h"
 #include "RefHost.h"
+#include "RunReference.h"
 #include "TestPaths.h"
 #include "resource.h"
 
@@ -112,23 +113,7 @@ protected:
     // selection mask when there is one.
     static HostImage Expected(const BlendParameters& p, TQRect region = {0, 0, kWidth, kHeight},
                               const HostImage* mask = nullptr) {
-        HostImage in = Picture(), out = Picture();
-        BlendEngine engine;
-        engine.Prepare(p, region, nullptr);
-        constexpr int kTile = 128;
-        for (int top = region.top; top < region.bottom; top += kTile)
-            for (int left = region.left; left < region.right; left += kTile) {
-                const TQRect tile{left, top, std::min(left + kTile, region.right),
-                                  std::min(top + kTile, region.bottom)};
-                const PixelBlock source{in.Row(top) + left * 4, tile.Width(), tile.Height(), 4,
-                                        kWidth * 4};
-                const PixelBlock destination{out.Row(top) + left * 4, tile.Width(), tile.Height(),
-                                             4, kWidth * 4};
-                const MaskBlock m{mask ? mask->Row(top) + left : nullptr, tile.Width(),
-                                  tile.Height(), kWidth};
-                engine.Render(source, destination, mask ? &m : nullptr, tile);
-            }
-        return out;
+        return RenderLikeTheRun(Picture(), p, region, nullptr, mask);
     }
 
     // The client size a probe of control `id` reported, or 0 x 0.

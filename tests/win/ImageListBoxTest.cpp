@@ -7,35 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "ImageFixtures.h"
 #include "LiveCounts.h"
 #include "PSImageListBox.h"
 #include "WindowTestSupport.h"
 
 namespace {
-// A 24-bit BMP of one colour (r, g, b).
-std::string SolidBmp(int w, int h, int r, int g, int b) {
-    const int rowBytes = (w * 3 + 3) & ~3;
-    std::string bytes(std::size_t(54 + rowBytes * h), '\0');
-    auto put32 = [&](int at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes[std::size_t(at + i)] = char((v >> (8 * i)) & 0xFF);
-    };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put32(2, std::uint32_t(bytes.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, std::uint32_t(w));
-    put32(22, std::uint32_t(h));
-    bytes[26] = 1;
-    bytes[28] = 24;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            char* p = &bytes[std::size_t(54 + y * rowBytes + x * 3)];
-            p[0] = char(b);
-            p[1] = char(g);
-            p[2] = char(r);
-        }
-    return bytes;
+// A 24-bit BMP of one colour.
+Bytes SolidBmp(int w, int h, std::uint32_t rgb) {
+    return MakeBmp24(w, h, [rgb](int, int) { return rgb; });
 }
 
 class Pictures {
@@ -45,9 +25,9 @@ public:
         GetTempPathA(MAX_PATH, temp);
         folder_ = std::string(temp) + "velmora-list-" + std::to_string(GetCurrentProcessId());
         CreateDirectoryA(folder_.c_str(), nullptr);
-        red = Add("red.bmp", SolidBmp(30, 20, 255, 0, 0));
-        green = Add("green.bmp", SolidBmp(8, 8, 0, 200, 0));
-        broken = Add("broken.bmp", "BM not a picture");
+        red = Add("red.bmp", SolidBmp(30, 20, 0xFF0000));
+        green = Add("green.bmp", SolidBmp(8, 8, 0x00C800));
+        broken = Add("broken.bmp", Bytes{'B', 'M', ' ', 'n', 'o'});
     }
     ~Pictures() {
         for (const std::string& f : files_) DeleteFileA(f.c_str());
@@ -56,9 +36,10 @@ public:
     std::string red, green, broken;
 
 private:
-    std::string Add(const std::string& name, const std::string& bytes) {
+    std::string Add(const std::string& name, const Bytes& bytes) {
         const std::string path = folder_ + "\\" + name;
-        std::ofstream(path, std::ios::binary) << bytes;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         files_.push_back(path);
         return path;
     }

@@ -16,8 +16,10 @@
 #include "CatalogueFileSystem.h"
 #include "DialogScript.h"
 #include "ImageCatalogue.h"
+#include "ImageFixtures.h"
 #include "PreparedPicture.h"
 #include "RefHost.h"
+#include "RunReference.h"
 #include "TestPaths.h"
 #include "resource.h"
 
@@ -40,27 +42,14 @@ HostImage Picture() {
 
 // A 24-bit BMP of w x h whose grey level at (x, y) is `level(x, y)`.
 template <typename Level>
-std::string Bmp(int w, int h, Level level) {
-    const int rowBytes = (w * 3 + 3) & ~3;
-    const int size = 54 + rowBytes * h;
-    std::string b(std::size_t(size), '\0');
-    auto put32 = [&](int at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) b[std::size_t(at + i)] = char((v >> (8 * i)) & 0xFF);
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, std::uint32_t(size));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, std::uint32_t(w));
-    put32(22, std::uint32_t(h));
-    b[26] = 1;
-    b[28] = 24;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            for (int c = 0; c < 3; ++c)
-                b[std::size_t(54 + (h - 1 - y) * rowBytes + x * 3 + c)] = char(level(x, y));
-    return b;
+Bytes Bmp(int w, int h, Level level) {
+    return MakeBmp24(w, h,
+                     [&](int x, int y) { return std::uint32_t(level(x, y) & 0xFF) * 0x010101u; });
+}
+
+void Write(const std::string& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 void Write(const std::string& path, const std::string& bytes) {
@@ -212,24 +201,9 @@ protected:
     // The engine's rendering with the record, its picture loaded as the
     // plug-in loads it, in the run's 128-pixel tiles.
     static HostImage Expected(const BlendParameters& p) {
-        HostImage in = Picture(), out = Picture();
         PreparedPicture picture;
         picture.Prepare(p);
-        BlendEngine engine;
-        const TQRect region{0, 0, kWidth, kHeight};
-        engine.Prepare(p, region, &picture.Image());
-        constexpr int kTile = 128;
-        for (int top = 0; top < kHeight; top += kTile)
-            for (int left = 0; left < kWidth; left += kTile) {
-                const TQRect tile{left, top, std::min(left + kTile, kWidth),
-                                  std::min(top + kTile, kHeight)};
-                const PixelBlock source{in.Row(top) + left * 4, tile.Width(), tile.Height(), 4,
-                                        kWidth * 4};
-                const PixelBlock destination{out.Row(top) + left * 4, tile.Width(), tile.Height(),
-                                             4, kWidth * 4};
-                engine.Render(source, destination, nullptr, tile);
-            }
-        return out;
+        return RenderLikeTheRun(Picture(), p, TQRect{0, 0, kWidth, kHeight}, &picture.Image());
     }
 
     CatalogueFixture fixture_;
