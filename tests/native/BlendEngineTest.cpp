@@ -206,14 +206,24 @@ BlendTransform RandomTransform(std::mt19937& random, bool projective) {
 
 // ------------------------------------------------------------------ tests
 
-class BlendEngineKernels : public ::testing::TestWithParam<bool> {
+// Each kernel set the processor has, the wider ones capped off.
+class BlendEngineKernels : public ::testing::TestWithParam<KernelSet> {
 protected:
-    void SetUp() override { SetVectorKernelsEnabled(GetParam()); }
-    void TearDown() override { SetVectorKernelsEnabled(true); }
+    void SetUp() override {
+        if (!KernelSetAvailable(GetParam())) GTEST_SKIP() << "the processor lacks this set";
+        SetKernelSetLimit(GetParam());
+    }
+    void TearDown() override { SetKernelSetLimit(KernelSet::Avx512); }
 };
 
-INSTANTIATE_TEST_SUITE_P(VectorAndScalar, BlendEngineKernels, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Vector" : "Scalar"; });
+std::string SetName(const testing::TestParamInfo<KernelSet>& info) {
+    static const char* const names[] = {"Scalar", "Avx2", "Avx512"};
+    return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySet, BlendEngineKernels,
+                         ::testing::Values(KernelSet::Scalar, KernelSet::Avx2, KernelSet::Avx512),
+                         SetName);
 
 TEST_P(BlendEngineKernels, MatchTheModelOnRandomCases) {
     std::mt19937 random(99);
@@ -229,8 +239,11 @@ TEST_P(BlendEngineKernels, MatchTheModelOnRandomCases) {
         p.blendMode = int(random() % 4);  // 3 behaves as Replace
         p.tile = random() % 2;
         p.transform = RandomTransform(random, random() % 3 == 0);
-        if (random() % 8 == 0)
+        const unsigned reach = random() % 8;
+        if (reach == 0)
             p.transform.PreMultiply(BlendTransform::Scaling(1e7, 3e6));  // far out
+        else if (reach == 1)
+            p.transform.PreMultiply(BlendTransform::Scaling(900, 300));  // many periods out
         p.strength = int(random() % 511) - 255;
         p.contrast = int(random() % 511) - 255;
         p.gradient.handleCount = 1 + int(random() % 4);
@@ -248,6 +261,9 @@ TEST_P(BlendEngineKernels, MatchTheModelOnRandomCases) {
         std::vector<std::uint8_t> src = Pattern(std::size_t(bw) * bh * 4, unsigned(round));
         std::vector<std::uint8_t> mask = Pattern(std::size_t(bw) * bh, unsigned(round) + 7);
         for (auto& b : mask) b = b < 100 ? 0 : b < 110 ? 1 : b;
+        if (round % 3 == 0)  // runs of nine unselected pixels, at every alignment
+            for (std::size_t i = 0; i < mask.size(); ++i)
+                if (i / 9 % 2) mask[i] = 0;
         const bool masked = random() % 2;
         std::vector<std::uint8_t> got(src.size(), 0xEE), want(src.size(), 0xEE);
         e.Run(area, src, got, bw, bh, masked ? &mask : nullptr);
