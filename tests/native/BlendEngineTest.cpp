@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BlendKernels.h"
+#include "MaskBounds.h"
 #include "ImageFixtures.h"
 #include "VexaPlugin.h"
 
@@ -553,5 +554,43 @@ TEST(BlendEngine, EveryBuildComputesTheSameBytes) {
         }
     }
     EXPECT_EQ(hash, 10166727292674257539ull);
+}
+}  // namespace
+
+namespace {
+// Selection bounds against a plain scan of every byte, on masks with a few
+// selected bytes anywhere (first and last columns, inside and across the
+// eight-byte words the scan skips) added block by block.
+TEST(MaskBounds, MatchTheModelOnRandomMasks) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        const int w = 1 + int(random() % 40), h = 1 + int(random() % 6);
+        const int rowBytes = w + int(random() % 5);
+        std::vector<std::uint8_t> mask(std::size_t(rowBytes) * h, 0);
+        const int count = int(random() % 4);
+        for (int k = 0; k < count; ++k)
+            mask[std::size_t(random() % h) * rowBytes + random() % w] =
+                std::uint8_t(1 + random() % 255);
+        for (int y = 0; y < h; ++y)  // bytes beyond the width are not the mask's
+            for (int x = w; x < rowBytes; ++x) mask[std::size_t(y) * rowBytes + x] = 9;
+        const int left = int(random() % 100) - 50, top = int(random() % 100) - 50;
+        MaskBounds bounds;
+        bounds.Add(MaskBlock{mask.data(), w, h, rowBytes}, left, top);
+        bool found = false;
+        TQRect want{};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (!mask[std::size_t(y) * rowBytes + x]) continue;
+                const TQRect px{left + x, top + y, left + x + 1, top + y + 1};
+                want =
+                    found ? TQRect{std::min(want.left, px.left), std::min(want.top, px.top),
+                                   std::max(want.right, px.right), std::max(want.bottom, px.bottom)}
+                          : px;
+                found = true;
+            }
+        ASSERT_EQ(bounds.Found(), found);
+        ASSERT_EQ(bounds.Rect({}), found ? want : TQRect{});
+    }
 }
 }  // namespace
