@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 // 1/255 as the engine writes it.
@@ -16,6 +17,36 @@ constexpr double kInv255 = 0.00392156862745098;
 int SliderValue(std::int32_t v) {
     return std::clamp<std::int32_t>(v, -255, 255);
 }
+
+// The vector kernels address the bordered picture with 32-bit offsets and
+// read a word at each; larger pictures take the scalar kernels.
+constexpr std::int64_t kBorderedLimit = 0x7FFF0000;
+
+// Copies the picture into `out` with the border BorderedPicture describes.
+BorderedPicture MakeBordered(const GreyPicture& p, bool tile, std::vector<std::uint8_t>& out) {
+    const std::int64_t stride = std::int64_t(p.width) + 2;
+    const std::int64_t bytes = stride * (std::int64_t(p.height) + 2) + 4;
+    if (bytes > kBorderedLimit) {
+        out.clear();
+        return {};
+    }
+    out.assign(std::size_t(bytes), 0);
+    const int w = p.width, h = p.height;
+    // Row r of the border stands for picture row `source(r)`.
+    auto sourceRow = [&](int r) {
+        if (r < 0) return tile ? h - 1 : 0;
+        if (r >= h) return tile ? 0 : h - 1;
+        return r;
+    };
+    for (int r = -1; r <= h; ++r) {
+        const std::uint8_t* from = p.bits + std::ptrdiff_t(sourceRow(r)) * p.rowBytes;
+        std::uint8_t* to = out.data() + std::ptrdiff_t(r + 1) * stride;
+        to[0] = tile ? from[w - 1] : from[0];
+        std::memcpy(to + 1, from, std::size_t(w));
+        to[w + 1] = tile ? from[0] : from[w - 1];
+    }
+    return {out.data() + stride + 1, w, h, std::int32_t(stride)};
+}
 }  // namespace
 
 void BlendEngine::Prepare(const BlendParameters& p, const TQRect& region, const TQImage2* picture) {
@@ -24,17 +55,21 @@ void BlendEngine::Prepare(const BlendParameters& p, const TQRect& region, const 
     tile_ = p.tile != 0;
     mode_ = p.blendMode;
     picture_ = GreyPicture{};
+    borderedPicture_ = BorderedPicture{};
     BlendTransform scale = BlendTransform::Identity();
     if (p.sourceKind == kSourcePicture) {
         kind_ = BlendSource::Picture;
         if (!picture || picture->BitCount() != 8 || !picture->bits) return;
         picture_ = {picture->bits, picture->Width(), picture->Rows(), picture->rowBytes};
         scale = BlendTransform::Scaling(picture->Width(), picture->Rows());
+        if (picture->Width() > 0 && picture->Rows() > 0)
+            borderedPicture_ = MakeBordered(picture_, tile_, bordered_);
     } else {
         kind_ = p.gradientKind == kGradientRadial ? BlendSource::Radial : BlendSource::Linear;
         const double gain = std::pow(255.0, SliderValue(p.contrast) * kInv255);
         const double offset = SliderValue(p.strength) * kInv255;
         p.gradient.BuildOpacityTable(opacityTable_, kOpacityTableSize, gain, offset);
+        wideTable_.assign(opacityTable_.get(), opacityTable_.get() + kOpacityTableSize);
         const double s = kind_ == BlendSource::Radial ? kRadialPeriod : 1000.0;
         scale = BlendTransform::Scaling(s, s);
     }
@@ -59,10 +94,13 @@ void BlendEngine::Render(const PixelBlock& source, const PixelBlock& destination
     job.tile = tile_;
     job.mode = mode_;
     job.kind = kind_;
-    if (kind_ == BlendSource::Picture)
+    if (kind_ == BlendSource::Picture) {
         job.picture = picture_;
-    else
+        job.bordered = borderedPicture_;
+    } else {
         job.table = opacityTable_.get();
+        job.wideTable = wideTable_.data();
+    }
 
     const double W = region.Width(), H = region.Height();
     const double startU = (area.left - region.left) / W;

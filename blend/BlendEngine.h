@@ -9,8 +9,9 @@
 // stands for. Prepare takes a snapshot of the settings: later edits of the
 // record reach the renders only through another Prepare.
 //
-// The engine owns its opacity table, matrix and row buffers; it only points at
-// the grey picture, which must stay alive and unchanged until the next Prepare.
+// The engine owns its opacity table, matrix, row buffers and a bordered copy of
+// the picture; it also points at the grey picture itself, which must stay
+// alive and unchanged until the next Prepare.
 #pragma once
 
 #include <cstdint>
@@ -52,5 +53,8 @@ private:
     std::int32_t mode_ = kBlendReplace;
     GreyPicture picture_;
     std::unique_ptr<std::uint8_t[]> opacityTable_;
+    std::vector<std::int32_t> wideTable_;  // the table as words, for gathers
+    std::vector<std::uint8_t> bordered_;   // the picture with its border, see BorderedPicture
+    BorderedPicture borderedPicture_;
     std::vector<double> rowU_, rowMu_, rowNu_;  // per-render position buffers
 };

@@ -219,19 +219,47 @@ void ScalarBlendRow(const BlendRowJob& job) {
     if (PictureReady(job)) DispatchRow<ScalarKernel>(job);
 }
 
-bool vectorKernelsEnabled = true;
+KernelSet kernelSetLimit = KernelSet::Avx512;
 
-bool HasAvx2() {
+bool CpuHas(KernelSet set) {
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-#else
-    return false;
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    static const bool avx512 =
+        avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl");
+    if (set == KernelSet::Avx2) return avx2;
+    if (set == KernelSet::Avx512) return avx512;
 #endif
+    return set == KernelSet::Scalar;
 }
-}  // namespace
 
-void ScalarRow(const BlendRowJob& job, int start, int count) {
+bool Use(KernelSet set) {
+    return set <= kernelSetLimit && CpuHas(set);
+}
+
+// The kernel for a row or part of one, by the widest set that can take it.
+void KernelRow(const BlendRowJob& job) {
+    if (PictureReady(job) && job.mu && job.nu && job.matrix->IsAffine()) {
+        // Pictures need their bordered copy in both sets, gradients their
+        // word table in the wider one.
+        const bool picture = job.kind == BlendSource::Picture;
+        if (picture && !job.bordered.origin) {
+            ScalarBlendRow(job);
+            return;
+        }
+        if ((picture || job.wideTable) && Use(KernelSet::Avx512)) {
+            BlendRowAvx512(job);
+            return;
+        }
+        if (Use(KernelSet::Avx2)) {
+            BlendRowAvx2(job);
+            return;
+        }
+    }
+    ScalarBlendRow(job);
+}
+
+BlendRowJob Part(const BlendRowJob& job, int start, int count) {
     BlendRowJob part = job;
     part.source += std::ptrdiff_t(start) * 4;
     part.destination += std::ptrdiff_t(start) * 4;
@@ -240,19 +268,24 @@ void ScalarRow(const BlendRowJob& job, int start, int count) {
     if (part.mu) part.mu += start;
     if (part.nu) part.nu += start;
     part.width = count;
-    ScalarBlendRow(part);
+    return part;
 }
 
-void SetVectorKernelsEnabled(bool on) {
-    vectorKernelsEnabled = on;
+}  // namespace
+
+void ScalarRow(const BlendRowJob& job, int start, int count) {
+    ScalarBlendRow(Part(job, start, count));
+}
+
+bool KernelSetAvailable(KernelSet set) {
+    return CpuHas(set);
+}
+
+void SetKernelSetLimit(KernelSet widest) {
+    kernelSetLimit = widest;
 }
 
 void BlendRow(const BlendRowJob& job) {
-    if (job.width <= 0 || !job.matrix) return;
-    if (vectorKernelsEnabled && PictureReady(job) && job.mu && job.nu && job.matrix->IsAffine() &&
-        HasAvx2()) {
-        BlendRowAvx2(job);
-        return;
-    }
-    ScalarBlendRow(job);
+    if (job.width <= 0 || !job.matrix || !PictureReady(job)) return;
+    KernelRow(job);
 }

@@ -20,6 +20,19 @@ struct GreyPicture {
     std::int32_t rowBytes = 0;
 };
 
+// The picture with a border of one sample all round (and four spare bytes
+// after the last row), laid out so that the two samples of a row are always
+// adjacent: column w repeats column 0 when tiled and column w - 1 when
+// clamped, column -1 (read only when clamped) repeats column 0, and the rows
+// likewise. `origin` is
+// sample (0, 0); rows are `rowBytes` = width + 2 apart.
+struct BorderedPicture {
+    const std::uint8_t* origin = nullptr;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t rowBytes = 0;
+};
+
 struct BlendRowJob {
     const std::uint8_t* source = nullptr;
     std::uint8_t* destination = nullptr;
@@ -31,17 +44,23 @@ struct BlendRowJob {
     double v = 0;
     const BlendTransform* matrix = nullptr;
     BlendSource kind = BlendSource::Linear;
-    const std::uint8_t* table = nullptr;  // 1000 entries, for the gradients
+    const std::uint8_t* table = nullptr;      // 1000 entries, for the gradients
+    const std::int32_t* wideTable = nullptr;  // the same entries as words, for gathers
     GreyPicture picture;
+    BorderedPicture bordered;  // optional; the vector picture kernels need it
     bool tile = false;
     std::int32_t mode = 0;  // 0 Replace, 1 Multiply, 2 Add; others as Replace
 };
 
+// With a mask, the vector kernels copy groups of unselected pixels without
+// working out their blend.
 void BlendRow(const BlendRowJob& job);
 
-// Vector kernels are used where the processor has them; tests switch them off
-// to hold the scalar kernels to the same results.
-void SetVectorKernelsEnabled(bool on);
+// The kernel sets, narrowest first. The widest one the processor has is used
+// unless a test caps it, to hold each narrower set to the same results.
+enum class KernelSet { Scalar, Avx2, Avx512 };
+bool KernelSetAvailable(KernelSet set);
+void SetKernelSetLimit(KernelSet widest);
 
 // Mask values from positions in source units; exposed for tests.
 int LinearMaskIndex(double x, bool tile);

@@ -7,8 +7,10 @@
 
 // The scalar kernel over pixels start .. start + count - 1 of the job's row.
 void ScalarRow(const BlendRowJob& job, int start, int count);
-// The AVX2 kernels, for affine matrices only.
+// The vector kernels, for affine matrices only. The AVX-512 set also needs
+// the word table and the bordered picture.
 void BlendRowAvx2(const BlendRowJob& job);
+void BlendRowAvx512(const BlendRowJob& job);
 
 // Picks the instantiation of `Kernel<Kind, Masked, Mode>::Run` for a row:
 // kernels are compiled per source, mask use and blend mode, so that none of

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Benchmarks of the blend: the kernels natively (Google Benchmark, each beside
-# memcpy of the same bytes), then the whole run through the reference host
-# under Wine on an 8192 x 8192 RGBA layer with the default blend, timing the
-# selectors only.
+# memcpy of the same bytes, per kernel set), the whole run natively through
+# the host simulation split into its parts, then the whole run through the
+# reference host under Wine on an 8192 x 8192 RGBA layer with the default
+# blend, timing the selectors only.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
@@ -10,10 +11,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 cd "$VELMORA_ROOT"
 bash "$here/setup.sh" >/dev/null
 cmake --preset native-bench >/dev/null
-cmake --build build/native-bench --target velmora_render_bench velmora-sample >/dev/null
+cmake --build build/native-bench --target velmora_render_bench velmora_run_bench velmora-sample >/dev/null
 bash "$here/build.sh" win64 >/dev/null
 
 ./build/native-bench/bin/velmora_render_bench --benchmark_min_time=1
+./build/native-bench/bin/velmora_run_bench 3
 
 layer=build/native-bench/layer-8192.png
 [ -f "$layer" ] || ./build/native-bench/bin/velmora-sample rgba "$layer" 8192 8192

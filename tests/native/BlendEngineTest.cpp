@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BlendKernels.h"
+#include "MaskBounds.h"
 #include "ImageFixtures.h"
 #include "VexaPlugin.h"
 
@@ -206,14 +207,24 @@ BlendTransform RandomTransform(std::mt19937& random, bool projective) {
 
 // ------------------------------------------------------------------ tests
 
-class BlendEngineKernels : public ::testing::TestWithParam<bool> {
+// Each kernel set the processor has, the wider ones capped off.
+class BlendEngineKernels : public ::testing::TestWithParam<KernelSet> {
 protected:
-    void SetUp() override { SetVectorKernelsEnabled(GetParam()); }
-    void TearDown() override { SetVectorKernelsEnabled(true); }
+    void SetUp() override {
+        if (!KernelSetAvailable(GetParam())) GTEST_SKIP() << "the processor lacks this set";
+        SetKernelSetLimit(GetParam());
+    }
+    void TearDown() override { SetKernelSetLimit(KernelSet::Avx512); }
 };
 
-INSTANTIATE_TEST_SUITE_P(VectorAndScalar, BlendEngineKernels, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Vector" : "Scalar"; });
+std::string SetName(const testing::TestParamInfo<KernelSet>& info) {
+    static const char* const names[] = {"Scalar", "Avx2", "Avx512"};
+    return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySet, BlendEngineKernels,
+                         ::testing::Values(KernelSet::Scalar, KernelSet::Avx2, KernelSet::Avx512),
+                         SetName);
 
 TEST_P(BlendEngineKernels, MatchTheModelOnRandomCases) {
     std::mt19937 random(99);
@@ -229,8 +240,11 @@ TEST_P(BlendEngineKernels, MatchTheModelOnRandomCases) {
         p.blendMode = int(random() % 4);  // 3 behaves as Replace
         p.tile = random() % 2;
         p.transform = RandomTransform(random, random() % 3 == 0);
-        if (random() % 8 == 0)
+        const unsigned reach = random() % 8;
+        if (reach == 0)
             p.transform.PreMultiply(BlendTransform::Scaling(1e7, 3e6));  // far out
+        else if (reach == 1)
+            p.transform.PreMultiply(BlendTransform::Scaling(900, 300));  // many periods out
         p.strength = int(random() % 511) - 255;
         p.contrast = int(random() % 511) - 255;
         p.gradient.handleCount = 1 + int(random() % 4);
@@ -248,6 +262,9 @@ TEST_P(BlendEngineKernels, MatchTheModelOnRandomCases) {
         std::vector<std::uint8_t> src = Pattern(std::size_t(bw) * bh * 4, unsigned(round));
         std::vector<std::uint8_t> mask = Pattern(std::size_t(bw) * bh, unsigned(round) + 7);
         for (auto& b : mask) b = b < 100 ? 0 : b < 110 ? 1 : b;
+        if (round % 3 == 0)  // runs of nine unselected pixels, at every alignment
+            for (std::size_t i = 0; i < mask.size(); ++i)
+                if (i / 9 % 2) mask[i] = 0;
         const bool masked = random() % 2;
         std::vector<std::uint8_t> got(src.size(), 0xEE), want(src.size(), 0xEE);
         e.Run(area, src, got, bw, bh, masked ? &mask : nullptr);
@@ -537,5 +554,43 @@ TEST(BlendEngine, EveryBuildComputesTheSameBytes) {
         }
     }
     EXPECT_EQ(hash, 10166727292674257539ull);
+}
+}  // namespace
+
+namespace {
+// Selection bounds against a plain scan of every byte, on masks with a few
+// selected bytes anywhere (first and last columns, inside and across the
+// eight-byte words the scan skips) added block by block.
+TEST(MaskBounds, MatchTheModelOnRandomMasks) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        const int w = 1 + int(random() % 40), h = 1 + int(random() % 6);
+        const int rowBytes = w + int(random() % 5);
+        std::vector<std::uint8_t> mask(std::size_t(rowBytes) * h, 0);
+        const int count = int(random() % 4);
+        for (int k = 0; k < count; ++k)
+            mask[std::size_t(random() % h) * rowBytes + random() % w] =
+                std::uint8_t(1 + random() % 255);
+        for (int y = 0; y < h; ++y)  // bytes beyond the width are not the mask's
+            for (int x = w; x < rowBytes; ++x) mask[std::size_t(y) * rowBytes + x] = 9;
+        const int left = int(random() % 100) - 50, top = int(random() % 100) - 50;
+        MaskBounds bounds;
+        bounds.Add(MaskBlock{mask.data(), w, h, rowBytes}, left, top);
+        bool found = false;
+        TQRect want{};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (!mask[std::size_t(y) * rowBytes + x]) continue;
+                const TQRect px{left + x, top + y, left + x + 1, top + y + 1};
+                want =
+                    found ? TQRect{std::min(want.left, px.left), std::min(want.top, px.top),
+                                   std::max(want.right, px.right), std::max(want.bottom, px.bottom)}
+                          : px;
+                found = true;
+            }
+        ASSERT_EQ(bounds.Found(), found);
+        ASSERT_EQ(bounds.Rect({}), found ? want : TQRect{});
+    }
 }
 }  // namespace
