@@ -69,9 +69,9 @@ TEST(ParameterText, DumpNamesTheMatrixHandlesAndPaths) {
 
 TEST(ParameterText, StoredGarbageIsPrintedWithinBounds) {
     BlendParameters p = Defaults();
-    p.gradient.handleCount = 1000;                // read as 16
-    std::memset(p.imagePath, 'x', kPathBytes);    // no terminating NUL
-    p.tile = 7;                                   // any non-zero byte reads as set
+    p.gradient.handleCount = 1000;              // read as 16
+    std::memset(p.imagePath, 'x', kPathBytes);  // no terminating NUL
+    p.tile = 7;                                 // any non-zero byte reads as set
     const std::string text = FormatParameters(p);
     EXPECT_NE(text.find("gradient.handles[15].opacity"), std::string::npos);
     EXPECT_NE(text.find("imagePath = " + std::string(kPathBytes - 1, 'x') + "\n"),

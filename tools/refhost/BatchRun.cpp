@@ -34,6 +34,7 @@ struct BatchOptions {
     std::vector<std::string> assignments, inputs, habits;
     int jobs = 1;
     bool overwrite = false;
+    bool noFilter = false;  // read and write only: the cost of the files themselves
     HostOptions host;
 };
 
@@ -56,7 +57,8 @@ std::string PathKey(const std::string& path) {
 std::string Join(const std::string& folder, const std::string& name) {
     const char last = folder.empty() ? '\0' : folder.back();
     if (last == '/' || last == '\\') return folder + name;
-    const bool unix = folder.find('/') != std::string::npos && folder.find('\\') == std::string::npos;
+    const bool unix =
+        folder.find('/') != std::string::npos && folder.find('\\') == std::string::npos;
     return folder + (unix ? "/" : "\\") + name;
 }
 
@@ -91,7 +93,8 @@ std::vector<Item> Plan(const BatchOptions& o) {
     std::map<std::string, std::string> inputs, outputs;  // path key -> input
     // A file named twice (alone and through its folder) is run once.
     auto add = [&](const std::string& file) {
-        if (inputs.emplace(PathKey(file), file).second) items.push_back({file, "", BaseName(file), ""});
+        if (inputs.emplace(PathKey(file), file).second)
+            items.push_back({file, "", BaseName(file), ""});
     };
     for (const std::string& in : o.inputs) {
         if (!IsFolder(in)) {
@@ -111,8 +114,8 @@ std::vector<Item> Plan(const BatchOptions& o) {
         if (earlier != outputs.end())
             item.refusal = "same output as " + earlier->second + " (" + item.output + ")";
         else if (!o.overwrite && input != inputs.end())
-            item.refusal = "the output would replace the input " + input->second +
-                           " (--overwrite allows it)";
+            item.refusal =
+                "the output would replace the input " + input->second + " (--overwrite allows it)";
         else if (!o.overwrite && Exists(item.output))
             item.refusal = item.output + " exists (--overwrite replaces it)";
         outputs.emplace(key, item.input);
@@ -122,8 +125,7 @@ std::vector<Item> Plan(const BatchOptions& o) {
 
 std::string FailureText(RefHost& host, ps::OSErr result) {
     std::string text = "the filter ended with " + ResultName(result);
-    if (result == ps::errReportString && !host.ErrorText().empty())
-        text += ": " + host.ErrorText();
+    if (result == ps::errReportString && !host.ErrorText().empty()) text += ": " + host.ErrorText();
     for (const auto& seen : host.Dialogs().SeenWindows())
         if (!seen.text.empty()) text += " (it said: " + seen.text + ")";
     if (!host.lastRequestError.empty()) text += " (refused request: " + host.lastRequestError + ")";
@@ -132,8 +134,8 @@ std::string FailureText(RefHost& host, ps::OSErr result) {
 
 // Runs the filter on one file and writes the output beside a temporary
 // name first, so a failed write leaves no half file under the output's name.
-WorkerReport RunOne(PluginModule& plugin, const std::vector<char>& settings,
-                    const HostOptions& options, const Item& item) {
+WorkerReport RunOne(PluginModule& plugin, const std::vector<char>& settings, const BatchOptions& o,
+                    const Item& item) {
     WorkerReport r;
     const auto started = std::chrono::steady_clock::now();
     auto finish = [&](bool ok, std::string reason) {
@@ -148,23 +150,27 @@ WorkerReport RunOne(PluginModule& plugin, const std::vector<char>& settings,
     if (!ReadPng(item.input, 0, image, error)) return finish(false, error);
     if (image.width > 32767 || image.height > 32767)
         return finish(false, "images are limited to 32767 pixels a side");
+    auto write = [&](const HostImage& result) {
+        const std::string part = item.output + ".part";
+        if (!WritePng(part, result, error)) {
+            DeleteFileA(part.c_str());
+            return finish(false, "cannot write " + part + ": " + error);
+        }
+        if (!MoveFileExA(part.c_str(), item.output.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+            DeleteFileA(part.c_str());
+            return finish(false, "cannot write " + item.output);
+        }
+        return finish(true, "");
+    };
+    if (o.noFilter) return write(image);
     DialogResponder::Options dialogs;
     dialogs.answer = DialogResponder::Answer::Ok;
     dialogs.delayMs = kAnswerDelayMs;
-    RefHost host(plugin, std::move(image), options, dialogs);
+    RefHost host(plugin, std::move(image), o.host, dialogs);
     host.RestoreParameters(settings);
     const ps::OSErr result = host.Run();
     if (result != ps::noErr) return finish(false, FailureText(host, result));
-    const std::string part = item.output + ".part";
-    if (!WritePng(part, host.Image(), error)) {
-        DeleteFileA(part.c_str());
-        return finish(false, "cannot write " + part + ": " + error);
-    }
-    if (!MoveFileExA(part.c_str(), item.output.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFileA(part.c_str());
-        return finish(false, "cannot write " + item.output);
-    }
-    return finish(true, "");
+    return write(host.Image());
 }
 
 // Prints one progress line per file, with the count and the time left
@@ -240,8 +246,9 @@ int RunChild(PluginModule& plugin, const std::vector<char>& settings, const Batc
     for (int index = 0; std::getline(list, line); ++index) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto tab = line.find('\t');
-        Item item{line.substr(0, tab), tab == std::string::npos ? "" : line.substr(tab + 1), "", ""};
-        const WorkerReport r = RunOne(plugin, settings, o.host, item);
+        Item item{line.substr(0, tab), tab == std::string::npos ? "" : line.substr(tab + 1), "",
+                  ""};
+        const WorkerReport r = RunOne(plugin, settings, o, item);
         allOk = allOk && r.ok;
         std::printf("%s\n", WorkerLine(index, r).c_str());
         std::fflush(stdout);
@@ -272,7 +279,8 @@ void RunParallel(const BatchOptions& o, const std::string& settingsFile,
             continue;
         }
         std::vector<std::string> command{std::string(self, n), o.pluginPath, "--batch",
-                                         "--batch-child", list, "--params-file", settingsFile};
+                                         "--batch-child",      list,         "--params-file",
+                                         settingsFile};
         command.insert(command.end(), o.habits.begin(), o.habits.end());
         commands.push_back(command);
     }
@@ -327,6 +335,9 @@ int RunBatch(int argc, char** argv) {
             o.jobs = int(jobs);
         } else if (a == "--overwrite") {
             o.overwrite = true;
+        } else if (a == "--no-filter") {
+            o.noFilter = true;
+            o.habits.push_back(a);  // the workers skip it too
         } else if (a == "--batch-child") {
             if (!next(o.childList)) return Usage("--batch-child needs a list file");
         } else if (ParseQuirkOption(a, o.host)) {
@@ -379,7 +390,8 @@ int RunBatch(int argc, char** argv) {
         RunParallel(o, settingsFile, runnable, progress);
         DeleteFileA(settingsFile.c_str());
     } else {
-        for (const Item* item : runnable) progress.Report(*item, RunOne(plugin, settings, o.host, *item));
+        for (const Item* item : runnable)
+            progress.Report(*item, RunOne(plugin, settings, o, *item));
     }
     const int ok = progress.Done() - progress.Failed();
     std::printf("batch: %d written, %d failed, %.2f s, %.2f files/s\n", ok, progress.Failed(),

@@ -10,6 +10,9 @@
 // existing file is replaced without --overwrite. With --jobs N the list is
 // shared among N child processes of this program (one plug-in instance each).
 //
+// --no-filter reads and writes every file as the batch does but leaves the
+// plug-in out: the cost of the files alone, for benchmarks.
+//
 // Exit codes: 0 every file written, 1 some file failed, 2 nothing was run
 // (bad options, unreadable settings, the plug-in does not load).
 #pragma once

@@ -118,8 +118,8 @@ std::vector<int> RunWorkers(const std::vector<std::vector<std::string>>& command
             if (available == 0) continue;
             char buffer[4096];
             DWORD got = 0;
-            if (!ReadFile(worker.output, buffer, available < sizeof buffer ? available : sizeof buffer,
-                          &got, nullptr))
+            if (!ReadFile(worker.output, buffer,
+                          available < sizeof buffer ? available : sizeof buffer, &got, nullptr))
                 continue;
             read = true;
             worker.pending.append(buffer, got);

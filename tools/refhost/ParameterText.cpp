@@ -155,8 +155,8 @@ bool SetParameter(BlendParameters& p, const std::string& assignment, std::string
     const std::string raw = assignment.substr(equals + 1);
     if (f->kind == Kind::Path) {
         if (raw.size() > kPathBytes - 1) {
-            error = name + ": the path has " + std::to_string(raw.size()) + " characters, at most " +
-                    std::to_string(kPathBytes - 1) + " fit";
+            error = name + ": the path has " + std::to_string(raw.size()) +
+                    " characters, at most " + std::to_string(kPathBytes - 1) + " fit";
             return false;
         }
         std::memset(at, 0, kPathBytes);

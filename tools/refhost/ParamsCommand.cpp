@@ -27,8 +27,9 @@ int RunParamsCommand(int argc, char** argv) {
         else if (a == "--save")
             save = argv[++i];
         else if (a.rfind("--", 0) == 0 || !file.empty())
-            return Fail("usage: velmora-host --print-params [FILE] [--set NAME=VALUE]... "
-                        "[--save OUT]");
+            return Fail(
+                "usage: velmora-host --print-params [FILE] [--set NAME=VALUE]... "
+                "[--save OUT]");
         else
             file = a;
     }
