@@ -68,6 +68,25 @@ TEST_F(RefHostRequests, ChecksEveryRequest) {
     }
 }
 
+TEST_F(RefHostRequests, AClampingHostCutsRequestsToTheImage) {
+    HostOptions options;
+    options.clampRequests = true;
+    RefHost host(plugin_, Numbered(10, 12, 4), options);
+    FilterRecord& r = host.Record();
+    r.inRect = {-3, 8, 20, 14};  // top, left, bottom, right
+    r.inputRate = kFixedOne;
+    r.inLoPlane = 0;
+    r.inHiPlane = 3;
+    ASSERT_EQ(host.ServeRequests(), noErr) << host.lastRequestError;
+    EXPECT_EQ(r.inRect.top, 0);
+    EXPECT_EQ(r.inRect.left, 8);
+    EXPECT_EQ(r.inRect.bottom, 12);
+    EXPECT_EQ(r.inRect.right, 10);
+    ASSERT_EQ(r.inRowBytes, 2 * 4);
+    const auto* in = static_cast<const std::uint8_t*>(r.inData);
+    EXPECT_EQ(in[11 * 8 + 4 + 2], std::uint8_t(9 + 16 * 11 + 2));  // the last pixel of the image
+}
+
 TEST_F(RefHostRequests, ServesReducedInputAndTakesOutputBack) {
     RefHost host(plugin_, Numbered(10, 12, 4));
     FilterRecord& r = host.Record();

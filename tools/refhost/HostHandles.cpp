@@ -92,7 +92,7 @@ ps::Handle PS_CALLBACK HostHandles::NewProc(ps::int32 size) {
 }
 
 void PS_CALLBACK HostHandles::DisposeProc(ps::Handle h) {
-    if (!active) return;
+    if (!active || active->fixedSize) return;
     Block* b = active->Find(h);
     if (!b) {
         ++active->badCalls;
@@ -112,13 +112,14 @@ ps::int32 PS_CALLBACK HostHandles::GetSizeProc(ps::Handle h) {
         ++active->badCalls;
         return 0;
     }
-    return active->reportZeroSize ? 0 : active->Size(h);
+    return active->reportZeroSize || active->fixedSize ? 0 : active->Size(h);
 }
 
 ps::OSErr PS_CALLBACK HostHandles::SetSizeProc(ps::Handle h, ps::int32 size) {
     Block* b = active ? active->Find(h) : nullptr;
     if (!b) return ps::nilHandleErr;
     if (size < 0) return ps::paramErr;
+    if (active->fixedSize) return ps::noErr;
     if (b->lockCount > 0) return ps::memFullErr;  // locked data must not move
     b->storage.resize(std::size_t(size) + 1, char(kFreshFill));
     b->data = b->storage.data();

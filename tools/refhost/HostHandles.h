@@ -31,7 +31,10 @@ public:
 
     bool failNew = false;         // newProc answers null
     bool reportZeroSize = false;  // getSizeProc answers 0, as some hosts do
-    int badCalls = 0;             // calls with a handle this store never made
+    // As above, and setSizeProc does nothing yet answers noErr, disposeProc
+    // does nothing: handles keep the size they were made with.
+    bool fixedSize = false;
+    int badCalls = 0;  // calls with a handle this store never made
     int disposed = 0;
 
 private:

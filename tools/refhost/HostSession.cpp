@@ -65,7 +65,7 @@ int Sample(const HostImage& img, const PixelFunction& generate, const ps::Rect& 
 HostSession::HostSession(HostImage image, HostOptions options)
     : image_(std::move(image)), options_(options) {
     ps::FilterRecord& r = record_;
-    r.abortProc = &AbortProc;
+    r.abortProc = options_.noAbortProc ? nullptr : &AbortProc;
     r.progressProc = &ProgressProc;
     r.imageSize = {ps::int16(image_.height), ps::int16(image_.width)};
     r.planes = ps::int16(image_.planes);
@@ -92,6 +92,8 @@ HostSession::HostSession(HostImage image, HostOptions options)
     r.inColumnBytes = r.outColumnBytes = image_.planes;
     r.inPlaneBytes = r.outPlaneBytes = 1;
     r.errorString = options_.noErrorString ? nullptr : errorString_;
+    r.descriptorParameters = options_.emptyDescriptor ? &emptyDescriptor_ : nullptr;
+    handles_.fixedSize = options_.fixedHandles;
     r.depth = 8;
 }
 
@@ -135,11 +137,22 @@ ps::OSErr HostSession::Run() {
     advanceCalls = abortCalls = continueCalls = 0;
     progress.clear();
     largestRequestBytes = 0;
+    if (options_.noPersistence) {
+        // The old handle stays with the host, as such hosts leave it.
+        record_.parameters = nullptr;
+        dataWord_ = 0;
+    }
+    std::vector<std::uint8_t> source;
+    if (options_.reblendByMask && record_.haveMask && !imageFunction_ && !maskFunction_)
+        source = image_.pixels;
     ps::OSErr err = ps::noErr;
     if (options_.runParameters && (err = Call(ps::kSelectorParameters)) != ps::noErr) return err;
     if ((err = Call(ps::kSelectorPrepare)) != ps::noErr) return err;
     if ((err = Call(ps::kSelectorStart)) != ps::noErr) return err;
     auto pending = [&] {
+        if (options_.continueUntilZero)
+            return record_.inRect.right != 0 || record_.outRect.right != 0 ||
+                   (record_.haveMask && record_.maskRect.right != 0);
         return !IsEmpty(record_.inRect) || !IsEmpty(record_.outRect) ||
                (record_.haveMask && !IsEmpty(record_.maskRect));
     };
@@ -148,9 +161,28 @@ ps::OSErr HostSession::Run() {
         if ((err = ServeRequests()) != ps::noErr) break;
         if ((err = Call(ps::kSelectorContinue)) != ps::noErr) break;
     }
-    WriteBack();
+    if (!options_.lateWriteBack) WriteBack();
     const ps::OSErr finish = Call(ps::kSelectorFinish);
+    if (options_.lateWriteBack) WriteBack();
+    if (!source.empty() && err == ps::noErr && finish == ps::noErr) Reblend(source);
     return err != ps::noErr ? err : finish;
+}
+
+void HostSession::Reblend(const std::vector<std::uint8_t>& source) {
+    const ps::Rect& f = record_.filterRect;
+    const int left = std::max<int>(f.left, 0), right = std::min<int>(f.right, image_.width);
+    const int top = std::max<int>(f.top, 0), bottom = std::min<int>(f.bottom, image_.height);
+    const int planes = image_.planes;
+    for (int y = top; y < bottom; ++y) {
+        std::uint8_t* row = image_.Row(y);
+        const std::uint8_t* src = source.data() + std::size_t(y) * image_.width * planes;
+        const std::uint8_t* m = mask_.Row(y);
+        for (int x = left; x < right; ++x)
+            for (int p = 0; p < planes; ++p) {
+                const std::size_t i = std::size_t(x) * planes + p;
+                row[i] = std::uint8_t((src[i] * (255 - m[x]) + row[i] * m[x] + 127) / 255);
+            }
+    }
 }
 
 bool HostSession::ReplaceImage(const HostImage& image) {
@@ -177,7 +209,7 @@ void HostSession::RestoreParameters(const std::vector<char>& bytes) {
     record_.parameters = h;
 }
 
-bool HostSession::CheckRect(const ps::Rect& r, ps::Fixed rate, bool wanted, const char* what) {
+bool HostSession::CheckRect(ps::Rect& r, ps::Fixed rate, bool wanted, const char* what) {
     if (!wanted || IsEmpty(r)) return true;
     if (options_.noSampling) rate = ps::kFixedOne;  // ignored, whatever it says
     if (rate < 0 || (rate != 0 && rate % ps::kFixedOne != 0)) {
@@ -186,6 +218,13 @@ bool HostSession::CheckRect(const ps::Rect& r, ps::Fixed rate, bool wanted, cons
     }
     const int k = WholeRate(rate);
     const int w = (image_.width + k - 1) / k, h = (image_.height + k - 1) / k;
+    if (options_.clampRequests) {
+        r.left = ps::int16(std::clamp<int>(r.left, 0, w));
+        r.right = ps::int16(std::clamp<int>(r.right, 0, w));
+        r.top = ps::int16(std::clamp<int>(r.top, 0, h));
+        r.bottom = ps::int16(std::clamp<int>(r.bottom, 0, h));
+        return true;
+    }
     if (r.left < 0 || r.top < 0 || r.right > w || r.bottom > h) {
         lastRequestError = std::string(what) + ": rectangle outside the image at its rate";
         return false;

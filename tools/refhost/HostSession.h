@@ -33,6 +33,25 @@ struct HostOptions {
     // ignores inputRate and maskRate and serves full-resolution pixels for
     // the rectangle numbers it is given.
     bool noSampling = false;
+
+    // Habits of real hosts that a plug-in must survive, one behaviour each.
+    bool noPersistence = false;  // parameters null and the data word 0 at every run
+    // The Continue loop ends only when inRect, outRect and (with a mask)
+    // maskRect all have right == 0, not when they are merely empty.
+    bool continueUntilZero = false;
+    bool noAbortProc = false;  // abortProc null
+    // After the run the host blends the result with the source by the
+    // selection mask again: source + (result - source) * mask / 255.
+    bool reblendByMask = false;
+    // Requests reaching outside the image are cut to it (and the record's
+    // rectangle with them) instead of refused.
+    bool clampRequests = false;
+    // Handles the host made read as size 0 and never change size: setSizeProc
+    // does nothing yet answers noErr, disposeProc does nothing.
+    bool fixedHandles = false;
+    bool emptyDescriptor = false;  // descriptorParameters points at a block of zeros
+    // The last output is taken back after Finish instead of before it.
+    bool lateWriteBack = false;
 };
 
 // Pixels of a computed document: fills `count` pixels of row y from column
@@ -102,8 +121,10 @@ protected:
     ps::PlatformData& Platform() { return platform_; }
 
 private:
-    bool CheckRect(const ps::Rect& r, ps::Fixed rate, bool wanted, const char* what);
+    bool CheckRect(ps::Rect& r, ps::Fixed rate, bool wanted, const char* what);
     void WriteBack();
+
+    void Reblend(const std::vector<std::uint8_t>& source);
 
     static ps::Boolean PS_CALLBACK AbortProc();
     static void PS_CALLBACK ProgressProc(ps::int32 done, ps::int32 total);
@@ -118,6 +139,13 @@ private:
     ps::FilterRecord record_{};
     ps::PlatformData platform_{};
     unsigned char errorString_[256] = {};
+    // Scripting data as a host without scripting hands it: present, all empty.
+    struct EmptyDescriptor {
+        ps::int16 version, playInfo, recordInfo;
+        void* descriptor;
+        void* writeProcs;
+        void* readProcs;
+    } emptyDescriptor_{};
     std::intptr_t dataWord_ = 0;
     std::vector<std::uint8_t> inBuffer_, outBuffer_, maskBuffer_;
     ps::Rect servedOut_{};  // the outRect whose buffer is with the plug-in

@@ -11,7 +11,10 @@
 
 #include <windows.h>
 
+#include "BatchRun.h"
 #include "DialogScript.h"
+#include "HostQuirks.h"
+#include "ParamsCommand.h"
 #include "RefHost.h"
 
 namespace {
@@ -62,6 +65,14 @@ void Usage() {
         "                            catalogue: Category/Group: N   (one line per group)\n"
         "                            help file: PATH (found|missing)\n"
         "                          Sets VELMORA_DIAGNOSTICS=1 for the library");
+    std::puts(QuirkUsage());
+    std::puts(
+        "\n"
+        "velmora-host PLUGIN.8bf --batch --out-dir DIR [--params-file FILE] [--set NAME=VALUE]...\n"
+        "             [--jobs N] [--overwrite] [host habits] INPUT.png|FOLDER...\n"
+        "  applies the same settings to every file (see BatchRun.h); exit 1 when a file failed\n"
+        "velmora-host --print-params [FILE] [--set NAME=VALUE]... [--save OUT]\n"
+        "  prints (and with --save writes) a settings file, the defaults without FILE");
 }
 
 bool ReadFile(const std::string& path, std::vector<char>& bytes) {
@@ -135,6 +146,9 @@ bool WriteFile(const std::string& path, const std::vector<char>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--print-params") == 0)
+        return RunParamsCommand(argc, argv);
+    if (argc >= 3 && std::strcmp(argv[2], "--batch") == 0) return RunBatch(argc, argv);
     if (argc < 4) {
         Usage();
         return 2;
@@ -217,6 +231,8 @@ int main(int argc, char** argv) {
             handshake = true;
         else if (a == "--list-catalogue")
             listCatalogue = true;
+        else if (ParseQuirkOption(a, options))
+            continue;
         else {
             std::fprintf(stderr, "unknown option %s\n", a.c_str());
             Usage();
