@@ -34,9 +34,13 @@ void VexaPlugin::OnStart() {
     CatalogueRelease release(catalogue_);
     BuildCatalogue();
     // A dialog that could not be made is reported: ending as cancelled would
-    // leave the user looking at nothing with no word of why.
+    // leave the user looking at nothing with no word of why. Some hosts never
+    // show the error string, so the user is also told directly.
     const int answer = RunBlendDialog();
-    if (answer == -1) RaiseMessage(kDialogFailed);
+    if (answer == -1) {
+        ShowMessage(kDialogFailed);
+        RaiseMessage(kDialogFailed);
+    }
     if (answer != 1) RaiseHostError(ps::userCanceledErr);
     PrepareBlend();
     RunTiles();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "BlendParameters.h"
 #include "InProcessHost.h"
@@ -197,7 +198,9 @@ TEST(Dispatch, StartAnswersByTheDialog) {
     class Answering : public VexaPlugin {
     public:
         int answer = 1;
+        mutable std::vector<std::string> messages;
         int RunBlendDialog() override { return answer; }
+        void ShowMessage(const std::string& text) const override { messages.push_back(text); }
     };
     for (int answer : {1, 2, -1}) {
         SCOPED_TRACE(answer);
@@ -209,8 +212,13 @@ TEST(Dispatch, StartAnswersByTheDialog) {
         EXPECT_EQ(host.Call(kSelectorStart), answer == 1   ? noErr
                                              : answer == 2 ? userCanceledErr
                                                            : errReportString);
+        // ... in the error string, and to the user directly, since some
+        // hosts never show the error string.
         if (answer == -1) {
             EXPECT_EQ(host.ErrorText(), VexaPlugin::kDialogFailed);
+            EXPECT_EQ(plugin.messages, std::vector<std::string>{VexaPlugin::kDialogFailed});
+        } else {
+            EXPECT_TRUE(plugin.messages.empty());
         }
         EXPECT_TRUE(plugin.UseAlpha());
         EXPECT_FALSE(plugin.ContextHelpEnabled());

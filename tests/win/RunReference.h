@@ -23,8 +23,7 @@ inline HostImage RenderLikeTheRun(const HostImage& input, const BlendParameters&
         for (int left = region.left; left < region.right; left += kTile) {
             const TQRect tile{left, top, std::min(left + kTile, region.right),
                               std::min(top + kTile, region.bottom)};
-            const PixelBlock source{in.Row(top) + left * 4, tile.Width(), tile.Height(), 4,
-                                    stride};
+            const PixelBlock source{in.Row(top) + left * 4, tile.Width(), tile.Height(), 4, stride};
             const PixelBlock destination{out.Row(top) + left * 4, tile.Width(), tile.Height(), 4,
                                          stride};
             const MaskBlock m{mask ? mask->Row(top) + left : nullptr, tile.Width(), tile.Height(),
