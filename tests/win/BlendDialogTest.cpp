@@ -21,6 +21,7 @@
 #include "NavigationView.h"
 #include "PreviewViewport.h"
 #include "RefHost.h"
+#include "ScriptedRun.h"
 #include "RunReference.h"
 #include "TestPaths.h"
 #include "resource.h"
@@ -42,11 +43,7 @@ HostImage Picture() {
     return img;
 }
 
-struct DialogRun {
-    ps::OSErr result = 0;
-    BlendParameters params{};
-    HostImage output;
-    std::vector<std::string> report;
+struct DialogRun : ScriptedRun {
     int paneWidth = 0, paneHeight = 0;  // of the "Preview" pane, from the script's probe
 };
 
@@ -60,30 +57,10 @@ protected:
     // Plays `actions` (after a probe of the "Preview" pane), then `answer`.
     DialogRun Run(const std::string& actions, const std::string& answer = "ok",
                   const HostImage* mask = nullptr, const BlendParameters* stored = nullptr) {
-        DialogRun run;
-        DialogScript script;
-        std::string error;
         const std::string text = "wait 100\nprobe " + std::to_string(IDC_PREVIEW) + "\n" + actions +
                                  "\n" + answer + "\n";
-        EXPECT_TRUE(script.Parse(text, error)) << error;
-        HostOptions options;
-        options.runParameters = stored == nullptr;
-        DialogResponder::Options dialogs;
-        dialogs.delayMs = 20;
-        dialogs.script = &script;
-        RefHost host(plugin_, Picture(), options, dialogs);
-        if (mask) host.SetMask(*mask);
-        if (stored) {
-            const auto* bytes = reinterpret_cast<const char*>(stored);
-            host.RestoreParameters(std::vector<char>(bytes, bytes + sizeof *stored));
-        }
-        run.result = host.Run();
-        run.report = host.Dialogs().ScriptReport();
-        const std::vector<char> bytes = host.ParameterBytes();
-        EXPECT_EQ(bytes.size(), sizeof(BlendParameters));
-        if (bytes.size() == sizeof(BlendParameters))
-            std::memcpy(&run.params, bytes.data(), sizeof run.params);
-        run.output = host.Image();
+        DialogRun run;
+        static_cast<ScriptedRun&>(run) = PlayScriptedRun(plugin_, Picture(), text, stored, mask);
         for (const std::string& line : run.report) {
             std::istringstream in(line);
             std::string word, client;

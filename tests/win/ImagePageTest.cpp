@@ -19,6 +19,7 @@
 #include "ImageFixtures.h"
 #include "PreparedPicture.h"
 #include "RefHost.h"
+#include "ScriptedRun.h"
 #include "RunReference.h"
 #include "TestPaths.h"
 #include "resource.h"
@@ -141,13 +142,6 @@ private:
     ImageCatalogue catalogue_;
 };
 
-struct PageRun {
-    ps::OSErr result = 0;
-    BlendParameters params{};
-    HostImage output;
-    std::vector<std::string> report;
-};
-
 class ImagePage : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -161,28 +155,9 @@ protected:
         }
     }
 
-    PageRun Run(const std::string& actions, const BlendParameters* stored = nullptr) {
-        PageRun run;
-        DialogScript script;
-        std::string error;
-        EXPECT_TRUE(script.Parse("wait 100\n" + actions + "\nok\n", error)) << error;
-        HostOptions options;
-        options.runParameters = stored == nullptr;
-        DialogResponder::Options dialogs;
-        dialogs.delayMs = 20;
-        dialogs.script = &script;
-        RefHost host(plugin_, Picture(), options, dialogs);
-        if (stored) {
-            const auto* bytes = reinterpret_cast<const char*>(stored);
-            host.RestoreParameters(std::vector<char>(bytes, bytes + sizeof *stored));
-        }
-        run.result = host.Run();
-        run.report = host.Dialogs().ScriptReport();
-        const std::vector<char> bytes = host.ParameterBytes();
-        EXPECT_EQ(bytes.size(), sizeof(BlendParameters));
-        if (bytes.size() == sizeof(BlendParameters))
-            std::memcpy(&run.params, bytes.data(), sizeof run.params);
-        run.output = host.Image();
+    ScriptedRun Run(const std::string& actions, const BlendParameters* stored = nullptr) {
+        ScriptedRun run =
+            PlayScriptedRun(plugin_, Picture(), "wait 100\n" + actions + "\nok\n", stored);
         // Every line played; a dialog ended by a key skips only the final "ok".
         for (const std::string& line : run.report)
             if (line.find("the dialog closed") == std::string::npos)
@@ -215,7 +190,7 @@ TEST_F(ImagePage, ACategoryTabBlendsWithItsFirstPictureAndAPickedOneReplacesIt) 
     const PictureGroup& first = fixture_.Category("Shapes").groups[0];
     {
         SCOPED_TRACE("the tab alone");
-        const PageRun run = Run(ToTab("Shapes"));
+        const ScriptedRun run = Run(ToTab("Shapes"));
         ASSERT_EQ(run.result, ps::noErr);
         EXPECT_EQ(run.params.sourceKind, kSourcePicture);
         EXPECT_EQ(run.params.selectedTab, fixture_.Tab("Shapes"));
@@ -224,7 +199,7 @@ TEST_F(ImagePage, ACategoryTabBlendsWithItsFirstPictureAndAPickedOneReplacesIt) 
     }
     {
         SCOPED_TRACE("the third picture clicked");
-        const PageRun run = Run(ToTab("Shapes") + "item 10 2");
+        const ScriptedRun run = Run(ToTab("Shapes") + "item 10 2");
         ASSERT_EQ(run.result, ps::noErr);
         EXPECT_STREQ(run.params.imagePath, first.pictures[2].path.c_str());
         EXPECT_EQ(run.params.catalogueGroup[Slot("Shapes")], 0);
@@ -242,7 +217,7 @@ TEST_F(ImagePage, AnotherGroupStartsAtItsFirstPictureAndTheChoiceSurvivesATabSwi
     const int second = 1;
     const PictureGroup& group = fixture_.Category("Shapes").groups[second];
     // Down in the group list picks the next group; then to "Paper" and back.
-    const PageRun run =
+    const ScriptedRun run =
         Run(ToTab("Shapes") + "key 11004 down\nwait 100\n" + ToTab("Paper") + ToTab("Shapes"));
     ASSERT_EQ(run.result, ps::noErr);
     EXPECT_EQ(run.params.catalogueGroup[Slot("Shapes")], second);
@@ -259,7 +234,7 @@ TEST_F(ImagePage, CustomTakesTheChoosersFileAndAnEmptyBoxMeansNoPicture) {
         ToTab("Shapes") + "key 11004 down " + std::to_string(groups) + "\nwait 100\n";
     {
         SCOPED_TRACE("<Custom> with an empty box");
-        const PageRun run = Run(toCustom);
+        const ScriptedRun run = Run(toCustom);
         ASSERT_EQ(run.result, ps::noErr);
         EXPECT_EQ(run.params.catalogueGroup[Slot("Shapes")], -1);
         EXPECT_STREQ(run.params.imagePath, "");
@@ -267,15 +242,15 @@ TEST_F(ImagePage, CustomTakesTheChoosersFileAndAnEmptyBoxMeansNoPicture) {
     }
     {
         SCOPED_TRACE("Browse... and the chooser's file");
-        const PageRun run = Run(toCustom + "choose " + custom + "\nclick " +
-                                std::to_string(IDC_CUSTOM_BROWSE) + "\nwait 100");
+        const ScriptedRun run = Run(toCustom + "choose " + custom + "\nclick " +
+                                    std::to_string(IDC_CUSTOM_BROWSE) + "\nwait 100");
         ASSERT_EQ(run.result, ps::noErr);
         EXPECT_EQ(run.params.catalogueGroup[Slot("Shapes")], -1);
         EXPECT_STREQ(run.params.imagePath, custom.c_str());
         EXPECT_STREQ(run.params.catalogueCustomPath[Slot("Shapes")], custom.c_str());
         EXPECT_EQ(run.output.pixels, Expected(run.params).pixels);
         // The next run shows "<Custom>" with that file again.
-        const PageRun again = Run(ToTab("Shapes"), &run.params);
+        const ScriptedRun again = Run(ToTab("Shapes"), &run.params);
         EXPECT_EQ(again.params.catalogueGroup[Slot("Shapes")], -1);
         EXPECT_STREQ(again.params.imagePath, custom.c_str());
     }
@@ -296,7 +271,7 @@ TEST_F(ImagePage, ATypedPathTakesEffectWhenTheBoxLosesTheFocusOrTheDialogEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PageRun run = Run(toCustom + c.then);
+        const ScriptedRun run = Run(toCustom + c.then);
         ASSERT_EQ(run.result, ps::noErr);
         EXPECT_STREQ(run.params.imagePath, custom.c_str());
         EXPECT_STREQ(run.params.catalogueCustomPath[Slot("Shapes")], custom.c_str());
@@ -316,15 +291,15 @@ TEST_F(ImagePage, UnreadableOrVanishedPicturesStillRunWithTheEnginesFallback) {
     for (int i = 0; i < stripes; ++i) down += "key 11004 down\nwait 50\n";
     {
         SCOPED_TRACE("a file no reader takes");
-        const PageRun run = Run(ToTab("Shapes") + down + "item 10 " + std::to_string(broken));
+        const ScriptedRun run = Run(ToTab("Shapes") + down + "item 10 " + std::to_string(broken));
         ASSERT_EQ(run.result, ps::noErr);
         EXPECT_STREQ(run.params.imagePath, group.pictures[std::size_t(broken)].path.c_str());
         EXPECT_EQ(run.output.pixels, Expected(run.params).pixels);
     }
     {
         SCOPED_TRACE("the group's folder removed before it is shown");
-        const PageRun run = Run("remove " + fixture_.Root() + "\\Shapes\\Stripes\n" +
-                                ToTab("Shapes") + down + "item 10 0");
+        const ScriptedRun run = Run("remove " + fixture_.Root() + "\\Shapes\\Stripes\n" +
+                                    ToTab("Shapes") + down + "item 10 0");
         ASSERT_EQ(run.result, ps::noErr);
         EXPECT_STREQ(run.params.imagePath, group.pictures[0].path.c_str());
         EXPECT_EQ(run.output.pixels, Expected(run.params).pixels);
