@@ -3,9 +3,9 @@
 # with zlib, libpng and libjpeg-turbo instrumented too (setup.sh fuzz).
 #   bash scripts/fuzz.sh TARGET [SECONDS]   TARGET: bmp, png, jpeg, load_memory or all;
 #                                           SECONDS per target, default 60
-#   bash scripts/fuzz.sh pick TARGET [COUNT] copies up to COUNT (default 20) small
+#   bash scripts/fuzz.sh pick TARGET [COUNT] copies up to COUNT (default 200) small
 #                                           inputs of the kept corpus that reach
-#                                           coverage the committed seeds do not
+#                                           code the committed seeds do not
 #                                           into tests/fuzz/seeds/found/TARGET
 #   bash scripts/fuzz.sh seeds              rewrites tests/fuzz/seeds from MakeSeeds.cpp
 # A run starts from the committed seeds, the saved crashers and the corpus
@@ -41,7 +41,7 @@ if [ -z "$what" ]; then
     echo "usage: $0 {bmp|png|jpeg|load_memory|all} [SECONDS] | $0 pick TARGET [COUNT] | $0 seeds" >&2
     exit 2
 fi
-if [ "$what" = pick ]; then seconds=0; count=${3:-20}; else seconds=${2:-60}; count=0; fi
+if [ "$what" = pick ]; then seconds=0; count=${3:-200}; else seconds=${2:-60}; count=0; fi
 [[ "$seconds$count" =~ ^[0-9]+$ ]] || { echo "SECONDS and COUNT must be whole numbers" >&2; exit 2; }
 
 if [ "$what" = seeds ]; then
@@ -86,7 +86,9 @@ if [ "$what" = pick ]; then
     # shellcheck disable=SC2046
     cp -r $(committed "$t" | sed 's|$|/.|') "$pick/base/" 2>/dev/null || true
     find "$pick/base" -type f | sort > "$pick/before"
-    build/fuzz/bin/fuzz_"$t" -merge=1 "${limits[@]}" "$pick/base" "$pick/small" >"$pick/log.txt" 2>&1
+    # Edges only (no hit counts), and the fewest inputs that reach them all.
+    build/fuzz/bin/fuzz_"$t" -set_cover_merge=1 -use_counters=0 "${limits[@]}" "$pick/base" \
+        "$pick/small" >"$pick/log.txt" 2>&1
     find "$pick/base" -type f | sort | comm -13 "$pick/before" - > "$pick/new"
     mkdir -p tests/fuzz/seeds/found/"$t"
     n=0
