@@ -104,6 +104,10 @@ $(dpkg-query -W -f='${Version}' googletest)"
 fetch_fuzz_sources() {
     local src=$VELMORA_CACHE/src-zlib
     ls "$src"/zlib-*/configure >/dev/null 2>&1 && return 0
+    if [ "$(id -u)" = 0 ] && ! ls /etc/apt/sources.list.d/velmora-src* >/dev/null 2>&1; then
+        add_source_entries
+        apt-get update -q >/dev/null
+    fi
     rm -rf "$src.new" && mkdir -p "$src.new"
     (cd "$src.new" && apt-get source -q zlib >/dev/null)
     rm -rf "$src" && mv "$src.new" "$src"
