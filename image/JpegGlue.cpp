@@ -20,8 +20,9 @@ struct ErrorManager {
 // Progressive files this many scans deep are refused: each scan walks the
 // whole picture again, so a small file could keep Start busy for minutes.
 constexpr int kMaxJpegScans = 500;
-// libjpeg's own working memory beside the picture.
-constexpr long kMaxJpegWorkingBytes = 1L << 30;
+// libjpeg's own working memory beside the picture: as much again as the
+// largest picture (which fits a 32-bit long).
+constexpr long kMaxJpegWorkingBytes = static_cast<long>(kMaxImageBytes);
 
 // libjpeg's own words ("Unsupported JPEG data precision 12", "Not a JPEG
 // file") say more than any summary.

@@ -4,6 +4,9 @@
 #   2. libpng and libjpeg-turbo built as static MinGW libraries from Debian's sources,
 #      and googletest for both MinGW targets, into a cached prefix,
 #   3. a Wine prefix that runs 32- and 64-bit programs, with no window manager waits.
+#   With the argument `fuzz` (scripts/fuzz.sh) also:
+#   4. zlib, libpng and libjpeg-turbo built natively with clang, libFuzzer's
+#      coverage counters, ASan and UBSan, for the `fuzz` preset.
 set -euo pipefail
 . "$(dirname "$0")/env.sh"
 
@@ -96,6 +99,55 @@ $(dpkg-query -W -f='${Version}' googletest)"
     rm -rf "$work"
 }
 
+# zlib's sources live apart from the other two: the MinGW prefixes take zlib
+# from Debian's package, and their key hashes every description in src/.
+fetch_fuzz_sources() {
+    local src=$VELMORA_CACHE/src-zlib
+    ls "$src"/zlib-*/configure >/dev/null 2>&1 && return 0
+    if [ "$(id -u)" = 0 ] && ! ls /etc/apt/sources.list.d/velmora-src* >/dev/null 2>&1; then
+        add_source_entries
+        apt-get update -q >/dev/null
+    fi
+    rm -rf "$src.new" && mkdir -p "$src.new"
+    (cd "$src.new" && apt-get source -q zlib >/dev/null)
+    rm -rf "$src" && mv "$src.new" "$src"
+}
+
+# Bump when the instrumented build below changes.
+FUZZ_DEPS_RECIPE=1
+
+# The decoding libraries as the fuzz targets link them: instrumented, so that
+# libFuzzer is guided by the paths taken inside them and the sanitizers check
+# their reads and writes. libjpeg-turbo goes without its assembly (SIMD), which
+# neither the coverage counters nor ASan can see into. UBSan reports inside
+# the libraries and carries on; our own code stops at the first (Flags.cmake).
+build_fuzz_deps() {
+    local src=$VELMORA_CACHE/src zsrc=$VELMORA_CACHE/src-zlib key dest work flags
+    flags="-g -O2 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined"
+    key="$(cat "$src"/*.dsc "$zsrc"/*.dsc | sha256sum | cut -c1-16) \
+$(clang --version | head -n 1) recipe-$FUZZ_DEPS_RECIPE"
+    dest=$DEPS_ROOT/fuzz-x86_64
+    [ -f "$dest/.stamp" ] && [ "$(cat "$dest/.stamp")" = "$key" ] && return 0
+    log "building instrumented zlib, libpng and libjpeg-turbo for fuzzing"
+    work=$VELMORA_CACHE/work/fuzz-x86_64
+    rm -rf "$work" "$dest.new"; mkdir -p "$work"
+    cp -a "$(ls -d "$zsrc"/zlib-*/ | head -1)" "$work/zlib"
+    (cd "$work/zlib" && CC=clang CFLAGS="$flags" ./configure --static --prefix="$dest.new" >/dev/null &&
+        make -s libz.a >/dev/null && make -s install >/dev/null)
+    local common=(-G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_C_COMPILER=clang "-DCMAKE_C_FLAGS=$flags"
+                  -DCMAKE_INSTALL_PREFIX="$dest.new")
+    cmake -S "$(ls -d "$src"/libpng1.6-*/ | head -1)" -B "$work/png" "${common[@]}" \
+        -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+        -DZLIB_INCLUDE_DIR="$dest.new/include" -DZLIB_LIBRARY="$dest.new/lib/libz.a" >/dev/null
+    cmake --build "$work/png" --target install >/dev/null
+    cmake -S "$(ls -d "$src"/libjpeg-turbo-*/ | head -1)" -B "$work/jpeg" "${common[@]}" -Wno-dev \
+        -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF >/dev/null
+    cmake --build "$work/jpeg" --target install >/dev/null
+    echo "$key" > "$dest.new/.stamp"
+    rm -rf "$dest" && mv "$dest.new" "$dest"
+    rm -rf "$work"
+}
+
 setup_wine() {
     # Runs copy the prepared prefix under this lock (see session.sh).
     if [ "$WINEPREFIX" = "$VELMORA_WINE_MASTER" ]; then
@@ -130,4 +182,8 @@ install_packages
 fetch_sources
 for t in $TRIPLES; do build_deps "$t"; done
 setup_wine
+if [ "${1:-}" = fuzz ]; then
+    fetch_fuzz_sources
+    build_fuzz_deps
+fi
 log "setup complete"

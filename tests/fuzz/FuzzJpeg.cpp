@@ -12,9 +12,9 @@
 #include "TQPalette.h"
 
 namespace {
-// Prepared buffers are tried up to this size; beyond it a second and third
-// decode only cost time.
-constexpr std::int64_t kPreparedPixels = std::int64_t(1) << 20;
+// Prepared buffers are tried up to this size (256 x 256); beyond it a second
+// and third decode only cost time.
+constexpr std::int64_t kPreparedPixels = std::int64_t(1) << 16;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

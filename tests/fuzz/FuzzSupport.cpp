@@ -11,11 +11,13 @@
 
 namespace {
 // Pictures larger than this have only their first and last rows read: the
-// sanitizers guard the ends of an allocation, and reading a gigabyte per
-// input would stall the fuzzer without checking anything more.
-constexpr std::int64_t kReadEveryRowBytes = std::int64_t(1) << 22;
-// Conversions are tried up to this many pixels, for the same reason.
-constexpr std::int64_t kConvertPixels = std::int64_t(1) << 20;
+// sanitizers guard the ends of an allocation, and reading megabytes per input
+// would slow the fuzzer without checking anything more.
+constexpr std::int64_t kReadEveryRowBytes = std::int64_t(1) << 18;
+// Conversions are tried up to this many pixels (128 x 128). They do not branch
+// on the size beyond that, and with coverage tracing on every comparison
+// converting a megapixel three times cost more than decoding it.
+constexpr std::int64_t kConvertPixels = std::int64_t(1) << 14;
 
 volatile unsigned sink;
 

@@ -23,7 +23,7 @@ void ReadAllRows(const TQDIBBuffer& buffer);
 
 // For a picture a loader handed out: ReadAllRows, the loaders' promises (top
 // down, alpha only with 32 bits, a transparent index inside the table), and,
-// for pictures up to a few megapixels, conversions to 24 bits, to 8 bits
+// for pictures up to 128 x 128 pixels, conversions to 24 bits, to 8 bits
 // through the default palette and a scaled one to 32 bits.
 void TouchImage(const TQImage2& image);
 
