@@ -26,7 +26,9 @@ int WholeRate(ps::Fixed rate) {
 int Sample(const HostImage& img, const PixelFunction& generate, const ps::Rect& rect, int k, int lo,
            int n, std::vector<std::uint8_t>& buf) {
     const int w = rect.right - rect.left, h = rect.bottom - rect.top;
-    buf.assign(std::size_t(w) * h * n, 0);
+    // Every byte below is written, so a buffer of the right size is reused as
+    // it is: clearing it first would cost a pass over each tile.
+    buf.resize(std::size_t(w) * h * n);
     const bool wholePixels = lo == 0 && n == img.planes;
     // One computed row segment, or one computed pixel at a time when sampling.
     std::vector<std::uint8_t> computed;
