@@ -108,11 +108,12 @@ void VexaImageBlendChild::SelectCategory(int k) {
     customPreview_.SetPath(custom);
 
     if (g == -1 || n == 0)
-        SetImagePath(custom);
+        StoreImagePath(custom);
     else {
         const PictureGroup& group = category.groups[std::size_t(g)];
-        SetImagePath(p >= 0 && p < int(group.pictures.size()) ? group.pictures[std::size_t(p)].path
-                                                              : std::string());
+        StoreImagePath(p >= 0 && p < int(group.pictures.size())
+                           ? group.pictures[std::size_t(p)].path
+                           : std::string());
     }
     UpdateCustomControls();
 }
@@ -128,10 +129,14 @@ void VexaImageBlendChild::UpdateCustomControls() {
     ShowControls(kCustomControls, custom);
 }
 
-void VexaImageBlendChild::SetImagePath(const std::string& path) {
+void VexaImageBlendChild::StoreImagePath(const std::string& path) {
     if (BlendParameters* params = dialog_.Plugin().Params())
         CopyPath(params->imagePath, OpenablePath(path).c_str());
     dialog_.Plugin().SetBlendSourceChanged(true);
+}
+
+void VexaImageBlendChild::SetImagePath(const std::string& path) {
+    StoreImagePath(path);
     dialog_.UpdatePreview();
 }
 

@@ -37,7 +37,8 @@ public:
     // Creates the page window as a child of the main dialog and moves it to
     // `rect` (the dialog's client pixels). False when it could not be made.
     bool CreatePage(const RECT& rect);
-    // Shows category `k` with its stored choice and makes that the picture.
+    // Shows category `k` with its stored choice and makes that the picture;
+    // the caller renders the preview once the page is shown.
     void SelectCategory(int k);
     // The picture list for a group, the custom file's controls for "<Custom>".
     void UpdateCustomControls();
@@ -64,8 +65,9 @@ private:
     void PictureChanged();
     void CustomPathEdited();
     void Browse();
-    // The record's picture path (cut to what the record holds), the source
-    // marked changed and the preview rendered again.
+    // The record's picture path (cut to what the record holds) and the
+    // source marked changed; SetImagePath also renders the preview again.
+    void StoreImagePath(const std::string& path);
     void SetImagePath(const std::string& path);
     // The data of the selected group row: a group index, -1 for "<Custom>".
     int SelectedGroupData() const;
