@@ -16,7 +16,6 @@
 //   wine64 build/win64/bin/velmora_thumbnail_bench.exe [passes]
 #include <algorithm>
 #include <chrono>
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,8 +23,7 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-
+#include "BareJpeg.h"
 #include "FileBytes.h"
 #include "ImageFixtures.h"
 #include "ImageLoader.h"
@@ -73,41 +71,6 @@ void WriteFile(const std::string& path, const Bytes& bytes) {
     std::fclose(f);
 }
 
-struct JpegErrors {
-    jpeg_error_mgr base;
-    std::jmp_buf jump;
-};
-
-void OnJpegError(j_common_ptr cinfo) {
-    std::longjmp(reinterpret_cast<JpegErrors*>(cinfo->err)->jump, 1);
-}
-
-// libjpeg alone: the file's bytes into one block of blue, green, red rows.
-bool DecodeBare(const Bytes& file, std::vector<unsigned char>& pixels) {
-    jpeg_decompress_struct cinfo{};
-    JpegErrors errors;
-    cinfo.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = &OnJpegError;
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, file.data(), static_cast<unsigned long>(file.size()));
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_EXT_BGR;
-    jpeg_start_decompress(&cinfo);
-    const std::size_t rowBytes = std::size_t(cinfo.output_width) * 3;
-    pixels.resize(rowBytes * cinfo.output_height);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = pixels.data() + rowBytes * cinfo.output_scanline;
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    return true;
-}
-
 void Fail(const char* what, const std::string& path) {
     std::fprintf(stderr, "%s failed for %s: %s\n", what, path.c_str(), LastImageError().c_str());
     std::exit(1);
@@ -145,7 +108,7 @@ int main(int argc, char** argv) {
         bare.push_back(Seconds([&] {
             for (const auto& path : paths) {
                 Bytes file;
-                if (!ReadFileBytes(path, file) || !DecodeBare(file, pixels)) Fail("bare", path);
+                if (!ReadFileBytes(path, file) || !DecodeJpegBare(file, pixels)) Fail("bare", path);
             }
         }));
         whole.push_back(Seconds([&] {

@@ -17,7 +17,7 @@ std::vector<FolderEntry> SystemCatalogueFileSystem::List(const std::string& fold
         if (name == "." || name == "..") continue;
         struct stat st {};
         const bool isFolder = stat((path + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-        entries.push_back({name, isFolder});
+        entries.push_back({name, isFolder, std::string()});
     }
     closedir(dir);
     return entries;
