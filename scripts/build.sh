@@ -5,8 +5,18 @@ set -euo pipefail
 . "$(dirname "$0")/env.sh"
 cd "$VELMORA_ROOT"
 presets=${*:-native-asan win32 win64}
+# As many compilers as the processors keep busy, but no more than the memory
+# holds: one test source with googletest takes over half a gigabyte to compile,
+# and a compiler killed for memory fails the whole build.
+cores=$(nproc)
+memory_mb=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo 2>/dev/null || echo 0)
+jobs=$((cores + 2))
+if [ "${memory_mb:-0}" -gt 0 ] && [ $((memory_mb / 700)) -lt "$jobs" ]; then
+    jobs=$((memory_mb / 700))
+fi
+[ "$jobs" -ge 1 ] || jobs=1
 for p in $presets; do
     log "building $p"
     cmake --preset "$p" -DDEPS_ROOT="$DEPS_ROOT" >/dev/null
-    cmake --build --preset "$p"
+    cmake --build --preset "$p" -j "$jobs"
 done

@@ -14,12 +14,19 @@ trap stop_session EXIT
 start_display || { echo "0 passed, 1 failed"; exit 1; }
 start_wine ""
 
-passed=0; failed=0; broken=""
+passed=0; failed=0; broken=""; why=""
 # The sources as .clang-format lays them out: counted as one check.
 if bash "$here/check-format.sh"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 for p in native-asan win64 win32; do
-    if ! bash "$here/build.sh" "$p"; then
-        broken="$broken $p"; failed=$((failed + 1)); continue
+    mkdir -p "build/$p"
+    if ! bash "$here/build.sh" "$p" 2>&1 | tee "build/$p/build.log"; then
+        broken="$broken $p"; failed=$((failed + 1))
+        # Repeated at the end, where a reader of the last lines sees it.
+        why="$why
+--- why $p did not build (end of build/$p/build.log):
+$(grep -E -A12 '^FAILED:|CMake Error|error:' "build/$p/build.log" | head -n 40)
+$(tail -n 8 "build/$p/build.log")"
+        continue
     fi
     if [ "$p" = win64 ] && [ -z "$SESSION_HOLDER_PID" ]; then start_wine "build/win64/bin"; fi
     log "testing $p"
@@ -37,8 +44,12 @@ for p in native-asan win64 win32; do
         passed=$((passed + total - bad)); failed=$((failed + bad))
     elif [ $rc -ne 0 ]; then
         broken="$broken $p"; failed=$((failed + 1))
+        why="$why
+--- why $p's tests did not run (end of build/$p/ctest.log, exit code $rc):
+$(printf '%s\n' "$out" | tail -n 20)"
     fi
 done
+[ -n "$why" ] && printf '%s\n' "$why"
 [ -n "$broken" ] && log "did not build or run:$broken"
 log "took $(( $(date +%s) - started )) s"
 echo "$passed passed, $failed failed"
