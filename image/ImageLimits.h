@@ -13,10 +13,13 @@
 // Largest width or height; larger pictures are refused.
 constexpr std::int64_t kMaxImageDimension = 1 << 16;
 #ifdef VELMORA_FUZZ_LIMITS
-// 2^22 pixels (2048 x 2048) and 4 bytes a pixel, as below.
-constexpr std::int64_t kMaxImagePixels = std::int64_t(1) << 22;
-constexpr std::int64_t kMaxImageBytes = std::int64_t(1) << 24;
-constexpr std::int64_t kMaxEncodedBytes = std::int64_t(1) << 24;
+// 2^14 pixels (128 x 128) and 4 bytes a pixel, as below: the decoders run
+// instrumented and without their vector code there, and with 2^22 pixels the
+// few inputs that large took most of a run (a JPEG run tried 340 a second;
+// with 2^14, 4,000). The decoders take the same paths at this size.
+constexpr std::int64_t kMaxImagePixels = std::int64_t(1) << 14;
+constexpr std::int64_t kMaxImageBytes = std::int64_t(1) << 16;
+constexpr std::int64_t kMaxEncodedBytes = std::int64_t(1) << 16;
 #else
 // Largest number of pixels in one image (2^28: 16384 x 16384).
 constexpr std::int64_t kMaxImagePixels = std::int64_t(1) << 28;

@@ -118,13 +118,16 @@ FUZZ_DEPS_RECIPE=1
 
 # The decoding libraries as the fuzz targets link them: instrumented, so that
 # libFuzzer is guided by the paths taken inside them and the sanitizers check
-# their reads and writes. libjpeg-turbo goes without its assembly (SIMD), which
+# their reads and writes. Their pixel arithmetic goes without coverage
+# (tests/fuzz/coverage-ignore.txt). libjpeg-turbo goes without its assembly (SIMD), which
 # neither the coverage counters nor ASan can see into. UBSan reports inside
 # the libraries and carries on; our own code stops at the first (Flags.cmake).
 build_fuzz_deps() {
-    local src=$VELMORA_CACHE/src zsrc=$VELMORA_CACHE/src-zlib key dest work flags
-    flags="-g -O2 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined"
-    key="$(cat "$src"/*.dsc "$zsrc"/*.dsc | sha256sum | cut -c1-16) \
+    local src=$VELMORA_CACHE/src zsrc=$VELMORA_CACHE/src-zlib key dest work flags ignore
+    ignore=$VELMORA_ROOT/tests/fuzz/coverage-ignore.txt
+    flags="-g -O2 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined \
+-fsanitize-coverage-ignorelist=$ignore"
+    key="$(cat "$src"/*.dsc "$zsrc"/*.dsc "$ignore" | sha256sum | cut -c1-16) \
 $(clang --version | head -n 1) recipe-$FUZZ_DEPS_RECIPE"
     dest=$DEPS_ROOT/fuzz-x86_64
     [ -f "$dest/.stamp" ] && [ "$(cat "$dest/.stamp")" = "$key" ] && return 0

@@ -12,9 +12,10 @@
 #include "TQPalette.h"
 
 namespace {
-// Prepared buffers are tried up to this size (256 x 256); beyond it a second
-// and third decode only cost time.
-constexpr std::int64_t kPreparedPixels = std::int64_t(1) << 16;
+// Prepared buffers are tried up to this size (64 x 64): their paths do not
+// depend on the size, and a second full decode of every larger picture
+// would nearly halve the inputs a run tries.
+constexpr std::int64_t kPreparedPixels = std::int64_t(1) << 12;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
