@@ -19,11 +19,26 @@ passed=0; failed=0; broken=""; why=""
 if bash "$here/check-format.sh"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 for p in native-asan win64 win32; do
     mkdir -p "build/$p"
-    if ! bash "$here/build.sh" "$p" 2>&1 | tee "build/$p/build.log"; then
+    built=0
+    bash "$here/build.sh" "$p" 2>&1 | tee "build/$p/build.log" && built=1
+    if [ $built = 0 ]; then
+        # Once more, on its own, for a compiler killed by the machine rather
+        # than by our sources; a real error fails again and is reported.
+        log "building $p failed; building it once more"
+        cp "build/$p/build.log" "build/$p/build-first.log"
+        bash "$here/build.sh" "$p" 2>&1 | tee "build/$p/build.log" && built=1
+        [ $built = 1 ] && why="$why
+--- $p built only the second time; the first time ended (build/$p/build-first.log):
+$(grep -E -A12 '^FAILED:|CMake Error|error:|Killed' "build/$p/build-first.log" | head -n 30)
+$(tail -n 8 "build/$p/build-first.log")"
+    fi
+    if [ $built = 0 ]; then
         broken="$broken $p"; failed=$((failed + 1))
         # Repeated at the end, where a reader of the last lines sees it.
         why="$why
---- why $p did not build (end of build/$p/build.log):
+--- why $p did not build, twice (build/$p/build-first.log, build/$p/build.log):
+$(grep -E -A12 '^FAILED:|CMake Error|error:' "build/$p/build-first.log" | head -n 20)
+--- the second time:
 $(grep -E -A12 '^FAILED:|CMake Error|error:' "build/$p/build.log" | head -n 40)
 $(tail -n 8 "build/$p/build.log")"
         continue
