@@ -82,9 +82,11 @@ TEST_F(RefHostRequests, AClampingHostCutsRequestsToTheImage) {
     EXPECT_EQ(r.inRect.left, 8);
     EXPECT_EQ(r.inRect.bottom, 12);
     EXPECT_EQ(r.inRect.right, 10);
-    ASSERT_EQ(r.inRowBytes, 2 * 4);
+    // Whole pixels come from where the image keeps them: its rows are 10
+    // pixels apart, however narrow the request.
+    ASSERT_EQ(r.inRowBytes, 10 * 4);
     const auto* in = static_cast<const std::uint8_t*>(r.inData);
-    EXPECT_EQ(in[11 * 8 + 4 + 2], std::uint8_t(9 + 16 * 11 + 2));  // the last pixel of the image
+    EXPECT_EQ(in[11 * r.inRowBytes + 4 + 2], std::uint8_t(9 + 16 * 11 + 2));  // the last pixel
 }
 
 TEST_F(RefHostRequests, ServesReducedInputAndTakesOutputBack) {

@@ -57,6 +57,7 @@ void DialogResponder::Visit(HWND dialog) {
         if (scripted) id = scripted;
         if (!IsWindow(dialog) || !IsWindowVisible(dialog)) return;  // the script ended it
     }
+    lastAnswer_ = std::chrono::steady_clock::now();
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }

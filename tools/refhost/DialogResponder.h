@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ public:
     // What the script printed, and whether it was played.
     const std::vector<std::string>& ScriptReport() const { return scriptReport_; }
     bool ScriptPlayed() const { return scriptPlayed_; }
+    // When the last answer was sent (zero before any), so the host can time
+    // the run that follows OK apart from the time the dialog was open.
+    std::chrono::steady_clock::time_point LastAnswerTime() const { return lastAnswer_; }
     std::string screenshotError;
 
     // Called from the timer with each visible dialog of the thread.
@@ -58,4 +62,5 @@ private:
     bool screenshotSaved_ = false;
     bool scriptPlayed_ = false;
     std::vector<std::string> scriptReport_;
+    std::chrono::steady_clock::time_point lastAnswer_{};
 };

@@ -14,6 +14,10 @@ bool IsEmpty(const ps::Rect& r) {
     return r.right <= r.left || r.bottom <= r.top;
 }
 
+std::size_t RectBytes(const ps::Rect& r, int planes) {
+    return std::size_t(r.right - r.left) * std::size_t(r.bottom - r.top) * std::size_t(planes);
+}
+
 int WholeRate(ps::Fixed rate) {
     return rate == 0 ? 1 : rate / ps::kFixedOne;
 }
@@ -255,20 +259,31 @@ ps::OSErr HostSession::ServeRequests() {
     // A host that cannot sample serves every request at full resolution.
     auto rateOf = [&](ps::Fixed rate) { return options_.noSampling ? 1 : WholeRate(rate); };
 
+    std::size_t requestBytes = 0;
     if (IsEmpty(r.inRect)) {
         r.inData = nullptr;
         r.inRowBytes = 0;
     } else {
         const int n = r.inHiPlane - r.inLoPlane + 1;
-        r.inRowBytes = Sample(image_, imageFunction_, r.inRect, rateOf(r.inputRate), r.inLoPlane, n,
-                              inBuffer_);
-        r.inData = inBuffer_.data();
+        const int k = rateOf(r.inputRate);
+        requestBytes += RectBytes(r.inRect, n);
+        if (k == 1 && n == planes && !imageFunction_) {
+            // Whole pixels at full size are read where the image keeps them,
+            // as a host with the layer in one block can: no copy, and rows
+            // as far apart as the image's, wider than the request.
+            r.inRowBytes = image_.width * planes;
+            r.inData = image_.Row(r.inRect.top) + std::size_t(r.inRect.left) * planes;
+        } else {
+            r.inRowBytes = Sample(image_, imageFunction_, r.inRect, k, r.inLoPlane, n, inBuffer_);
+            r.inData = inBuffer_.data();
+        }
     }
     if (IsEmpty(r.outRect)) {
         r.outData = nullptr;
         r.outRowBytes = 0;
     } else {
         const int n = r.outHiPlane - r.outLoPlane + 1;
+        requestBytes += RectBytes(r.outRect, n);
         r.outRowBytes = Sample(image_, imageFunction_, r.outRect, 1, r.outLoPlane, n, outBuffer_);
         r.outData = outBuffer_.data();
         servedOut_ = r.outRect;
@@ -279,14 +294,17 @@ ps::OSErr HostSession::ServeRequests() {
         r.maskData = nullptr;
         r.maskRowBytes = 0;
     } else {
-        r.maskRowBytes =
-            Sample(mask_, maskFunction_, r.maskRect, rateOf(r.maskRate), 0, 1, maskBuffer_);
-        r.maskData = maskBuffer_.data();
+        requestBytes += RectBytes(r.maskRect, 1);
+        const int k = rateOf(r.maskRate);
+        if (k == 1 && !maskFunction_) {  // in place, as the input above
+            r.maskRowBytes = mask_.width;
+            r.maskData = mask_.Row(r.maskRect.top) + r.maskRect.left;
+        } else {
+            r.maskRowBytes = Sample(mask_, maskFunction_, r.maskRect, k, 0, 1, maskBuffer_);
+            r.maskData = maskBuffer_.data();
+        }
     }
-    largestRequestBytes =
-        std::max(largestRequestBytes, std::size_t(r.inData ? inBuffer_.size() : 0) +
-                                          (r.outData ? outBuffer_.size() : 0) +
-                                          (r.maskData ? maskBuffer_.size() : 0));
+    largestRequestBytes = std::max(largestRequestBytes, requestBytes);
     return ps::noErr;
 }
 

@@ -109,8 +109,8 @@ public:
     int abortCalls = 0;
     int continueCalls = 0;
     std::vector<std::pair<int, int>> progress;  // (done, total) per progressProc call
-    // The most bytes handed out for one served request (input, output and
-    // mask buffers together), so tests can bound what a plug-in asks for.
+    // The most bytes one served request covered (input, output and mask
+    // together), so tests can bound what a plug-in asks for.
     std::size_t largestRequestBytes = 0;
     std::string lastRequestError;  // why the last refused request was refused
 

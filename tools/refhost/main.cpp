@@ -43,7 +43,8 @@ void Usage() {
         "  --zero-handle-size      getSizeProc answers 0, as some hosts do\n"
         "  --misaligned-stack      x86: call the entry with esp at 4 (mod 16)\n"
         "  --time                  print how long the selectors took (PNG reading and\n"
-        "                          writing are outside the timed part)\n"
+        "                          writing are outside the timed part), and how long\n"
+        "                          from the dialog's answer to the end of Finish\n"
         "  --repeat N              run the filter N times in this process, as a host that\n"
         "                          keeps the library loaded: the same input and record each\n"
         "                          time, every run a whole selector sequence with the dialog\n"
@@ -289,14 +290,17 @@ int main(int argc, char** argv) {
     Handshake(handshake, "before");
     ps::OSErr result = ps::noErr;
     int succeeded = 0;
-    double seconds = 0;
+    double seconds = 0, afterAnswer = 0;
     for (int run = 1; run <= repeat; ++run) {
         if (run > 1) host.ReplaceImage(input);
         SetEnvironmentVariableA("VELMORA_LIVE_OWNERS", nullptr);  // this run's report only
         const auto started = std::chrono::steady_clock::now();
         result = host.Run();
-        seconds +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const auto ended = std::chrono::steady_clock::now();
+        seconds += std::chrono::duration<double>(ended - started).count();
+        const auto answered = host.Dialogs().LastAnswerTime();
+        if (answered > started)
+            afterAnswer += std::chrono::duration<double>(ended - answered).count();
         succeeded += result == ps::noErr;
         if (reporting && run == 1) {
             ReportHeld("after run 1", host);
@@ -331,6 +335,9 @@ int main(int argc, char** argv) {
         const double pixels = double(r.right - r.left) * double(r.bottom - r.top);
         std::printf("selectors: %.1f ms, %.1f Mpx/s over the filter rectangle\n", seconds * 1e3,
                     pixels * repeat / seconds / 1e6);
+        if (afterAnswer > 0)
+            std::printf("from the dialog's answer to the end of Finish: %.1f ms, %.1f Mpx/s\n",
+                        afterAnswer * 1e3, pixels * repeat / afterAnswer / 1e6);
     }
     if (result == ps::errReportString) std::printf("error string: %s\n", host.ErrorText().c_str());
     if (!host.lastRequestError.empty())
