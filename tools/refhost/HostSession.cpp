@@ -14,6 +14,10 @@ bool IsEmpty(const ps::Rect& r) {
     return r.right <= r.left || r.bottom <= r.top;
 }
 
+bool Meet(const ps::Rect& a, const ps::Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 std::size_t RectBytes(const ps::Rect& r, int planes) {
     return std::size_t(r.right - r.left) * std::size_t(r.bottom - r.top) * std::size_t(planes);
 }
@@ -259,6 +263,13 @@ ps::OSErr HostSession::ServeRequests() {
     // A host that cannot sample serves every request at full resolution.
     auto rateOf = [&](ps::Fixed rate) { return options_.noSampling ? 1 : WholeRate(rate); };
 
+    // Whole pixels at full size are handed over where the image keeps them,
+    // as a host with the layer in one block can, with the image's row spacing
+    // (wider than the request). The output that way is already the current
+    // pixels and needs no writing back; the input is then copied where it
+    // meets the output, so that no plug-in reads what it has just written.
+    const bool outInPlace = !IsEmpty(r.outRect) && !imageFunction_ && !options_.lateWriteBack &&
+                            r.outHiPlane - r.outLoPlane + 1 == planes;
     std::size_t requestBytes = 0;
     if (IsEmpty(r.inRect)) {
         r.inData = nullptr;
@@ -267,10 +278,8 @@ ps::OSErr HostSession::ServeRequests() {
         const int n = r.inHiPlane - r.inLoPlane + 1;
         const int k = rateOf(r.inputRate);
         requestBytes += RectBytes(r.inRect, n);
-        if (k == 1 && n == planes && !imageFunction_) {
-            // Whole pixels at full size are read where the image keeps them,
-            // as a host with the layer in one block can: no copy, and rows
-            // as far apart as the image's, wider than the request.
+        if (k == 1 && n == planes && !imageFunction_ &&
+            !(outInPlace && Meet(r.inRect, r.outRect))) {
             r.inRowBytes = image_.width * planes;
             r.inData = image_.Row(r.inRect.top) + std::size_t(r.inRect.left) * planes;
         } else {
@@ -284,11 +293,17 @@ ps::OSErr HostSession::ServeRequests() {
     } else {
         const int n = r.outHiPlane - r.outLoPlane + 1;
         requestBytes += RectBytes(r.outRect, n);
-        r.outRowBytes = Sample(image_, imageFunction_, r.outRect, 1, r.outLoPlane, n, outBuffer_);
-        r.outData = outBuffer_.data();
-        servedOut_ = r.outRect;
-        servedOutLo_ = r.outLoPlane;
-        servedOutHi_ = r.outHiPlane;
+        if (outInPlace) {
+            r.outRowBytes = image_.width * planes;
+            r.outData = image_.Row(r.outRect.top) + std::size_t(r.outRect.left) * planes;
+        } else {
+            r.outRowBytes =
+                Sample(image_, imageFunction_, r.outRect, 1, r.outLoPlane, n, outBuffer_);
+            r.outData = outBuffer_.data();
+            servedOut_ = r.outRect;
+            servedOutLo_ = r.outLoPlane;
+            servedOutHi_ = r.outHiPlane;
+        }
     }
     if (!r.haveMask || IsEmpty(r.maskRect)) {
         r.maskData = nullptr;
@@ -296,7 +311,7 @@ ps::OSErr HostSession::ServeRequests() {
     } else {
         requestBytes += RectBytes(r.maskRect, 1);
         const int k = rateOf(r.maskRate);
-        if (k == 1 && !maskFunction_) {  // in place, as the input above
+        if (k == 1 && !maskFunction_) {  // in place, as above
             r.maskRowBytes = mask_.width;
             r.maskData = mask_.Row(r.maskRect.top) + r.maskRect.left;
         } else {
