@@ -5,6 +5,8 @@
 
 #include <string>
 
-// Repaints the window and its children, then copies its screen rectangle.
-// False with `error` set when nothing could be saved.
-bool CaptureWindowToPng(HWND window, const std::string& path, std::string& error);
+// Copies the window's screen rectangle; with `repaintFirst` the window and its
+// children repaint before, else it is taken as it shows (what is left
+// unpainted shows so). False with `error` set when nothing could be saved.
+bool CaptureWindowToPng(HWND window, const std::string& path, std::string& error,
+                        bool repaintFirst = true);
