@@ -16,7 +16,8 @@ case "$preset" in win32) loader=/usr/lib/wine/wine ;; win64) loader=/usr/lib/win
     *) log "usage: soak.sh [win64|win32] [FIRST-LAST] [ACTIONS]"; exit 2 ;; esac
 first=${range%-*}; last=${range#*-}
 
-bash "$here/setup.sh" && bash "$here/build.sh" "$preset" || exit 1
+bash "$here/setup.sh" && VELMORA_BUILD_TARGETS="XVelmora soak_tests velmora_catalogue" \
+    bash "$here/build.sh" "$preset" || exit 1
 trap stop_session EXIT
 start_display || exit 1
 start_wine "build/$preset/bin"

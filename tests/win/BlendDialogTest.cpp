@@ -467,7 +467,7 @@ TEST_F(BlendDialog, TheSliderRowStaysDrawnAfterAClickOnThePage) {
     const std::string label = TempFile("contrast-label.png"),
                       slider = TempFile("contrast-slider.png"),
                       strength = TempFile("strength-label.png");
-    // The main job's steps up to the click on "Radial".
+    // The demo's steps up to the click on "Radial".
     const DialogRun run =
         Run("wait 400\nhold " + std::to_string(IDC_MOVE_RIGHT) + " 600\nkey " +
             std::to_string(IDC_STRENGTH) + " right 60\nwheel " + std::to_string(IDC_PREVIEW) +

@@ -1,5 +1,5 @@
 // DialogScript: what a user does in a plug-in's dialog, written down so that a
-// test or the main job can replay it through real input. One action a line,
+// test or the demo can replay it through real input. One action a line,
 // `#` starts a comment; IDs are control ids, of the dialog's own items first,
 // else of a visible control anywhere inside it (a page's controls); points are
 // client pixels of that control.
