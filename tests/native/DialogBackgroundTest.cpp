@@ -139,8 +139,7 @@ TEST(DialogBackground, ATextureIsTiledToCoverALargerOverlay) {
         SCOPED_TRACE(c.name);
         TQImage2 image;
         ASSERT_TRUE(image.Create(2, 3, 24, nullptr));
-        for (int y = 0; y < 3; ++y)
-            std::memcpy(image.RowAddress(y), back.RowAddress(y), 6);
+        for (int y = 0; y < 3; ++y) std::memcpy(image.RowAddress(y), back.RowAddress(y), 6);
         ASSERT_TRUE(background::TileToCover(image, c.width, c.height));
         ASSERT_EQ(image.Width(), c.expectedWidth);
         ASSERT_EQ(image.Rows(), c.expectedHeight);
