@@ -484,6 +484,22 @@ TEST_F(BlendDialog, TheSliderRowStaysDrawnAfterAClickOnThePage) {
     EXPECT_GT(DrawnPixels(Shown(slider)), 20) << "the Contrast slider is not drawn";
 }
 
+TEST_F(BlendDialog, TheBandAboveThePanesCarriesTheBanner) {
+    // The lettering is the darkest thing there; the texture alone is light.
+    const std::string shot = TempFile("client.png");
+    const DialogRun run = Run("pixels client " + shot);
+    ASSERT_EQ(run.result, ps::noErr);
+    const HostImage client = Shown(shot);
+    ASSERT_GT(client.height, 60);
+    HostImage band = client;
+    band.height = 60;
+    band.pixels.resize(std::size_t(client.width) * 60 * 3);
+    int dark = 0;
+    for (std::size_t i = 0; i + 2 < band.pixels.size(); i += 3)
+        dark += band.pixels[i] + band.pixels[i + 1] + band.pixels[i + 2] < 3 * 110;
+    EXPECT_GT(dark, 400) << "no name in the band";
+}
+
 TEST_F(BlendDialog, JustSelectionRedrawsTheZoomRatioAndTheLocator) {
     // A selection that fits at 1:1, in a picture that does not: turning Just
     // Selection off must show what a dialog opened on the whole picture shows.

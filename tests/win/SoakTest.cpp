@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BlendParameters.h"
+#include "DialogSoak.h"
 #include "ImageCatalogue.h"
 #include "MaskBounds.h"
 #include "PreparedPicture.h"
@@ -162,8 +163,10 @@ TEST_F(Soak, RandomInputEndsWellAndTheOutputFollowsTheRecord) {
         const std::string owners = Environment("VELMORA_LIVE_OWNERS");
         EXPECT_TRUE(NothingHeld(owners)) << "owners: " << owners;
         EXPECT_EQ(run.output.pixels, Expected(run.params, mask).pixels);
-        for (const std::string& line : run.report)
+        for (const std::string& line : run.report) {
             EXPECT_EQ(line.find("the dialog closed"), std::string::npos) << line;
+            EXPECT_EQ(line.find(kNoFocus), std::string::npos) << line;
+        }
         std::printf("seed %u: %d actions, %s\n", unsigned(seed), actions,
                     run.report.empty() ? "no report" : run.report.back().c_str());
     }

@@ -367,12 +367,17 @@ int DialogScript::Play(HWND dialog, std::vector<std::string>& report) const {
         if (a.verb == "pixels") {
             // As the user sees it now: no repaint first.
             const bool popup = a.words.size() == 2 && a.words[0] == "popup";
-            HWND window = popup               ? FindPopup(dialog)
-                          : a.numbers.empty() ? nullptr
-                                              : FindControl(dialog, a.numbers[0]);
+            const bool client = a.words.size() == 2 && a.words[0] == "client";
+            HWND window = nullptr;
+            if (popup)
+                window = FindPopup(dialog);
+            else if (client)
+                window = dialog;
+            else if (!a.numbers.empty())
+                window = FindControl(dialog, a.numbers[0]);
             std::string error = "no such window";
             if (a.words.empty() || !window ||
-                !CaptureWindowToPng(window, a.words.back(), error, false))
+                !CaptureWindowToPng(window, a.words.back(), error, false, client))
                 report.push_back("script: line " + std::to_string(a.line) +
                                  ": pixels failed: " + error);
             continue;

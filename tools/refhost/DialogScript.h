@@ -42,7 +42,9 @@
 //   pixels ID FILE.png           the control as it shows now, not repainted
 //                                first (what was left unpainted shows so);
 //                                `pixels popup FILE.png`: the popup window the
-//                                dialog has open (the locator, a drop-down)
+//                                dialog has open (the locator, a drop-down);
+//                                `pixels client FILE.png`: the dialog's
+//                                client area
 //   soak SEED N                  N random actions of a careless user
 //                                anywhere in the dialog (DialogSoak.h)
 //   ok | cancel                  press the button; ends the script

@@ -208,6 +208,10 @@ public:
         std::snprintf(line, sizeof line, "soak %d/%d: %s", n, total, what.c_str());
         report_.push_back(line);
         Pump(20 + DWORD(random_.Below(120)));
+        // The active dialog always has a control with the focus: without one
+        // the user's keys go nowhere until the next click.
+        if (GetActiveWindow() == dialog_ && !GetFocus())
+            report_.push_back("soak " + std::to_string(n) + ": " + kNoFocus);
     }
 
 private:

@@ -21,3 +21,6 @@
 #include <vector>
 
 void PlaySoak(HWND dialog, std::uint32_t seed, int actions, std::vector<std::string>& report);
+
+// Reported after an action that left the active dialog with no focus at all.
+inline constexpr char kNoFocus[] = "nothing has the focus";
