@@ -38,10 +38,10 @@ void DrawBorder(HDC dc, int style, const RECT& rect, const ColorScheme& scheme) 
     }
 }
 
-void DrawNonClientBorder(HWND hwnd, const ColorScheme& scheme) {
+bool DrawNonClientBorder(HWND hwnd, const ColorScheme& scheme) {
     const LONG_PTR style = GetWindowLongPtrA(hwnd, GWL_STYLE);
     const LONG_PTR exStyle = GetWindowLongPtrA(hwnd, GWL_EXSTYLE);
-    if (!(exStyle & WS_EX_CLIENTEDGE) && !(style & WS_BORDER)) return;
+    if (!(exStyle & WS_EX_CLIENTEDGE) && !(style & WS_BORDER)) return false;
     RECT window{}, client{};
     GetWindowRect(hwnd, &window);
     GetClientRect(hwnd, &client);
@@ -52,6 +52,7 @@ void DrawNonClientBorder(HWND hwnd, const ColorScheme& scheme) {
                                               : kBorderRaised;
     WindowDC dc(hwnd);
     if (dc) DrawBorder(dc, borderStyle, whole, scheme);
+    return true;
 }
 
 void FillAround(HDC dc, const RECT& outer, const RECT& inner, COLORREF colour) {

@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 
 #include "GdiOwners.h"
@@ -25,6 +26,14 @@ public:
     // straight to the screen).
     HDC Prepare(HDC screen, int width, int height);
     void Release();
+
+    // `draw` paints a width x height frame into the buffer, which is then
+    // copied to `target` at once; without a buffer it paints `target` itself.
+    void Paint(HDC target, int width, int height, const std::function<void(HDC)>& draw);
+    // The whole client area of `window` the same way: on WM_PAINT (validating
+    // it) or at once outside it.
+    void PaintWindow(HWND window, const std::function<void(HDC)>& draw);
+    void RedrawWindowNow(HWND window, const std::function<void(HDC)>& draw);
 
 private:
     int width_ = 0, height_ = 0;

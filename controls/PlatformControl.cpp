@@ -1,5 +1,6 @@
 #include "PlatformControl.h"
 
+#include "ControlDrawing.h"
 #include "LiveCounts.h"
 #include "WinApp.h"
 
@@ -68,4 +69,8 @@ bool PlatformControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& res
         --CurrentLiveCounts().windows;
     }
     return CWnd::HandleMessage(msg, wp, lp, result);
+}
+
+bool PlatformControl::OnNcPaint() {
+    return DrawNonClientBorder(m_hWnd, Scheme());
 }

@@ -46,6 +46,8 @@ protected:
     virtual void SchemeChanged() {}
 
     bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    // The toolkit's frame for a window with a border style.
+    bool OnNcPaint() override;
 
 private:
     const ColorScheme* scheme_;

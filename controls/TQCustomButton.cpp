@@ -5,6 +5,7 @@
 
 #include "ButtonGeometry.h"
 #include "ControlDrawing.h"
+#include "GestureEnd.h"
 
 namespace {
 // The platform's halftone brush: a checkerboard in the DC's text and
@@ -38,8 +39,8 @@ std::string WindowText(HWND hwnd) {
 }  // namespace
 
 TQCustomButton::~TQCustomButton() {
+    press_.Abandon();
     capture_.Release();
-    tracking_ = false;
     DestroyOwnWindow();
     buffer_.Release();
 }
@@ -75,29 +76,11 @@ bool TQCustomButton::Inside(POINT p) const {
 }
 
 void TQCustomButton::Redraw() {
-    if (!m_hWnd) return;
-    ClientDC screen(m_hWnd);
-    if (!screen.Get()) return;
-    const RECT r = ClientRect();
-    HDC buffer = buffer_.Prepare(screen, r.right, r.bottom);
-    if (!buffer) {
-        Paint(screen);
-        return;
-    }
-    Paint(buffer);
-    BitBlt(screen, 0, 0, r.right, r.bottom, buffer, 0, 0, SRCCOPY);
+    buffer_.RedrawWindowNow(m_hWnd, [this](HDC dc) { Paint(dc); });
 }
 
 bool TQCustomButton::OnPaint() {
-    PaintDC paint(m_hWnd);
-    const RECT r = ClientRect();
-    HDC buffer = buffer_.Prepare(paint, r.right, r.bottom);
-    if (!buffer) {
-        Paint(paint);
-        return true;
-    }
-    Paint(buffer);
-    BitBlt(paint, 0, 0, r.right, r.bottom, buffer, 0, 0, SRCCOPY);
+    buffer_.PaintWindow(m_hWnd, [this](HDC dc) { Paint(dc); });
     return true;
 }
 
@@ -222,54 +205,49 @@ void TQCustomButton::DrawCaption(HDC target, const RECT& area, bool pushButton, 
     }
 }
 
-void TQCustomButton::Press() {
-    if (GetFocus() != m_hWnd) SetFocus(m_hWnd);
-    capture_.Take(m_hWnd);
-    tracking_ = true;
-    SetPushed(true);
-    OnPressed();
-    Redraw();
+void TQCustomButton::Apply(const ButtonPressModel::Effect& e) {
+    if (e.takeFocus) ::SetFocus(m_hWnd);
+    if (e.captureMouse) capture_.Take(m_hWnd);
+    if (e.releaseMouse) capture_.Release();
+    if (e.pushedChanged) SetPushed(e.showPushed);
+    if (e.pressed) OnPressed();
+    if (e.click) {
+        Clicked();
+        // The button may be gone once the parent has answered.
+        if (!m_hWnd) return;
+    }
+    if (e.ended) {
+        if (e.click)
+            OnReleasedInside();
+        else
+            OnReleasedOutside();
+    }
+    if (m_hWnd && (e.pressed || e.ended)) Redraw();
 }
 
 bool TQCustomButton::OnMouseDown(MouseButton b, UINT, POINT) {
     if (b != MouseButton::Left) return false;
-    Press();
+    Apply(press_.MouseDown(GetFocus() == m_hWnd));
     return true;
 }
 
 bool TQCustomButton::OnMouseDoubleClick(MouseButton b, UINT, POINT) {
     if (b != MouseButton::Left) return false;
-    Press();
+    Apply(press_.MouseDown(GetFocus() == m_hWnd));
     return true;
 }
 
 bool TQCustomButton::OnMouseMove(UINT, POINT p) {
-    if (!tracking_) return false;
-    const bool inside = Inside(p);
-    if (inside != IsPushed()) {
-        SetPushed(inside);
-        Redraw();
-    }
+    if (!Tracking()) return false;
+    const ButtonPressModel::Effect e = press_.MouseMove(Inside(p));
+    Apply(e);
+    if (e.pushedChanged) OnPointerOver(e.showPushed);
     return true;
 }
 
 bool TQCustomButton::OnMouseUp(MouseButton b, UINT, POINT p) {
     if (b != MouseButton::Left) return false;
-    // Only a press that began on this button clicks: a release that arrives
-    // without one (the press was on another window) must not send a command.
-    const bool pressedHere = tracking_;
-    tracking_ = false;
-    capture_.Release();
-    SetPushed(false);
-    if (pressedHere) {
-        if (Inside(p)) {
-            Clicked();
-            OnReleasedInside();
-        } else {
-            OnReleasedOutside();
-        }
-    }
-    if (m_hWnd) Redraw();
+    Apply(press_.MouseUp(Inside(p)));
     return true;
 }
 
@@ -278,48 +256,45 @@ bool TQCustomButton::OnCaptureChanged(HWND newCapture) {
     capture_.Lost();
     // The press is over without a release (another window took the mouse):
     // the button must not stay pushed.
-    if (tracking_) {
-        tracking_ = false;
-        SetPushed(false);
-        OnReleasedOutside();
-        Redraw();
-    }
+    if (Tracking()) Apply(press_.Cancel());
     return false;
+}
+
+bool TQCustomButton::OnGetDlgCode(const MSG* msg, UINT& code) {
+    // Escape while pressed ends the press, not the dialog.
+    code = GestureDialogCode(m_hWnd, UINT(DefaultProc(WM_GETDLGCODE, 0, LPARAM(msg))), msg,
+                             press_.Pressing());
+    return true;
 }
 
 void TQCustomButton::Clicked() {
     const UINT type = Style() & 0xF;
     const int check = GetCheck();
-    if (type == BS_AUTOCHECKBOX) {
-        SendMessageA(m_hWnd, BM_SETCHECK, check == 0 ? 1 : 0, 0);
-    } else if (type == BS_AUTO3STATE) {
-        // Unchecked, checked, indeterminate, and round again.
-        SendMessageA(m_hWnd, BM_SETCHECK, check == 0 ? 1 : check == 1 ? 2 : 0, 0);
-    } else if (type == BS_AUTORADIOBUTTON && check != BST_CHECKED) {
-        CheckInGroup();
+    if (type == BS_AUTORADIOBUTTON) {
+        if (check != BST_CHECKED) CheckInGroup();
+    } else if (CheckAfterClick(type, check) != check) {
+        SendMessageA(m_hWnd, BM_SETCHECK, WPARAM(CheckAfterClick(type, check)), 0);
     }
     // The button may be gone once the parent has answered: nothing after this.
     SendMessageA(GetParent(), WM_COMMAND, WPARAM(GetDlgCtrlID()), reinterpret_cast<LPARAM>(m_hWnd));
 }
 
 void TQCustomButton::CheckInGroup() {
-    const auto hasGroupStyle = [](HWND w) {
-        return (GetWindowLongPtrA(w, GWL_STYLE) & WS_GROUP) != 0;
-    };
     HWND parent = GetParent();
-    HWND first = m_hWnd;
-    while (!hasGroupStyle(first)) {
-        HWND previous = ::GetWindow(first, GW_HWNDPREV);
-        if (!previous || previous == parent) break;
-        first = previous;
+    std::vector<HWND> windows;
+    std::vector<RadioSibling> siblings;
+    int self = -1;
+    for (HWND w = parent ? ::GetWindow(parent, GW_CHILD) : nullptr; w;
+         w = ::GetWindow(w, GW_HWNDNEXT)) {
+        if (w == m_hWnd) self = int(windows.size());
+        windows.push_back(w);
+        siblings.push_back(
+            {(GetWindowLongPtrA(w, GWL_STYLE) & WS_GROUP) != 0,
+             w != m_hWnd && (SendMessageA(w, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0});
     }
-    for (HWND w = first; w; w = ::GetWindow(w, GW_HWNDNEXT)) {
-        if (w != first && hasGroupStyle(w)) break;
-        if (w == m_hWnd)
-            SetCheck(true);
-        else if (SendMessageA(w, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)
-            SendMessageA(w, BM_SETCHECK, 0, 0);
-    }
+    SetCheck(true);
+    for (int i : RadioButtonsToClear(siblings, self))
+        SendMessageA(windows[std::size_t(i)], BM_SETCHECK, 0, 0);
 }
 
 bool TQCustomButton::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
@@ -347,31 +322,38 @@ bool TQCustomButton::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
             return true;
         case WM_KEYDOWN:
             // Space presses; the platform's own Space handling would capture the
-            // mouse behind our back, so it never sees the key.
-            if (wp != VK_SPACE) break;
-            if (!tracking_ && !IsPushed()) {
-                SetPushed(true);
-                OnPressed();
-                Redraw();
+            // mouse behind our back, so it never sees the key. Escape ends a press.
+            if (wp == VK_ESCAPE && press_.Pressing()) {
+                Apply(press_.Cancel());
+                result = 0;
+                return true;
             }
+            if (wp != VK_SPACE) break;
+            Apply(press_.SpaceDown());
             result = 0;
             return true;
         case WM_KEYUP:
             if (wp != VK_SPACE) break;
-            // Only a Space press on this button clicks: not a key that went down
-            // while another window had the focus.
-            if (!tracking_ && IsPushed()) {
-                SetPushed(false);
-                Clicked();
-                if (!m_hWnd) return true;
-                OnReleasedInside();
-                Redraw();
-            }
+            Apply(press_.SpaceUp());
             result = 0;
             return true;
-        case WM_SETFOCUS:
+        case WM_CANCELMODE:
+            Apply(press_.Cancel());
+            result = 0;
+            return true;
+        case WM_DESTROY:
+            if (press_.Pressing()) {
+                press_.Abandon();
+                capture_.Release();
+                OnPressAbandoned();
+            }
+            break;
         case WM_KILLFOCUS:
         case WM_ENABLE:
+            // Losing the focus or being disabled ends a press without a click.
+            if (msg == WM_KILLFOCUS || !wp) Apply(press_.Cancel());
+            [[fallthrough]];
+        case WM_SETFOCUS:
         case WM_UPDATEUISTATE:
             result = DefaultProc(msg, wp, lp);
             Redraw();

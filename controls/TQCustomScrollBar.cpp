@@ -77,29 +77,31 @@ void TQCustomScrollBar::DoStep() {
 }
 
 void TQCustomScrollBar::OnLeftButtonDown(POINT p, UINT) {
+    // A bar inside a list that takes the focus gives it to the list, as the
+    // platform's lists do: Escape then reaches the bar's drag through it.
+    HWND parent = GetParent();
+    if (parent && (GetWindowLongPtrA(parent, GWL_STYLE) & WS_TABSTOP) && ::GetFocus() != parent)
+        ::SetFocus(parent);
     lastPoint_ = pressPoint_ = p;
     hot_ = PartAt(p);
     thumbDragging_ = false;
     DoStep();
-    repeat_.Start(m_hWnd, timerId_, UINT(ScrollFirstDelayMs([] {
-                      int k = 0;
-                      SystemParametersInfoA(SPI_GETKEYBOARDDELAY, 0, &k, 0);
-                      return k;
-                  }())));
+    // Arrows and pages repeat while held; the thumb is dragged instead.
+    if (hot_ != kPartThumb && hot_ != kPartNone)
+        repeat_.Press(m_hWnd, timerId_, hot_, SystemKeyboardRepeatTiming());
     Repaint();
 }
 
 bool TQCustomScrollBar::OnTimer(UINT_PTR id) {
-    if (id != timerId_) return TQControlBase::OnTimer(id);
-    if (ActiveButton() != MouseButton::Left || thumbDragging_) {
-        repeat_.Stop();
-        return true;
+    bool step = false;
+    if (!repeat_.OnTimer(id, step)) return TQControlBase::OnTimer(id);
+    // The thumb moves under a held page, so the part under the pointer is
+    // looked at again: a page step stops once the thumb reaches the pointer.
+    repeat_.PointerOn(PartAt(lastPoint_));
+    if (step) {
+        hot_ = repeat_.Part();
+        DoStep();
     }
-    hot_ = PartAt(lastPoint_);
-    DoStep();
-    DWORD speed = 0;
-    SystemParametersInfoA(SPI_GETKEYBOARDSPEED, 0, &speed, 0);
-    repeat_.Start(m_hWnd, timerId_, UINT(ScrollRepeatMs(int(speed))));
     return true;
 }
 
@@ -107,15 +109,13 @@ void TQCustomScrollBar::OnMouseHover(POINT p, UINT) {
     lastPoint_ = p;
     // A press on the thumb stays on it until the drag starts or the button
     // is released; only held steps follow the pointer.
-    if (ActiveButton() != MouseButton::Left || thumbDragging_ || hot_ == kPartThumb) return;
-    const int part = PartAt(p);
-    if (part == hot_) return;
-    hot_ = part;  // a held page step stops when the pointer leaves its area
-    Repaint();
+    if (!repeat_.Held()) return;
+    if (repeat_.PointerOn(PartAt(p))) Repaint();
 }
 
 void TQCustomScrollBar::OnLeftClick(POINT, UINT) {
-    repeat_.Stop();
+    repeat_.End();
+    hot_ = kPartNone;
     Repaint();
 }
 
@@ -123,7 +123,6 @@ void TQCustomScrollBar::OnLeftDragStart(POINT, UINT) {
     if (hot_ == kPartThumb) {
         thumbDragging_ = true;
         positionAtDragStart_ = model_.info.position;
-        repeat_.Stop();
     }
     NotifyParent(kDragStarted);
 }
@@ -149,8 +148,9 @@ void TQCustomScrollBar::OnLeftDragEnd(POINT, UINT) {
         Send(kEndScroll, model_.info.position);
         NotifyParent(kDragEnded);
     } else {
-        repeat_.Stop();
+        repeat_.End();
     }
+    hot_ = kPartNone;
     Repaint();
 }
 
@@ -162,8 +162,9 @@ void TQCustomScrollBar::OnLeftDragCancel(POINT, UINT) {
         Send(kEndScroll, model_.info.position);
         NotifyParent(kDragCancelled);
     } else {
-        repeat_.Stop();
+        repeat_.End();
     }
+    hot_ = kPartNone;
     Repaint();
 }
 
@@ -194,7 +195,8 @@ void TQCustomScrollBar::Draw(HDC dc) {
     const bool vertical = model_.Vertical();
     const int length = Length(), b = std::min(Thickness(), length / 2);
     const bool enabled = IsWindowEnabled(m_hWnd) != FALSE;
-    const bool held = ActiveButton() == MouseButton::Left && !thumbDragging_;
+    // An arrow or a page shows pressed while held with the pointer on it.
+    const bool held = repeat_.Pressed();
     auto span = [&](int from, int to) {
         return vertical ? RECT{0, from, client.right, to} : RECT{from, 0, to, client.bottom};
     };

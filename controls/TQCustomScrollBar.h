@@ -7,6 +7,7 @@
 // itself. The state and arithmetic live in ScrollBarModel.
 #pragma once
 
+#include "HeldRepeatTimer.h"
 #include "ScrollBarModel.h"
 #include "TQControlBase.h"
 
@@ -54,5 +55,5 @@ private:
     bool thumbDragging_ = false;
     int positionAtDragStart_ = 0;
     UINT_PTR timerId_ = 0;
-    WindowTimer repeat_;
+    HeldRepeatTimer repeat_;  // an arrow or a page held
 };

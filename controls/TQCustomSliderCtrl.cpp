@@ -257,7 +257,12 @@ void TQCustomSliderCtrl::Press(POINT p, bool doubleClick) {
     pressedInTrack_ = pressed.startRepeatTimer;
     if (pressed.startRepeatTimer) {
         if (repeatTimerId_ == 0) repeatTimerId_ = UINT_PTR(NextId());
-        repeatTimer_.Start(m_hWnd, repeatTimerId_, SliderModel::kRepeatIntervalMs);
+        // It pages on wherever the pointer goes, until the thumb reaches the
+        // press point or the button comes up.
+        paging_.Press(m_hWnd, repeatTimerId_, 1,
+                      RepeatTiming{std::uint32_t(SliderModel::kRepeatIntervalMs),
+                                   std::uint32_t(SliderModel::kRepeatIntervalMs),
+                                   /*pauseOffPart=*/false});
     }
     if (pressed.kind == SliderPressKind::Outside || pressed.kind == SliderPressKind::TrackOnThumb)
         return;
@@ -295,7 +300,7 @@ void TQCustomSliderCtrl::ReleaseWithoutDrag(POINT p) {
 }
 
 void TQCustomSliderCtrl::StopRepeat() {
-    repeatTimer_.Stop();
+    paging_.End();
 }
 
 bool TQCustomSliderCtrl::OnMouseUp(MouseButton b, UINT keys, POINT p) {
@@ -350,7 +355,9 @@ bool TQCustomSliderCtrl::OnMouseWheel(UINT keys, int delta, POINT) {
 }
 
 bool TQCustomSliderCtrl::OnTimer(UINT_PTR id) {
-    if (!repeatTimer_.Running() || id != repeatTimer_.Id()) return TQControlBase::OnTimer(id);
+    bool step = false;
+    if (!paging_.OnTimer(id, step)) return TQControlBase::OnTimer(id);
+    if (!step) return true;
     Layout();
     const int code = model_.RepeatTick(pressPoint_.x);
     if (code < 0) {
@@ -402,14 +409,6 @@ bool TQCustomSliderCtrl::OnEnable(bool on) {
     if (editBox_) editBox_->EnableWindow(on);
     Invalidate();
     return false;
-}
-
-bool TQCustomSliderCtrl::OnNcPaint() {
-    const LONG style = GetWindowLongA(m_hWnd, GWL_STYLE);
-    const LONG exStyle = GetWindowLongA(m_hWnd, GWL_EXSTYLE);
-    if (!(style & WS_BORDER) && !(exStyle & WS_EX_CLIENTEDGE)) return false;
-    DrawNonClientBorder(m_hWnd, Scheme());
-    return true;
 }
 
 bool TQCustomSliderCtrl::OnCommand(int id, int code, HWND) {

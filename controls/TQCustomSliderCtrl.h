@@ -29,6 +29,7 @@
 #include <memory>
 #include <string>
 
+#include "HeldRepeatTimer.h"
 #include "SliderModel.h"
 #include "TQControlBase.h"
 
@@ -72,7 +73,7 @@ public:
 
     // Read back by tests and owners.
     const SliderModel& Model() const { return model_; }
-    bool RepeatTimerRunning() const { return repeatTimer_.Running(); }
+    bool RepeatTimerRunning() const { return paging_.Running(); }
     bool ThumbDragging() const { return dragging_; }
     bool Focused() const { return focused_; }
     HWND EditBoxWindow() const;
@@ -106,7 +107,6 @@ protected:
     bool OnKillFocus(HWND next) override;
     bool OnSize(UINT type, int width, int height) override;
     bool OnEnable(bool on) override;
-    bool OnNcPaint() override;
     bool OnCommand(int id, int code, HWND control) override;
 
     // Sends WM_HSCROLL with `code` and the current offset; -1 sends nothing.
@@ -129,7 +129,7 @@ private:
 
     int options_;
     int styleFlags_;
-    WindowTimer repeatTimer_;
+    HeldRepeatTimer paging_;  // a press in the track, paging towards it
     UINT_PTR repeatTimerId_ = 0;
     bool focused_ = false;
     bool initialised_ = false;

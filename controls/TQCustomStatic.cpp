@@ -40,14 +40,6 @@ bool TQCustomStatic::OnPaint() {
     return true;
 }
 
-bool TQCustomStatic::OnNcPaint() {
-    const LONG_PTR style = GetWindowLongPtrA(m_hWnd, GWL_STYLE);
-    const LONG_PTR exStyle = GetWindowLongPtrA(m_hWnd, GWL_EXSTYLE);
-    if (!(exStyle & WS_EX_CLIENTEDGE) && !(style & WS_BORDER)) return false;
-    DrawNonClientBorder(m_hWnd, Scheme());
-    return true;
-}
-
 bool TQCustomStatic::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     if (msg == WM_SETTEXT) {
         result = StoreQuietly(msg, wp, lp);

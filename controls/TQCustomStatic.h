@@ -30,5 +30,4 @@ protected:
     bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
     bool OnPaint() override;
     bool OnEraseBackground(HDC) override { return true; }
-    bool OnNcPaint() override;
 };

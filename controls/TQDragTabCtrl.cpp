@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "ControlDrawing.h"
-#include "ScrollBarModel.h"
 #include "TQTabRenameEdit.h"
 
 namespace {
@@ -13,18 +12,6 @@ constexpr UINT kFreeRenameBox = WM_APP + 0x54;
 
 HFONT GuiFont() {
     return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
-
-int KeyboardDelay() {
-    int k = 0;
-    SystemParametersInfoA(SPI_GETKEYBOARDDELAY, 0, &k, 0);
-    return k;
-}
-
-int KeyboardSpeed() {
-    DWORD k = 0;
-    SystemParametersInfoA(SPI_GETKEYBOARDSPEED, 0, &k, 0);
-    return int(k);
 }
 
 TQRect Shrunk(const TQRect& r, const TQRect& by) {
@@ -41,7 +28,7 @@ TQDragTabCtrl::~TQDragTabCtrl() {
     if (rename_) rename_->DetachOwner();
     rename_.reset();
     retired_.reset();
-    repeat_.Stop();
+    arrowRepeat_.End();
     DestroyWindow();
 }
 
@@ -215,11 +202,10 @@ void TQDragTabCtrl::OnLeftButtonDown(POINT p, UINT) {
     drag_.Press(false);
     const int hit = model_.HitTest({p.x, p.y});
     if (hit == kTabHitPrevious || hit == kTabHitNext) {
-        heldArrow_ = hit == kTabHitPrevious ? 0 : 1;
-        model_.SetArrowPressed(heldArrow_, true);
-        ScrollStep(heldArrow_);
-        repeat_.Start(m_hWnd, repeatId_, UINT(ScrollFirstDelayMs(KeyboardDelay())));
-        Repaint();
+        const int which = hit == kTabHitPrevious ? 0 : 1;
+        arrowRepeat_.Press(m_hWnd, repeatId_, which + 1, SystemKeyboardRepeatTiming());
+        ShowHeldArrow();
+        ScrollStep(which);
         return;
     }
     if (hit >= 0 && hit != model_.Selection()) {
@@ -233,27 +219,26 @@ void TQDragTabCtrl::ScrollStep(int which) {
     Repaint();
 }
 
+void TQDragTabCtrl::ShowHeldArrow() {
+    for (int which : {0, 1})
+        model_.SetArrowPressed(which, arrowRepeat_.Pressed() && HeldArrow() == which);
+}
+
 void TQDragTabCtrl::StopArrowRepeat() {
-    repeat_.Stop();
-    if (heldArrow_ >= 0) model_.SetArrowPressed(heldArrow_, false);
-    heldArrow_ = -1;
+    arrowRepeat_.End();
+    ShowHeldArrow();
 }
 
 bool TQDragTabCtrl::OnTimer(UINT_PTR id) {
-    if (id != repeatId_) return TQControlBase::OnTimer(id);
-    if (heldArrow_ < 0 || ActiveButton() != MouseButton::Left) {
-        StopArrowRepeat();
-        Repaint();
-        return true;
-    }
+    bool step = false;
+    if (!arrowRepeat_.OnTimer(id, step)) return TQControlBase::OnTimer(id);
     // A held arrow repeats only while the pointer stays on it.
-    if (model_.ArrowState(heldArrow_) == kArrowPressed) ScrollStep(heldArrow_);
-    repeat_.Start(m_hWnd, repeatId_, UINT(ScrollRepeatMs(KeyboardSpeed())));
+    if (step) ScrollStep(HeldArrow());
     return true;
 }
 
 void TQDragTabCtrl::OnLeftClick(POINT p, UINT) {
-    if (heldArrow_ >= 0) {
+    if (HeldArrow() >= 0) {
         StopArrowRepeat();
         Repaint();
         return;
@@ -276,7 +261,7 @@ void TQDragTabCtrl::OnLeftDoubleClick(POINT p, UINT) {
 
 void TQDragTabCtrl::OnLeftDragStart(POINT anchor, UINT) {
     // Only a press on a tab drags it; one on an arrow keeps scrolling.
-    if (heldArrow_ >= 0 || model_.HitTest({anchor.x, anchor.y}) < 0 || model_.Selection() < 0)
+    if (HeldArrow() >= 0 || model_.HitTest({anchor.x, anchor.y}) < 0 || model_.Selection() < 0)
         return;
     drag_.Start(Ask(kMayDrag, model_.Selection()) != 0);
 }
@@ -327,11 +312,9 @@ void TQDragTabCtrl::OnMouseHover(POINT p, UINT) {
     }
     const int hit = model_.HitTest({p.x, p.y});
     bool changed = false;
-    if (heldArrow_ >= 0) {
-        const int before = model_.ArrowState(heldArrow_);
-        model_.SetArrowPressed(heldArrow_,
-                               hit == (heldArrow_ == 0 ? kTabHitPrevious : kTabHitNext));
-        changed = model_.ArrowState(heldArrow_) != before;
+    if (arrowRepeat_.PointerOn(hit == kTabHitPrevious ? 1 : hit == kTabHitNext ? 2 : 0)) {
+        ShowHeldArrow();
+        changed = true;
     }
     const int hot = hit >= 0 ? hit : -1;
     if (hot != hot_) {

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "HeldRepeatTimer.h"
 #include "TQControlBase.h"
 #include "TabDragProtocol.h"
 #include "TabStripModel.h"
@@ -114,6 +115,10 @@ private:
     void SelectByUser(int index);
     void ScrollStep(int which);
     void StopArrowRepeat();
+    // 0 previous, 1 next while the button holds an arrow, else -1.
+    int HeldArrow() const { return arrowRepeat_.Held() ? arrowRepeat_.Part() - 1 : -1; }
+    // The model's pressed look follows the held arrow.
+    void ShowHeldArrow();
     void DrawTab(HDC dc, int index) const;
     void DrawBody(HDC dc) const;
     void DrawArrows(HDC dc) const;
@@ -124,9 +129,8 @@ private:
     TabDragProtocol drag_;
     int hot_ = -1;
     bool trackingLeave_ = false;
-    int heldArrow_ = -1;  // 0 previous, 1 next, while the button holds it
     UINT_PTR repeatId_ = 0;
-    WindowTimer repeat_;
+    HeldRepeatTimer arrowRepeat_;  // part 1 the previous arrow, 2 the next
     FontOwner turnedFont_;
     std::unique_ptr<TQTabRenameEdit> rename_;
     // A rename box that ended inside its own handler; freed once that returns.

@@ -283,14 +283,6 @@ bool TQGridControl::OnEnable(bool) {
     return false;
 }
 
-bool TQGridControl::OnNcPaint() {
-    const LONG_PTR style = GetWindowLongPtrA(m_hWnd, GWL_STYLE);
-    const LONG_PTR exStyle = GetWindowLongPtrA(m_hWnd, GWL_EXSTYLE);
-    if (!(exStyle & WS_EX_CLIENTEDGE) && !(style & WS_BORDER)) return false;
-    DrawNonClientBorder(m_hWnd, Scheme());
-    return true;
-}
-
 bool TQGridControl::OnSetFocus(HWND) {
     Invalidate();
     return false;

@@ -45,8 +45,6 @@ protected:
     void OnLeftDragCancel(POINT p, UINT keys) override;
     void OnMouseHover(POINT p, UINT keys) override;
     void Draw(HDC dc) override;
-
-    bool OnNcPaint() override;
     bool OnSetCursor(HWND over, int hitTest) override;
 
 private:

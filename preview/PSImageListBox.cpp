@@ -253,8 +253,7 @@ bool PSImageListBox::OnEraseBackground(HDC dc) {
 }
 
 bool PSImageListBox::OnNcPaint() {
-    DrawNonClientBorder(GetSafeHwnd(), *scheme_);
-    return true;
+    return DrawNonClientBorder(GetSafeHwnd(), *scheme_);
 }
 
 bool PSImageListBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {

@@ -103,16 +103,8 @@ void TQPSFileImagePreviewControl::Draw(HDC dc, const RECT& client) {
 }
 
 bool TQPSFileImagePreviewControl::OnPaint() {
-    PaintDC paint(m_hWnd);
-    if (!paint) return true;
     const RECT client = ClientRect();
-    const int width = client.right - client.left, height = client.bottom - client.top;
-    if (HDC buffer = buffer_.Prepare(paint, width, height)) {
-        Draw(buffer, client);
-        BitBlt(paint, 0, 0, width, height, buffer, 0, 0, SRCCOPY);
-    } else {
-        Draw(paint, client);
-    }
+    buffer_.PaintWindow(m_hWnd, [&](HDC dc) { Draw(dc, client); });
     return true;
 }
 

@@ -71,14 +71,6 @@ bool TQPSPreviewControl::OnPaint() {
     return true;
 }
 
-bool TQPSPreviewControl::OnNcPaint() {
-    const LONG_PTR style = GetWindowLongPtrA(m_hWnd, GWL_STYLE);
-    const LONG_PTR exStyle = GetWindowLongPtrA(m_hWnd, GWL_EXSTYLE);
-    if (!(exStyle & WS_EX_CLIENTEDGE) && !(style & WS_BORDER)) return false;
-    DrawNonClientBorder(m_hWnd, Scheme());
-    return true;
-}
-
 void TQPSPreviewControl::ShowArrow() {
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
 }

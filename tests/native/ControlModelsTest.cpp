@@ -624,14 +624,16 @@ TEST(MouseRouter, Sequences) {
         EXPECT_EQ(Ops(m.Release(L, 30, 10)), "rsE");
     }
     {
-        SCOPED_TRACE("Escape during a drag cancels; Escape without one does nothing");
+        SCOPED_TRACE("Escape cancels a drag, and a press that has not dragged yet");
         MouseRouter m;
+        EXPECT_EQ(Ops(m.Cancel()), "") << "nothing pressed: nothing to cancel";
         m.Press(L, 10, 10);
-        EXPECT_EQ(Ops(m.Cancel()), "");
         m.Move(10, 20, 4, 3);
         EXPECT_EQ(Ops(m.Cancel()), "sXr");
         EXPECT_EQ(Ops(m.Release(L, 10, 20)), "") << "the release after a cancel is ignored";
         EXPECT_EQ(Ops(m.Press(L, 0, 0)), "cP");
+        EXPECT_EQ(Ops(m.Cancel()), "Xr") << "a held press ends without a click";
+        EXPECT_EQ(Ops(m.Release(L, 0, 0)), "");
     }
     {
         SCOPED_TRACE("capture lost during a drag, then a new press captures again");
@@ -642,11 +644,20 @@ TEST(MouseRouter, Sequences) {
         EXPECT_EQ(Ops(m.Press(L, 0, 0)), "cP");
     }
     {
-        SCOPED_TRACE("capture lost without a drag frees the button");
+        SCOPED_TRACE("capture lost without a drag cancels the press and frees the button");
         MouseRouter m;
         m.Press(L, 10, 10);
-        m.CaptureLost();
+        EXPECT_EQ(Ops(m.CaptureLost()), "sX");
         EXPECT_EQ(Ops(m.Press(L, 0, 0)), "cP");
+    }
+    {
+        SCOPED_TRACE("the window going ends the press with no operation");
+        MouseRouter m;
+        m.Press(L, 10, 10);
+        m.Move(30, 10, 4, 3);
+        EXPECT_EQ(Ops(m.Abandon()), "sr");
+        EXPECT_EQ(m.Active(), MouseButton::None);
+        EXPECT_EQ(Ops(m.Abandon()), "");
     }
     {
         SCOPED_TRACE("double-click changes no state");
