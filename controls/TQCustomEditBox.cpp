@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "ControlDrawing.h"
 #include "EditTextRuns.h"
@@ -230,19 +231,29 @@ int TQCustomEditBox::ScrollOffset() const {
     return std::max(0, int(GetFormatRect().left - first.x));
 }
 
+std::vector<int> TQCustomEditBox::CharacterPositions(const std::string& text) const {
+    std::vector<int> xs(text.size() + 1, 0);
+    POINT at{};
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (PosFromChar(int(i), at)) xs[i] = at.x;
+    if (text.empty()) {
+        // Where the caret of an empty box stands.
+        const RECT format = GetFormatRect();
+        const LONG_PTR style = m_hWnd ? GetWindowLongPtrA(m_hWnd, GWL_STYLE) : 0;
+        xs[0] = (style & ES_RIGHT)    ? format.right
+                : (style & ES_CENTER) ? (format.left + format.right) / 2
+                                      : format.left;
+        return xs;
+    }
+    // The system places no character at the end: the last one is measured.
+    xs.back() = xs[text.size() - 1] + TextWidth(MeasureDC(m_hWnd), &text.back(), 1);
+    return xs;
+}
+
 int TQCustomEditBox::CharacterX(std::size_t index) const {
     POINT at{};
     if (index < std::size_t(INT_MAX) && PosFromChar(int(index), at)) return at.x;
-    // The system places no character at the end: measure the last one.
-    const std::string text = Text();
-    if (text.empty() || !PosFromChar(int(text.size() - 1), at)) {
-        const RECT format = GetFormatRect();
-        const LONG_PTR style = m_hWnd ? GetWindowLongPtrA(m_hWnd, GWL_STYLE) : 0;
-        if (style & ES_RIGHT) return format.right;
-        if (style & ES_CENTER) return (format.left + format.right) / 2;
-        return format.left;
-    }
-    return at.x + TextWidth(MeasureDC(m_hWnd), &text.back(), 1);
+    return CharacterPositions(Text()).back();
 }
 
 std::size_t TQCustomEditBox::IndexAt(int x) const {
@@ -278,6 +289,7 @@ TQCustomEditBox::Shown TQCustomEditBox::Capture() const {
     POINT first{};
     if (PosFromChar(0, first)) s.origin = first.x;
     s.focused = GetFocus() == m_hWnd;
+    if (s.focused) GetCaretPos(&s.caret);
     return s;
 }
 
@@ -302,14 +314,17 @@ void TQCustomEditBox::Quietly(bool focusChange, const std::function<void()>& ste
     }
     --quietDepth_;
     if (!outer || !m_hWnd) return;
-    SetRedraw(true);
+    // A caret the system moved or showed while the box could not be drawn is
+    // not on the screen where the system believes it is: the repaint below
+    // hides it, paints everything and shows it again, in step.
     const Shown after = Capture();
+    PlaceCaret();
+    SetRedraw(true);
     if (after.text != before.text && busy_ == 0) {
         updates_.ClearModified();
         OnUserEdit();
     }
     if (std::exchange(repaintAfterMenu_, false) || repaint || after != before) {
-        PlaceCaret();
         // BeginPaint hides the caret while the text is drawn.
         if (IsWindowVisible(m_hWnd))
             RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -328,9 +343,12 @@ int TQCustomEditBox::TextTop() const {
 }
 
 void TQCustomEditBox::PlaceCaret() {
-    // The system puts a single line at the top of its format rectangle and
-    // takes no other for a single-line edit; the box draws the line centred,
-    // so the caret moves down to it, where the system put it across.
+    // The caret stays where the system put it across: at the end of the
+    // selection that moves, which the system alone knows (the selection's
+    // start would show it at the wrong end after Shift+Right). Only its
+    // height changes: the system puts a single line at the top of its format
+    // rectangle and takes no other for a single-line edit, while the box
+    // draws the line centred, as the toolkit always has.
     POINT p{};
     if (GetFocus() != m_hWnd || !GetCaretPos(&p)) return;
     const int top = TextTop();
@@ -360,6 +378,14 @@ void TQCustomEditBox::Draw(HDC dc) {
     const std::string text = GetText();
     DWORD start = 0, end = 0;
     GetSel(start, end);
+    // Each character where the system places it, so that the glyphs, the
+    // caret, the selection and clicks agree: left to itself, the text of
+    // ExtTextOut can run narrower than the widths GDI reports to the system
+    // (by a pixel every few characters under Wine). Down, the line is
+    // centred (see PlaceCaret).
+    const std::vector<int> xs = CharacterPositions(text);
+    std::vector<INT> advances(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) advances[i] = xs[i + 1] - xs[i];
     const int y = TextTop();
     const RECT clip{client.left + 1, client.top, client.right - 1, client.bottom};
     const bool focused = GetFocus() == m_hWnd;
@@ -374,10 +400,8 @@ void TQCustomEditBox::Draw(HDC dc) {
             ink = kModifiedText;
         SetTextColor(dc, ink);
         SetBkColor(dc, paper);
-        POINT at{};
-        if (!PosFromChar(int(run.start), at)) continue;
-        ExtTextOutA(dc, at.x, y, ETO_CLIPPED, &clip, text.data() + run.start, UINT(run.length),
-                    nullptr);
+        ExtTextOutA(dc, xs[run.start], y, ETO_CLIPPED, &clip, text.data() + run.start,
+                    UINT(run.length), advances.data() + run.start);
     }
 }
 

@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ColorScheme.h"
 #include "Edit.h"
@@ -149,12 +150,15 @@ private:
         DWORD start = 0, end = 0;
         int origin = 0;  // where the first character starts
         bool focused = false;
+        POINT caret{-1, -1};  // while focused
         bool operator!=(const Shown& o) const {
             return text != o.text || start != o.start || end != o.end || origin != o.origin ||
-                   focused != o.focused;
+                   focused != o.focused || caret.x != o.caret.x || caret.y != o.caret.y;
         }
     };
     Shown Capture() const;
+    // Where each character of `text` starts and, last, where the text ends.
+    std::vector<int> CharacterPositions(const std::string& text) const;
     void SetRedraw(bool on);
     void Draw(HDC dc);
     int TextTop() const;
@@ -179,5 +183,5 @@ private:
     int quietDepth_ = 0;
     bool redrawOff_ = false;
     bool repaintAfterMenu_ = false;  // a menu ran while redrawing was off
-    MSG current_{};  // the message being handled
+    MSG current_{};                  // the message being handled
 };

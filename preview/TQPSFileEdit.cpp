@@ -95,7 +95,9 @@ bool TQPSFileEdit::OnMouseMove(UINT keys, POINT p) {
         const std::size_t index = p.x < client.left     ? 0
                                   : p.x >= client.right ? Text().size()
                                                         : IndexAt(p.x);
-        // The caret follows the pointer, so the text scrolls after it.
+        // From the anchor to the pointer, not from the smaller index to the
+        // larger: the caret then follows the pointer and the text scrolls
+        // after it in either direction.
         SetSelection(anchor_, index);
     }
     return TQCustomEditBox::OnMouseMove(keys, p);

@@ -323,8 +323,8 @@ TEST_F(EditBoxTest, RightClickMenuOffersTheEditCommandsAndTheyWork) {
 
     // Nothing selected and nothing to undo: Select All, Paste-less commands off.
     const MenuVisit first = RightClickMenu(*box, 'A');
-    const std::vector<std::string> expected = {"Undo", "Cut", "Copy", "Paste", "Delete",
-                                               "Select All"};
+    const std::vector<std::string> expected = {"Undo",  "Cut",    "Copy",
+                                               "Paste", "Delete", "Select All"};
     EXPECT_EQ(first.items, expected);
     EXPECT_FALSE(first.enabled.at("Undo"));
     EXPECT_FALSE(first.enabled.at("Copy"));
@@ -448,6 +448,40 @@ TEST_F(EditBoxTest, PaintsTheSelectionAsItsOwnRun) {
     EXPECT_EQ(Pixel(*box, client.right - 2, 1), scheme_.window);
     box->EnableWindow(false);
     EXPECT_EQ(Pixel(*box, client.right - 2, 1), scheme_.face);
+}
+
+// A long text scrolled to its end: the last glyph ends where the system puts
+// the end of the text (and the caret), not some pixels before it, and a
+// click on a character lands on it.
+TEST_F(EditBoxTest, TheGlyphsStandWhereTheSystemPlacesTheCharacters) {
+    auto box = MakeBox<TQCustomEditBox>(RECT{10, 10, 200, 32});
+    const std::string text =
+        "C:\\Pictures\\Holidays\\2026\\August\\Coast\\Evening\\sunset over the bay.png";
+    box->SetText(text, true);
+    ClickInto(*box);
+    Keys({VK_END});
+    ASSERT_GT(box->ScrollOffset(), 0);
+    const int end = box->CharacterX(text.size());
+    HideCaret(*box);
+    int lastInk = -1;
+    {
+        UpdateWindow(*box);
+        ClientDC dc(*box);
+        const RECT r = box->ClientRect();
+        for (int x = 0; x < r.right; ++x)
+            for (int y = 0; y < r.bottom; ++y)
+                if (GetPixel(dc, x, y) == scheme_.text) lastInk = x;
+    }
+    ShowCaret(*box);
+    EXPECT_LE(lastInk, end);
+    EXPECT_GE(lastInk, end - 3);
+
+    // The middle of the fifth character from the end, clicked.
+    const std::size_t index = text.size() - 5;
+    const int x = (box->CharacterX(index) + box->CharacterX(index + 1)) / 2 - 1;
+    Pump(600);  // no double click
+    Click(*box, POINT{x, 8});
+    EXPECT_EQ(box->Caret(), index);
 }
 
 // A system edit asks its parent for colours whenever it paints itself; the box
