@@ -408,13 +408,7 @@ void TQCustomEditBox::Draw(HDC dc) {
 bool TQCustomEditBox::OnPaint() {
     PaintDC paint(m_hWnd);
     const RECT r = ClientRect();
-    HDC buffer = buffer_.Prepare(paint, r.right, r.bottom);
-    if (!buffer) {
-        Draw(paint);
-        return true;
-    }
-    Draw(buffer);
-    BitBlt(paint, 0, 0, r.right, r.bottom, buffer, 0, 0, SRCCOPY);
+    buffer_.Paint(paint, r.right, r.bottom, [this](HDC dc) { Draw(dc); });
     return true;
 }
 
