@@ -465,7 +465,8 @@ bool TQCustomEditBox::OnMouseMove(UINT, POINT) {
 }
 
 bool TQCustomEditBox::OnKeyDownMessage(UINT vk, int, UINT) {
-    // Alt keys are the dialog's and the menu's.
+    // Alt keys are the dialog's and the menu's, and may run a menu's loop,
+    // which must not find the box undrawable: the system has them as they come.
     if (current_.message == WM_SYSKEYDOWN) return false;
     if (vk == VK_UP || vk == VK_DOWN) {
         if (OnStepKey(vk == VK_UP ? 1 : -1)) return true;

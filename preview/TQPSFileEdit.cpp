@@ -71,6 +71,8 @@ bool TQPSFileEdit::OnSize(UINT type, int width, int height) {
 }
 
 bool TQPSFileEdit::OnMouseDown(MouseButton b, UINT keys, POINT p) {
+    // Shift+click in the focused box extends the selection as everywhere
+    // else: the full path shows, so the system's own handling maps nothing wrong.
     if (b != MouseButton::Left || (HasFocus() && (keys & MK_SHIFT)))
         return TQCustomEditBox::OnMouseDown(b, keys, p);
     std::size_t index = IndexAt(p.x);

@@ -221,6 +221,9 @@ protected:
 
 TEST_F(EditBoxTest, TypingPassesTheFilterAndReportsChanges) {
     auto box = MakeBox<TQCustomEditBox>();
+    char className[16] = {};
+    GetClassNameA(*box, className, sizeof className);
+    EXPECT_STRCASEEQ(className, "Edit");  // the system's own edit control
     ClickInto(*box);
     Type("ab1");
     EXPECT_EQ(box->Text(), "ab1");

@@ -182,6 +182,9 @@ TEST_F(FileChooserTest, FileEditShowsTheWholePathOnlyWhileFocused) {
     box->SetColorScheme(&scheme_);
     box->SetPath(path);  // before the window: kept, shown once it exists
     ASSERT_TRUE(box->Create(WS_VISIBLE | WS_TABSTOP, RECT{10, 10, 230, 32}, parent_, 101));
+    char className[16] = {};
+    GetClassNameA(*box, className, sizeof className);
+    EXPECT_STRCASEEQ(className, "Edit");
     const std::string shortened = box->Text();
     EXPECT_EQ(shortened, box->Shortened().text);
     EXPECT_NE(shortened.find("\\...\\"), std::string::npos) << shortened;
