@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "ConfirmDialog.h"
 #include "InProcessHost.h"
 #include "VexaPlugin.h"
 
@@ -50,6 +51,7 @@ void PS_CALLBACK TimedProgress(ps::int32 done, ps::int32 total) {
 
 class TimedPlugin : public VexaPlugin {
 public:
+    TimedPlugin() : VexaPlugin(ConfirmDialog) {}
     void RenderTile(const PixelBlock& s, const PixelBlock& d, const TQRect& area) override {
         const double t = Now();
         VexaPlugin::RenderTile(s, d, area);

@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
         bare.push_back(Seconds([&] {
             for (const auto& path : paths) {
                 Bytes file;
-                if (!ReadFileBytes(path, file) || !DecodeJpegBare(file, pixels)) Fail("bare", path);
+                if (ReadFileBytes(path, file) != ImageError::kNone || !DecodeJpegBare(file, pixels))
+                    Fail("bare", path);
             }
         }));
         whole.push_back(Seconds([&] {
@@ -171,7 +172,9 @@ int main(int argc, char** argv) {
                     if (!LoadImageFile(path, a, true)) Fail("whole", path);
                 }));
                 fitted.push_back(Seconds([&] {
-                    if (!LoadImageFileToFit(path, b2, true, 300, 300)) Fail("fit", path);
+                    const ImageRequest fit = ImageRequest::FromFile(path, ImageFormat::kAny)
+                                                 .Reduced(ImageReduction::ToFit(300, 300));
+                    if (!DecodeImage(fit, b2).Ok()) Fail("fit", path);
                 }));
             }
             std::printf("  %s  whole %.3f  fitted %.3f\n", path.substr(path.size() - 3).c_str(),

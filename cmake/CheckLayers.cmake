@@ -1,14 +1,15 @@
 # Checks the include directions between the source folders (cmake -P):
-#   platform <- image <- blend <- host <- controls <- preview <- dialog
+#   platform <- image <- blend <- host <- controls <- preview <- dialog <- entry
 # A file may include headers of its own folder and of the folders before it.
 # Portable files must not include Windows-only code: a Windows header
 # (<windows.h>, <windowsx.h>, <commctrl.h>, ...) outside an `#ifdef _WIN32`
 # block, or one of our headers that does so or whose name ends in _win.
 # A source is Windows-only when its name ends in _win or its own header is
-# Windows-only (Wnd.cpp beside Wnd.h); everything in dialog/ is Windows-only.
+# Windows-only (Wnd.cpp beside Wnd.h); everything in dialog/ and entry/ is
+# Windows-only.
 # Usage: cmake -DSOURCE_DIR=<tree> -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
-set(layers platform image blend host controls preview dialog)
+set(layers platform image blend host controls preview dialog entry)
 set(rank_platform 0)
 set(rank_image 1)
 set(rank_blend 2)
@@ -16,6 +17,7 @@ set(rank_host 3)
 set(rank_controls 4)
 set(rank_preview 5)
 set(rank_dialog 6)
+set(rank_entry 7)
 set(windowsHeaders "windows.h|windowsx.h|commctrl.h|commdlg.h|shellapi.h|htmlhelp.h|wingdi.h|winuser.h|shlobj.h")
 
 # Preprocessor includes of a file, as "q:<name>" (quoted) or "s:<name>"
@@ -62,7 +64,7 @@ foreach(layer IN LISTS layers)
         get_filename_component(name "${h}" NAME)
         set(folder_${name} ${layer})
         read_includes("${h}" incs)
-        if(name MATCHES "_win\\.h$" OR layer STREQUAL "dialog" OR incs MATCHES "s:(${windowsHeaders})")
+        if(name MATCHES "_win\\.h$" OR layer MATCHES "^(dialog|entry)$" OR incs MATCHES "s:(${windowsHeaders})")
             list(APPEND windowsOnly ${name})
         endif()
     endforeach()
@@ -96,7 +98,7 @@ foreach(layer IN LISTS layers)
         get_filename_component(name "${f}" NAME)
         get_filename_component(stem "${f}" NAME_WE)
         set(portable TRUE)
-        if(name MATCHES "_win\\.(h|cpp)$" OR layer STREQUAL "dialog" OR name IN_LIST windowsOnly
+        if(name MATCHES "_win\\.(h|cpp)$" OR layer MATCHES "^(dialog|entry)$" OR name IN_LIST windowsOnly
            OR "${stem}.h" IN_LIST windowsOnly)
             set(portable FALSE)
         endif()

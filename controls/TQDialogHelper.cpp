@@ -18,6 +18,18 @@ void TQDialogHelper::ShowControls(const int* ids, bool show) const {
         if (HWND child = ::GetDlgItem(dialog, *ids)) ::ShowWindow(child, show ? SW_SHOW : SW_HIDE);
 }
 
+void TQDialogHelper::EnableControl(HWND control, bool enable) {
+    if (!control) return;
+    const bool hadFocus = !enable && ::GetFocus() == control;
+    ::EnableWindow(control, enable ? TRUE : FALSE);
+    if (!hadFocus) return;
+    // The top-level dialog's navigation also walks the pages inside it.
+    HWND dialog = ::GetAncestor(control, GA_ROOT);
+    HWND next = dialog ? ::GetNextDlgTabItem(dialog, control, FALSE) : nullptr;
+    if (next && next != control && ::IsWindowEnabled(next))
+        ::SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+}
+
 void TQDialogHelper::ArrangeControls(int width, int height, int dx, int dy, double fx, double fy,
                                      const HWND* controls) {
     if (!controls || !controls[0]) return;

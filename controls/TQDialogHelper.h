@@ -21,6 +21,11 @@ public:
     // ids without a child are skipped.
     void ShowControls(const int* ids, bool show) const;
 
+    // Enables or disables `control`. Disabling the control that has the
+    // focus would leave the dialog with none, and keys would go nowhere until
+    // the next click: the focus moves on to the next control Tab reaches.
+    static void EnableControl(HWND control, bool enable);
+
     // Lines up `controls` (a list ending with null) from the first one's
     // top-left corner: each gets width x height (its own size when width is
     // -1); the next one goes dx + floor(w x fx) right and dy + floor(h x fy)

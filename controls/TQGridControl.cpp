@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ControlDrawing.h"
+#include "ReplaceDialogItem.h"
 
 namespace {
 RECT ToRect(const TQRect& r) {
@@ -37,19 +38,11 @@ bool TQGridControl::Create(DWORD style, const RECT& rect, HWND parent, UINT id) 
 }
 
 bool TQGridControl::ReplaceDialogItem(HWND parent, int id, bool destroyTemplate) {
-    HWND item = ::GetDlgItem(parent, id);
-    if (!item) return false;
-    RECT r{};
-    GetWindowRect(item, &r);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-    const DWORD itemStyle = DWORD(GetWindowLongA(item, GWL_STYLE));
-    const DWORD kept =
-        WS_VISIBLE | WS_DISABLED | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_GROUP | WS_TABSTOP;
-    if (!Create((itemStyle & kept) | WS_CHILD, r, parent, UINT(id))) return false;
-    // Directly after the item, so the tab order stays.
-    SetWindowPos(m_hWnd, item, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (destroyTemplate) ::DestroyWindow(item);
-    return true;
+    // The item's place, id, state bits and extended style: a bordered list
+    // box becomes a grid with a sunken client edge.
+    model_.MarkDirty();
+    return ::ReplaceDialogItem(*this, parent, id, destroyTemplate, ControlWindowClass(),
+                               "TQGridControl");
 }
 
 void TQGridControl::Changed() {
@@ -238,12 +231,14 @@ void TQGridControl::OnLeftButtonDown(POINT p, UINT) {
     SetFocus(m_hWnd);
     selectionAtPress_ = model_.Selection();
     const int hit = HitTest(p);
-    if (hit != model_.Selection()) UserSelect(hit, false);
+    if (hit != model_.Selection() && (hit >= 0 || !keepSelectionOutsideItems_))
+        UserSelect(hit, false);
 }
 
 void TQGridControl::OnLeftDrag(POINT p, UINT) {
     const int hit = HitTest(p);
-    if (hit != model_.Selection()) UserSelect(hit, false);
+    if (hit != model_.Selection() && (hit >= 0 || !keepSelectionOutsideItems_))
+        UserSelect(hit, false);
 }
 
 void TQGridControl::OnLeftClick(POINT, UINT) {
@@ -286,6 +281,14 @@ bool TQGridControl::OnSize(UINT, int, int) {
 bool TQGridControl::OnEnable(bool) {
     Changed();
     return false;
+}
+
+bool TQGridControl::OnNcPaint() {
+    const LONG_PTR style = GetWindowLongPtrA(m_hWnd, GWL_STYLE);
+    const LONG_PTR exStyle = GetWindowLongPtrA(m_hWnd, GWL_EXSTYLE);
+    if (!(exStyle & WS_EX_CLIENTEDGE) && !(style & WS_BORDER)) return false;
+    DrawNonClientBorder(m_hWnd, Scheme());
+    return true;
 }
 
 bool TQGridControl::OnSetFocus(HWND) {

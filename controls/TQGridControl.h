@@ -48,6 +48,9 @@ public:
     void RemoveAll();
 
     int GetSelection() const { return model_.Selection(); }
+    // Whether a press or drag outside every item keeps the selection (a list
+    // that always shows one choice) instead of clearing it.
+    void SetKeepSelectionOutsideItems(bool keep) { keepSelectionOutsideItems_ = keep; }
     // Program changes: no notification.
     void SetSelection(int index);
     void ScrollToCell(int index);
@@ -86,6 +89,7 @@ protected:
     void OnKeyDown(UINT key, UINT previousState, UINT system) override;
     bool OnSize(UINT type, int width, int height) override;
     bool OnEnable(bool on) override;
+    bool OnNcPaint() override;
     bool OnSetFocus(HWND previous) override;
     bool OnKillFocus(HWND next) override;
     bool OnVScroll(int code, int position, HWND bar) override;
@@ -108,4 +112,5 @@ private:
     GridMeasures measures_;
     std::unique_ptr<TQCustomScrollBar> vertical_, horizontal_;
     int selectionAtPress_ = -1;
+    bool keepSelectionOutsideItems_ = false;
 };

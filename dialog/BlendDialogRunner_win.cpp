@@ -1,8 +1,9 @@
-// Start's dialog step on Windows: the blend dialog, run modally.
+#include "BlendDialogRunner.h"
+
 #include "VexaBlendDialog.h"
 #include "VexaPlugin.h"
 
-int VexaPlugin::RunBlendDialog() {
-    VexaBlendDialog dialog(*this);
+int RunBlendDialog(VexaPlugin& plugin) {
+    VexaBlendDialog dialog(plugin);
     return dialog.RunModal();
 }

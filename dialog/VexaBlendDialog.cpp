@@ -4,6 +4,7 @@
 
 #include "ImageLoader.h"
 #include "StepTiming.h"
+#include "TQDialogHelper.h"
 #include "VexaGradientChild.h"
 #include "VexaImageBlendChild.h"
 #include "VexaPlugin.h"
@@ -88,14 +89,14 @@ bool VexaBlendDialog::OnInitDialog() {
 }
 
 void VexaBlendDialog::UpdateControlStates() {
-    ::EnableWindow(zoomIn_.GetSafeHwnd(), plugin_.CanZoomIn());
-    ::EnableWindow(zoomOut_.GetSafeHwnd(), plugin_.CanZoomOut());
-    ::EnableWindow(locator_.GetSafeHwnd(), plugin_.CanZoomOut());
+    TQDialogHelper::EnableControl(zoomIn_.GetSafeHwnd(), plugin_.CanZoomIn());
+    TQDialogHelper::EnableControl(zoomOut_.GetSafeHwnd(), plugin_.CanZoomOut());
+    TQDialogHelper::EnableControl(locator_.GetSafeHwnd(), plugin_.CanZoomOut());
     const BlendParameters* p = plugin_.Params();
     tile_.SetCheck(p && p->tile != 0);
     // A selection that is the whole image leaves nothing to choose.
     const bool whole = plugin_.SelectionBounds() == plugin_.WholeImageRect();
-    ::EnableWindow(justSelection_.GetSafeHwnd(), !whole);
+    TQDialogHelper::EnableControl(justSelection_.GetSafeHwnd(), !whole);
     justSelection_.SetCheck(!whole && p && p->justSelection != 0);
 }
 

@@ -84,6 +84,9 @@ private:
     void ToggleTile();
     void ToggleJustSelection();
     void ReadSliders();
+    // The help-id map that names `control`'s topic: the page's own for a
+    // control of a page.
+    const std::uint32_t* HelpMapFor(HWND control) const;
     // Selected tab index of the source strip.
     int SelectedSource() const;
     // The source pages (VexaBlendDialogPages.cpp): created over the

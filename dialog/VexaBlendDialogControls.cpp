@@ -8,6 +8,8 @@
 #include "ImageCatalogue.h"
 #include "ReplaceDialogItem.h"
 #include "VexaBlendDialog.h"
+#include "VexaGradientChild.h"
+#include "VexaImageBlendChild.h"
 #include "VexaPlugin.h"
 #include "resource.h"
 
@@ -157,12 +159,17 @@ void VexaBlendDialog::ToggleJustSelection() {
     p->justSelection = p->justSelection ? 0 : 1;
     plugin_.SetPreviewRegion(p->justSelection ? plugin_.SelectionBounds()
                                               : plugin_.WholeImageRect());
-    plugin_.SetPreviewSize(plugin_.Viewport().PaneWidth(), plugin_.Viewport().PaneHeight());
+    // Everything drawn from the region follows it: the locator's thumbnail
+    // shows the new region, and the fit level may give another zoom ratio.
+    const std::int32_t w = plugin_.Viewport().PaneWidth(), h = plugin_.Viewport().PaneHeight();
+    plugin_.BuildLocatorThumbnail(w, h);
+    plugin_.SetPreviewSize(w, h);
     UpdatePreview();
     if (HWND pane = originalPane_.GetSafeHwnd()) {
         InvalidateRect(pane, nullptr, FALSE);
         UpdateWindow(pane);
     }
+    InvalidateRect(zoomRatio_.GetSafeHwnd(), nullptr, FALSE);
     UpdateControlStates();
 }
 
@@ -184,13 +191,22 @@ bool VexaBlendDialog::OnDialogControlCommand(int id, int code) {
     }
 }
 
+const std::uint32_t* VexaBlendDialog::HelpMapFor(HWND control) const {
+    // The pages' controls have maps of their own: their ids repeat the main
+    // dialog's (the thumbnails are 10, as the source tabs are).
+    if (gradientPage_ && IsChild(gradientPage_->GetSafeHwnd(), control))
+        return help::kGradientPageHelpIds;
+    if (imagePage_ && IsChild(imagePage_->GetSafeHwnd(), control)) return help::kImagePageHelpIds;
+    return help::kBlendDialogHelpIds;
+}
+
 bool VexaBlendDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     if (msg == WM_HELP) {
         // F1 over a control: its pop-up text. Menus and the like are ignored.
         const auto* info = reinterpret_cast<const HELPINFO*>(lp);
         if (info && info->iContextType == HELPINFO_WINDOW)
             plugin_.ShowContextHelp(info->hItemHandle, help::kDialogTextTopic,
-                                    help::kBlendDialogHelpIds);
+                                    HelpMapFor(static_cast<HWND>(info->hItemHandle)));
         result = TRUE;
         return true;
     }

@@ -186,6 +186,10 @@ void VexaBlendDialog::ResetTransform() {
     BlendParameters* p = plugin_.Params();
     if (!p) return;
     p->transform = BlendTransform::Identity();
+    // The sliders show the reset values too: both are read again whenever
+    // either moves, so a slider left at its old place would write it back.
+    strength_.SetPos(0, true);
+    contrast_.SetPos(0, true);
     p->strength = 0;
     p->contrast = 0;
     plugin_.SetBlendSourceChanged(true);

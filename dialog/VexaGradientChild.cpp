@@ -120,8 +120,8 @@ void VexaGradientChild::StoreGradient() {
 
 void VexaGradientChild::UpdateHandleButtons() {
     const int count = gradientControl_.Model().HandleCount();
-    ::EnableWindow(add_.GetSafeHwnd(), count < Gradient::kMaxHandles);
-    ::EnableWindow(remove_.GetSafeHwnd(), count > 1);
+    EnableControl(add_.GetSafeHwnd(), count < Gradient::kMaxHandles);
+    EnableControl(remove_.GetSafeHwnd(), count > 1);
 }
 
 void VexaGradientChild::AddHandle() {

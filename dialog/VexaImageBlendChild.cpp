@@ -57,6 +57,8 @@ void VexaImageBlendChild::AttachControls() {
     HWND page = GetSafeHwnd();
     placeholder_.SubclassDlgItem(IDC_IMAGE_LIST_PLACEHOLDER, page);
     groupList_.ReplaceDialogItem(page, IDC_IMAGE_GROUPS);
+    // A click below the last row leaves the chosen group (or "<Custom>") as it is.
+    groupList_.SetKeepSelectionOutsideItems(true);
     fileLabel_.SubclassDlgItem(IDC_CUSTOM_LABEL, page);
     // The file name box takes the edit item's place, id and tab position.
     if (HWND item = ::GetDlgItem(page, IDC_CUSTOM_PATH)) {

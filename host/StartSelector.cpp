@@ -35,8 +35,10 @@ void VexaPlugin::OnStart() {
     BuildCatalogue();
     // A dialog that could not be made is reported: ending as cancelled would
     // leave the user looking at nothing with no word of why. Some hosts never
-    // show the error string, so the user is also told directly.
-    const int answer = RunBlendDialog();
+    // show the error string, so the user is also told directly. An object
+    // handed no dialog step has no dialog to make and fails the same way,
+    // rather than running unconfirmed.
+    const int answer = dialogStep_ ? dialogStep_(*this) : -1;
     if (answer == -1) {
         ShowMessage(kDialogFailed);
         RaiseMessage(kDialogFailed);

@@ -1,7 +1,9 @@
 // The filter framework's help service: the help file beside the library and
 // the three ways of opening it.
+#include "Diagnostics.h"
 #include "HelpFilePath.h"
 #include "HelpViewer.h"
+#include "ProcessEnvironment.h"
 #include "TQPSFilter.h"
 #include "WhatsThisMenu.h"
 
@@ -32,5 +34,17 @@ bool TQPSFilter::ShowWhatsThisMenu(void* dialog, const std::string& topic, const
 
 std::intptr_t TQPSFilter::CallHelpViewer(void* owner, const std::string& fileAndTopic,
                                          unsigned command, std::uintptr_t data) {
+    // A host that checks help from outside reads what was asked for: the
+    // viewer shows pop-ups itself and reports nothing back.
+    if (DiagnosticsWanted()) {
+        const std::int32_t control = help::ControlIdOf(owner);
+        const auto* map =
+            command == hh::kDisplayTopic ? nullptr : reinterpret_cast<const std::uint32_t*>(data);
+        WriteEnvironment(
+            "VELMORA_LAST_HELP",
+            "command=" + std::to_string(command) + " control=" + std::to_string(control) +
+                " help=" + std::to_string(help::HelpIdFor(map, std::uint32_t(control))) +
+                " topic=" + fileAndTopic);
+    }
     return ProcessHelpViewer().Call(owner, fileAndTopic.c_str(), command, data);
 }

@@ -1,5 +1,7 @@
 #include "VexaPlugin.h"
 
+#include <utility>
+
 #include "CatalogueReport.h"
 #include "PluginFailure.h"
 
@@ -9,6 +11,7 @@ const char VexaPlugin::kNeedsTransparency[] =
 const char VexaPlugin::kDialogFailed[] = "The Velmora dialog could not be opened.";
 
 VexaPlugin::VexaPlugin() = default;
+VexaPlugin::VexaPlugin(BlendDialogStep dialogStep) : dialogStep_(std::move(dialogStep)) {}
 VexaPlugin::~VexaPlugin() = default;
 
 std::int32_t VexaPlugin::GetParameterSize() {

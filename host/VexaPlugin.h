@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "BlendEngine.h"
@@ -18,9 +19,20 @@
 #include "TQPSFilter.h"
 #include "TQRect.h"
 
+class VexaPlugin;
+
+// Start's dialog step: runs the blend dialog modally for the plug-in and
+// answers 1 OK, 2 Cancel, -1 when the dialog could not be created. The
+// library's entry hands in the real dialog; programs without windows (the
+// tests, the benchmarks) hand in answers of their own.
+using BlendDialogStep = std::function<int(VexaPlugin&)>;
+
 class VexaPlugin : public TQPSFilter {
 public:
+    // Without a dialog step Start ends as for a dialog that could not be
+    // opened: there is no run the user has not confirmed.
     VexaPlugin();
+    explicit VexaPlugin(BlendDialogStep dialogStep);
     ~VexaPlugin() override;
 
     void OnStart() override;
@@ -57,10 +69,6 @@ public:
     void SetBlendSourceChanged(bool on) { picture_.SetSourceChanged(on); }
     const TQRect& SelectionBounds() const { return selectionBounds_; }
 
-    // The modal blend dialog: 1 OK, 2 Cancel, -1 when it could not be created.
-    // Provided by the dialog layer on Windows; natively a stand-in answers OK.
-    virtual int RunBlendDialog();
-
     // The message that a layer without transparency gets instead of the dialog.
     static const char kNeedsTransparency[];
     // What the host reports when the dialog could not be created.
@@ -72,6 +80,7 @@ protected:
     virtual void BuildCatalogue();
 
 private:
+    BlendDialogStep dialogStep_;
     BlendParameters* params_ = nullptr;
     TQRect selectionBounds_;
     PreparedPicture picture_;

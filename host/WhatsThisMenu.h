@@ -14,6 +14,9 @@ VisibleControlRect DialogControlRects(void* dialog);
 // The dialog's control window with this id; null when there is none.
 void* DialogControl(void* dialog, std::uint32_t controlId);
 
+// The control id of a window (0 for none).
+std::int32_t ControlIdOf(void* window);
+
 // Shows the menu with the single item "What's This?" at the screen point,
 // tracked with the right button, and returns whether the user chose it.
 bool TrackWhatsThisMenu(void* owner, std::int32_t x, std::int32_t y);

@@ -9,6 +9,9 @@ VisibleControlRect DialogControlRects(void*) {
 void* DialogControl(void*, std::uint32_t) {
     return nullptr;
 }
+std::int32_t ControlIdOf(void*) {
+    return 0;
+}
 bool TrackWhatsThisMenu(void*, std::int32_t, std::int32_t) {
     return false;
 }

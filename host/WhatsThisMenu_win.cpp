@@ -22,6 +22,10 @@ void* DialogControl(void* dialog, std::uint32_t controlId) {
     return GetDlgItem(static_cast<HWND>(dialog), static_cast<int>(controlId));
 }
 
+std::int32_t ControlIdOf(void* window) {
+    return window ? GetDlgCtrlID(static_cast<HWND>(window)) : 0;
+}
+
 bool TrackWhatsThisMenu(void* owner, std::int32_t x, std::int32_t y) {
     HMENU menu = CreatePopupMenu();
     if (!menu) return false;

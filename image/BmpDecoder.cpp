@@ -1,6 +1,6 @@
 // BMP files: a 14-byte file header, an info header (BmpInfo.h), a colour table
 // and rows, optionally run-length coded (8 or 4 bits). Every field is checked
-// against the file's real size and the image limits before it is used.
+// against the file's real size and the request's limits before it is used.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "BmpInfo.h"
-#include "ImageError.h"
-#include "ImageLimits.h"
-#include "ImageLoader.h"
+#include "ImageDecoders.h"
 #include "PixelConversion.h"
 #include "SampleGrid.h"
 #include "TQImage2.h"
@@ -25,10 +23,12 @@ std::uint32_t Le32(const unsigned char* p) {
            std::uint32_t(p[3]) << 24;
 }
 
-bool Fail(const char* why) {
-    SetImageError(std::string("BMP: ") + why);
-    return false;
-}
+// The DIB built in memory: the 40-byte header and the largest colour table
+// (or the three masks), laid out as a BITMAPINFO.
+struct DibHeader {
+    BITMAPINFOHEADER header;
+    RGBQUAD colours[256];
+};
 
 // Expands run-length coded rows into `out` (rows bottom-up, `rowBytes` each).
 // Writes that would leave the image are dropped; reads never pass `end`.
@@ -132,23 +132,25 @@ bool PickRows(const unsigned char* in, std::int64_t inRowBytes, std::int64_t pic
 }
 }  // namespace
 
-bool DecodeBmp(const unsigned char* data, std::size_t size, TQImage2& image) {
-    return DecodeBmpReduced(data, size, image, ImageReduction::Whole());
-}
-
-bool DecodeBmpReduced(const unsigned char* data, std::size_t size, TQImage2& image,
-                      const ImageReduction& reduction) {
-    ClearImageError();
+bool DecodeBmpPicture(const EncodedPicture& in, TQImage2& image, DecodeFailure& failure) {
+    auto fail = [&failure](ImageError kind, const char* why) {
+        failure.Set(kind, why);
+        return false;
+    };
+    const unsigned char* data = in.data;
+    const std::size_t size = in.size;
     image.Empty();
     image.SetHasAlpha(false);
     image.SetTransparentColour(kNoColour);
-    if (!data || size < kFileHeaderBytes + 4) return Fail("shorter than its headers");
-    if (data[0] != 'B' || data[1] != 'M') return Fail("no BM signature");
+    if (!data || size < kFileHeaderBytes + 4)
+        return fail(ImageError::kTruncated, "shorter than its headers");
+    if (data[0] != 'B' || data[1] != 'M') return fail(ImageError::kBadSignature, "no BM signature");
     const std::uint32_t offBits = Le32(data + 10);
     const unsigned char* h = data + kFileHeaderBytes;
     BmpInfo bi;
     const char* why = nullptr;
-    if (!ReadBmpInfo(h, size - kFileHeaderBytes, bi, &why)) return Fail(why);
+    const ImageError infoError = ReadBmpInfo(h, size - kFileHeaderBytes, bi, &why);
+    if (infoError != ImageError::kNone) return fail(infoError, why);
 
     const std::int32_t width = bi.width;
     const std::int32_t height = bi.height;
@@ -156,21 +158,24 @@ bool DecodeBmpReduced(const unsigned char* data, std::size_t size, TQImage2& ima
     const std::uint32_t compression = bi.compression;
     const std::int64_t rows = std::abs(std::int64_t(height));
 
-    if (width <= 0 || height == 0) return Fail("zero or negative size");
-    if (width > kMaxImageDimension || rows > kMaxImageDimension ||
-        std::int64_t(width) * rows > kMaxImagePixels)
-        return Fail("larger than the image limits");
+    if (width <= 0 || height == 0) return fail(ImageError::kUnsupported, "zero or negative size");
     if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 &&
         bitCount != 32)
-        return Fail("unsupported bit count");
+        return fail(ImageError::kUnsupported, "unsupported bit count");
+    PictureSize fileRows;
+    if (CheckPictureSize(width, rows, bitCount, in.limits, &fileRows) != ImageError::kNone)
+        return fail(ImageError::kOverLimit, "larger than the image limits");
     const bool rle = compression == BI_RLE8 || compression == BI_RLE4;
-    if (compression == BI_RLE8 && bitCount != 8) return Fail("RLE8 needs 8 bits");
-    if (compression == BI_RLE4 && bitCount != 4) return Fail("RLE4 needs 4 bits");
-    if (rle && height < 0) return Fail("run-length rows must be bottom-up");
+    if (compression == BI_RLE8 && bitCount != 8)
+        return fail(ImageError::kUnsupported, "RLE8 needs 8 bits");
+    if (compression == BI_RLE4 && bitCount != 4)
+        return fail(ImageError::kUnsupported, "RLE4 needs 4 bits");
+    if (rle && height < 0)
+        return fail(ImageError::kUnsupported, "run-length rows must be bottom-up");
     if (compression == BI_BITFIELDS && bitCount != 16 && bitCount != 32)
-        return Fail("bit fields need 16 or 32 bits");
+        return fail(ImageError::kUnsupported, "bit fields need 16 or 32 bits");
     if (compression != BI_RGB && compression != BI_BITFIELDS && !rle)
-        return Fail("unsupported compression");
+        return fail(ImageError::kUnsupported, "unsupported compression");
     const bool bitFields = compression == BI_BITFIELDS;
     // Only an alpha mask that comes with bit fields is read; with BI_RGB the
     // fourth byte stays what it is for a 40-byte header.
@@ -180,7 +185,8 @@ bool DecodeBmpReduced(const unsigned char* data, std::size_t size, TQImage2& ima
     // masks) behind the info header.
     const std::int64_t tableEntries = bitCount <= 8 ? std::int64_t(1) << bitCount : 0;
     std::int64_t fileEntries = bitCount <= 8 ? (bi.clrUsed ? bi.clrUsed : tableEntries) : 0;
-    if (fileEntries > tableEntries) return Fail("more colours than the bit count allows");
+    if (fileEntries > tableEntries)
+        return fail(ImageError::kUnsupported, "more colours than the bit count allows");
     const std::int64_t tableAt = std::int64_t(kFileHeaderBytes) + bi.headerBytes;
     // A core header gives no colour count: writers that keep the table
     // shorter than the bit count allows say so only by where the rows begin.
@@ -188,28 +194,32 @@ bool DecodeBmpReduced(const unsigned char* data, std::size_t size, TQImage2& ima
         fileEntries = std::min<std::int64_t>(fileEntries, (offBits - tableAt) / 3);
     const bool masksBehind = bitFields && !bi.masksInHeader;
     const std::int64_t tableInFile = masksBehind ? 12 : fileEntries * bi.entryBytes;
-    if (tableAt + tableInFile > std::int64_t(size)) return Fail("colour table runs past the end");
+    if (tableAt + tableInFile > std::int64_t(size))
+        return fail(ImageError::kTruncated, "colour table runs past the end");
 
-    const std::int64_t rowBytes = TQDIBBuffer::RowBytesFor(width, bitCount);
-    const std::int64_t pixelBytes = rowBytes * rows;
-    if (pixelBytes > kMaxImageBytes) return Fail("larger than the image limits");
-    if (offBits < tableAt || offBits > size) return Fail("pixel offset outside the file");
+    const std::int64_t rowBytes = fileRows.rowBytes;
+    const std::int64_t pixelBytes = fileRows.bytes;
+    if (offBits < tableAt) return fail(ImageError::kUnsupported, "pixel offset inside the headers");
+    if (offBits > size) return fail(ImageError::kTruncated, "pixel offset past the end");
     const std::int64_t available = std::int64_t(size) - offBits;
     std::int64_t encodedBytes = pixelBytes;
     if (rle) {
         encodedBytes = bi.sizeImage ? bi.sizeImage : available;
-        if (encodedBytes > available) return Fail("run-length data runs past the end");
+        if (encodedBytes > available)
+            return fail(ImageError::kTruncated, "run-length data runs past the end");
     } else if (pixelBytes > available) {
-        return Fail("pixel rows run past the end");
+        return fail(ImageError::kTruncated, "pixel rows run past the end");
     }
 
     // Uncompressed rows can be picked from the file; run-length coded ones
     // only exist once expanded, so those are thinned after a whole decode.
-    const SampleGrid grid = reduction.GridFor(width, int(rows));
+    const SampleGrid grid = in.reduction.GridFor(width, int(rows));
     if (!grid.Whole() && rle) {
-        TQImage2 whole;
-        if (!DecodeBmpReduced(data, size, whole, ImageReduction::Whole())) return false;
-        if (!SampleImage(whole, grid, image)) return Fail("out of memory");
+        const ImageReduction whole;
+        TQImage2 picture;
+        if (!DecodeBmpPicture({data, size, whole, in.limits}, picture, failure)) return false;
+        if (!SampleImage(picture, grid, image))
+            return fail(ImageError::kOutOfMemory, "out of memory");
         return true;
     }
     const bool sampled = !grid.Whole();
@@ -219,20 +229,12 @@ bool DecodeBmpReduced(const unsigned char* data, std::size_t size, TQImage2& ima
     // The DIB in memory: 40-byte header, full colour table (or masks), rows.
     // Bit fields with alpha become plain 32-bit rows.
     const int dibBits = alphaFields ? 32 : bitCount;
-    const std::int64_t dibRowBytes = TQDIBBuffer::RowBytesFor(outWidth, dibBits);
-    const std::int64_t dibPixelBytes = dibRowBytes * outRows;
-    if (dibPixelBytes > kMaxImageBytes) return Fail("larger than the image limits");
+    PictureSize dibRows;
+    if (CheckPictureSize(outWidth, outRows, dibBits, in.limits, &dibRows) != ImageError::kNone)
+        return fail(ImageError::kOverLimit, "larger than the image limits");
     const bool dibMasks = bitFields && !alphaFields;
-    const std::int64_t headerBytes = kInfoHeaderBytes + (dibMasks ? 12 : tableEntries * 4);
-    unsigned char* block = nullptr;
-    try {
-        block = new unsigned char[std::size_t(headerBytes + dibPixelBytes)];
-    } catch (const std::bad_alloc&) {
-        return Fail("out of memory");
-    }
-    std::memset(block, 0, std::size_t(headerBytes + dibPixelBytes));
-    auto* info = reinterpret_cast<BITMAPINFO*>(block);
-    BITMAPINFOHEADER& dib = info->bmiHeader;
+    DibHeader header{};
+    BITMAPINFOHEADER& dib = header.header;
     if (bi.headerBytes >= kInfoHeaderBytes) {
         std::memcpy(&dib, h, kInfoHeaderBytes);
     } else {
@@ -246,10 +248,12 @@ bool DecodeBmpReduced(const unsigned char* data, std::size_t size, TQImage2& ima
         dib.biWidth = outWidth;
         dib.biHeight = -std::int32_t(outRows);  // picked top row first
     }
+    if (rle || alphaFields) dib.biCompression = BI_RGB;
+    dib.biBitCount = WORD(dibBits);
     dib.biClrUsed = 0;
     dib.biClrImportant = 0;
-    dib.biSizeImage = DWORD(dibPixelBytes);
-    unsigned char* table = block + kInfoHeaderBytes;
+    dib.biSizeImage = DWORD(dibRows.bytes);
+    auto* table = reinterpret_cast<unsigned char*>(header.colours);
     if (masksBehind) {
         std::memcpy(table, data + tableAt, 12);
     } else if (dibMasks) {
@@ -261,32 +265,31 @@ bool DecodeBmpReduced(const unsigned char* data, std::size_t size, TQImage2& ima
         for (std::int64_t i = 0; i < fileEntries; ++i)
             std::memcpy(table + 4 * i, data + tableAt + 3 * i, 3);
     }
-    unsigned char* pixels = block + headerBytes;
+    // The image owns its rows from here on: a failure below leaves it to be
+    // emptied, nothing to give back by hand.
+    try {
+        image.CreateFromHeader(reinterpret_cast<const BITMAPINFO*>(&header));
+    } catch (const std::bad_alloc&) {
+        return fail(ImageError::kOutOfMemory, "out of memory");
+    }
+    unsigned char* pixels = image.bits;
     const unsigned char* encoded = data + offBits;
     bool hasAlpha = false;
     if (rle) {
-        dib.biCompression = BI_RGB;
         ExpandRle(encoded, encoded + encodedBytes, bitCount, width, int(rows), rowBytes, pixels);
     } else if (sampled) {
-        if (alphaFields) {
-            dib.biCompression = BI_RGB;
-            dib.biBitCount = 32;
-        }
         if (!PickRows(encoded, rowBytes, rows, height < 0, bitCount,
-                      alphaFields ? bi.masks : nullptr, width, grid, dibRowBytes, pixels,
+                      alphaFields ? bi.masks : nullptr, width, grid, dibRows.rowBytes, pixels,
                       hasAlpha)) {
-            delete[] block;
-            return Fail("out of memory");
+            image.Empty();
+            return fail(ImageError::kOutOfMemory, "out of memory");
         }
     } else if (alphaFields) {
-        dib.biCompression = BI_RGB;
-        dib.biBitCount = 32;
         hasAlpha = UnpackAlphaBitFields(encoded, rowBytes, bitCount, bi.masks, width, rows,
-                                        dibRowBytes, pixels);
+                                        dibRows.rowBytes, pixels);
     } else {
         std::memcpy(pixels, encoded, std::size_t(pixelBytes));
     }
-    image.AttachInfo(info);
     image.SetHasAlpha(hasAlpha);
     if (!image.IsTopDown()) image.FlipOrientation();
     return true;

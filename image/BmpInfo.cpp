@@ -14,20 +14,21 @@ bool KnownSize(std::uint32_t bytes) {
 }
 }  // namespace
 
-bool ReadBmpInfo(const unsigned char* h, std::size_t available, BmpInfo& info, const char** why) {
+ImageError ReadBmpInfo(const unsigned char* h, std::size_t available, BmpInfo& info,
+                       const char** why) {
     info = BmpInfo{};
     if (available < 4) {
         *why = "info header cut short";
-        return false;
+        return ImageError::kTruncated;
     }
     info.headerBytes = Le32(h);
     if (!KnownSize(info.headerBytes)) {
         *why = "unknown info header size";
-        return false;
+        return ImageError::kUnsupported;
     }
     if (available < info.headerBytes) {
         *why = "info header cut short";
-        return false;
+        return ImageError::kTruncated;
     }
     if (info.headerBytes == 12) {
         // Core header: unsigned 16-bit sizes, rows always bottom-up, no
@@ -38,9 +39,9 @@ bool ReadBmpInfo(const unsigned char* h, std::size_t available, BmpInfo& info, c
         info.entryBytes = 3;
         if (info.bitCount != 1 && info.bitCount != 4 && info.bitCount != 8 && info.bitCount != 24) {
             *why = "unsupported bit count for a core header";
-            return false;
+            return ImageError::kUnsupported;
         }
-        return true;
+        return ImageError::kNone;
     }
     info.width = std::int32_t(Le32(h + 4));
     info.height = std::int32_t(Le32(h + 8));
@@ -53,5 +54,5 @@ bool ReadBmpInfo(const unsigned char* h, std::size_t available, BmpInfo& info, c
         for (int i = 0; i < 3; ++i) info.masks[i] = Le32(h + 40 + 4 * i);
     }
     if (info.headerBytes >= 56) info.masks[3] = Le32(h + 52);
-    return true;
+    return ImageError::kNone;
 }

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ImageError.h"
+
 struct BmpInfo {
     std::uint32_t headerBytes = 0;  // as the file states it
     std::int32_t width = 0;
@@ -25,7 +27,8 @@ struct BmpInfo {
 };
 
 // Reads the info header at `header`, `available` bytes of the file from there
-// on. False, with a reason in *why (a static string), for a size that is not
-// one of the known headers or a header cut short.
-bool ReadBmpInfo(const unsigned char* header, std::size_t available, BmpInfo& info,
-                 const char** why);
+// on. kUnsupported for a size that is not one of the known headers (or a
+// core header's bit count none takes), kTruncated for a header cut short;
+// then the reason is in *why (a static string).
+ImageError ReadBmpInfo(const unsigned char* header, std::size_t available, BmpInfo& info,
+                       const char** why);

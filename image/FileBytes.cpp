@@ -2,38 +2,36 @@
 
 #include <cstdio>
 
-#include "ImageError.h"
-#include "ImageLimits.h"
-
-bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& bytes) {
+ImageError ReadFileBytes(const std::string& path, std::vector<unsigned char>& bytes,
+                         std::int64_t maxBytes, std::string* why) {
     bytes.clear();
+    auto fail = [&](ImageError kind, const std::string& reason) {
+        bytes.clear();
+        bytes.shrink_to_fit();
+        if (why) *why = reason;
+        return kind;
+    };
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        SetImageError("cannot open " + path);
-        return false;
-    }
+    if (!f) return fail(ImageError::kInputOutput, "cannot open " + path);
     bool ok = std::fseek(f, 0, SEEK_END) == 0;
     const long size = ok ? std::ftell(f) : -1;
-    ok = ok && size >= 0 && size <= kMaxEncodedBytes && std::fseek(f, 0, SEEK_SET) == 0;
-    if (ok) {
+    ok = ok && size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+    ImageError error = ok ? ImageError::kNone : ImageError::kInputOutput;
+    if (ok && size > maxBytes) error = ImageError::kOverLimit;
+    if (error == ImageError::kNone) {
         try {
             bytes.resize(std::size_t(size));
-        } catch (...) {
-            ok = false;
+        } catch (...) {  // std::bad_alloc, or std::length_error beyond any vector
+            error = ImageError::kOutOfMemory;
         }
     }
-    ok = ok && std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (error == ImageError::kNone && std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size())
+        error = ImageError::kInputOutput;
     std::fclose(f);
-    if (!ok) {
-        bytes.clear();
-        SetImageError("cannot read " + path);
+    switch (error) {
+        case ImageError::kNone: return error;
+        case ImageError::kOverLimit: return fail(error, path + " is larger than the limits allow");
+        case ImageError::kOutOfMemory: return fail(error, "no memory to read " + path);
+        default: return fail(error, "cannot read " + path);
     }
-    return ok;
-}
-
-bool FileExists(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
 }

@@ -1,8 +1,15 @@
-// The reason the last image loader failed, kept per thread so loaders can
-// stay silent towards users while developers can still find out why.
+// ImageError: why a picture could not be decoded, in the kinds a caller can
+// tell apart. The result that carries it (ImageResult, ImageLoader.h) adds the
+// words: our own reason, or the message of the library that refused the data.
 #pragma once
 
-#include <string>
-
-void SetImageError(const std::string& why);
-void ClearImageError();
+enum class ImageError {
+    kNone,
+    kTruncated,     // the data ends before the picture does
+    kBadSignature,  // not the format asked for, or none of the formats read
+    kUnsupported,   // a variant the decoder does not read, or fields that make no picture
+    kOverLimit,     // larger than the request's limits (ImageLimits.h)
+    kOutOfMemory,
+    kLibrary,      // libpng or libjpeg refused the data
+    kInputOutput,  // the file or resource could not be opened or read
+};

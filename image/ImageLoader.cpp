@@ -2,164 +2,220 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <vector>
 
 #include "FileBytes.h"
-#include "ImageError.h"
+#include "ImageDecoders.h"
+#include "ImageLoaderRecord.h"
 #include "TQImage2.h"
 
 namespace {
-std::string UpperExtension(const std::string& pathOrExtension) {
-    const auto dot = pathOrExtension.find_last_of('.');
-    const auto slash = pathOrExtension.find_last_of("\\/");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    std::string ext = pathOrExtension.substr(dot);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return char(std::toupper(c)); });
-    return ext;
+thread_local std::string lastError;
+
+const char* FormatName(ImageFormat format) {
+    switch (format) {
+        case ImageFormat::kBmp: return "BMP";
+        case ImageFormat::kJpeg: return "JPEG";
+        case ImageFormat::kPng: return "PNG";
+        default: return "picture";
+    }
 }
 
-void Reset(TQImage2& image) {
-    image.Empty();
-    image.SetTransparentColour(kNoColour);
-    image.SetHasAlpha(false);
-}
-
-bool DecodeJpegImageReduced(const unsigned char* data, std::size_t size, TQImage2& image,
-                            const ImageReduction& reduction) {
-    Reset(image);
-    if (!DecodeJpegReduced(data, size, image, reduction)) return false;
-    if (!image.IsTopDown()) image.FlipOrientation();
-    return true;
-}
-
-bool DecodeJpegImage(const unsigned char* data, std::size_t size, TQImage2& image) {
-    return DecodeJpegImageReduced(data, size, image, ImageReduction::Whole());
-}
-
-bool DecodePngImageReduced(const unsigned char* data, std::size_t size, TQImage2& image,
-                           const ImageReduction& reduction) {
-    if (!DecodePngReduced(data, size, image, reduction)) return false;
-    if (!image.IsTopDown()) image.FlipOrientation();
-    return true;
-}
-
-bool DecodePngImage(const unsigned char* data, std::size_t size, TQImage2& image) {
-    return DecodePngImageReduced(data, size, image, ImageReduction::Whole());
-}
-
-// Which decoder the bytes' first bytes claim them for, so that a failure is
-// reported with that decoder's reason rather than with the last one tried.
-enum class Signature { kNone, kBmp, kJpeg, kPng };
-Signature SignatureOf(const std::vector<unsigned char>& b) {
+// Which decoder the first bytes claim the data for. Each decoder refuses
+// data without its own signature, and the signatures exclude each other, so
+// this picks the one decoder that could succeed.
+ImageFormat FormatOfSignature(const unsigned char* b, std::size_t size) {
     static const unsigned char png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (b.size() >= 2 && b[0] == 'B' && b[1] == 'M') return Signature::kBmp;
-    if (b.size() >= 2 && b[0] == 0xFF && b[1] == 0xD8) return Signature::kJpeg;
-    if (b.size() >= 8 && std::equal(png, png + 8, b.begin())) return Signature::kPng;
-    return Signature::kNone;
+    if (!b) return ImageFormat::kUnknown;
+    if (size >= 2 && b[0] == 'B' && b[1] == 'M') return ImageFormat::kBmp;
+    if (size >= 2 && b[0] == 0xFF && b[1] == 0xD8) return ImageFormat::kJpeg;
+    if (size >= 8 && std::equal(png, png + 8, b)) return ImageFormat::kPng;
+    return ImageFormat::kUnknown;
 }
 
-// Each decoder in turn; on failure the reason given is that of the decoder
-// the signature names, or a plain one when no signature matched.
-bool DecodeAnyFormat(const std::vector<unsigned char>& bytes, TQImage2& image,
-                     const ImageReduction& reduction) {
-    std::string reasons[3];
-    for (int i = 0; i < 3; ++i) {
-        const unsigned char* data = bytes.data();
-        const std::size_t size = bytes.size();
-        const bool ok = i == 0   ? DecodeBmpReduced(data, size, image, reduction)
-                        : i == 1 ? DecodeJpegImageReduced(data, size, image, reduction)
-                                 : DecodePngImageReduced(data, size, image, reduction);
-        if (ok) {
-            ClearImageError();
-            return true;
-        }
-        reasons[i] = LastImageError();
-    }
-    switch (SignatureOf(bytes)) {
-        case Signature::kBmp: SetImageError(reasons[0]); break;
-        case Signature::kJpeg: SetImageError(reasons[1]); break;
-        case Signature::kPng: SetImageError(reasons[2]); break;
-        case Signature::kNone: SetImageError("neither a BMP, a JPEG nor a PNG file"); break;
-    }
-    return false;
+ImageResult Refused(ImageError error, ImageFormat format, const std::string& reason) {
+    ImageResult result;
+    result.error = error;
+    result.format = format;
+    result.message = format == ImageFormat::kUnknown || format == ImageFormat::kAny
+                         ? reason
+                         : std::string(FormatName(format)) + ": " + reason;
+    return result;
 }
 
-template <typename Decoder>
-bool LoadWith(const std::string& path, TQImage2& image, Decoder decode) {
-    std::vector<unsigned char> bytes;
-    if (!ReadFileBytes(path, bytes)) {
-        Reset(image);
-        return false;
+ImageResult RefusedBy(ImageFormat format, const DecodeFailure& failure) {
+    if (!failure.fromLibrary)
+        return Refused(failure.Empty() ? ImageError::kLibrary : failure.error, format,
+                       failure.Empty() ? "decoding failed" : failure.text);
+    const char* library = format == ImageFormat::kPng ? "libpng: " : "libjpeg: ";
+    ImageResult result = Refused(failure.error, format, library + std::string(failure.text));
+    result.libraryMessage = failure.text;
+    return result;
+}
+
+ImageResult Decode(const ImageRequest& request, TQDIBBuffer& buffer) {
+    if (request.format == ImageFormat::kUnknown)
+        return Refused(ImageError::kUnsupported, ImageFormat::kUnknown,
+                       request.path.empty() ? "no decoder for the format asked"
+                                            : "no decoder for the extension of " + request.path);
+    std::vector<unsigned char> file;
+    const unsigned char* data = request.data;
+    std::size_t size = request.size;
+    if (!request.path.empty()) {
+        std::string why;
+        const ImageError read =
+            ReadFileBytes(request.path, file, request.limits.maxEncodedBytes, &why);
+        if (read != ImageError::kNone) return Refused(read, ImageFormat::kUnknown, why);
+        data = file.data();
+        size = file.size();
     }
-    return decode(bytes.data(), bytes.size(), image);
+    ImageFormat format = request.format;
+    if (format == ImageFormat::kAny) {
+        format = FormatOfSignature(data, size);
+        if (format == ImageFormat::kUnknown)
+            return Refused(ImageError::kBadSignature, format,
+                           "neither a BMP, a JPEG nor a PNG file");
+    }
+    if (size > std::uint64_t(request.limits.maxEncodedBytes))
+        return Refused(ImageError::kOverLimit, format, "more data than the limits allow");
+    if (!buffer.IsEmpty() && format != ImageFormat::kJpeg)
+        return Refused(ImageError::kUnsupported, format,
+                       "only a JPEG decodes into a prepared buffer");
+
+    const EncodedPicture in{data, size, request.reduction, request.limits};
+    DecodeFailure failure;
+    if (format == ImageFormat::kJpeg) {
+        if (!DecodeJpegPicture(in, buffer, failure)) return RefusedBy(format, failure);
+        ImageResult result;
+        result.format = format;
+        return result;
+    }
+    TQImage2 picture;
+    const bool ok = format == ImageFormat::kBmp ? DecodeBmpPicture(in, picture, failure)
+                                                : DecodePngPicture(in, picture, failure);
+    if (!ok) return RefusedBy(format, failure);
+    ImageResult result;
+    result.format = format;
+    result.hasAlpha = picture.HasAlpha();
+    result.transparentColour = picture.TransparentColour();
+    buffer.AttachPackedOwned(picture.DetachInfo());
+    return result;
+}
+
+// Every named loader as one call of the entry, answering whether it loaded.
+bool Loaded(const ImageRequest& request, TQImage2& image) {
+    return DecodeImage(request, image).Ok();
 }
 }  // namespace
 
-bool LoadBmpFile(const std::string& path, TQImage2& image) {
-    return LoadWith(path, image, DecodeBmp);
+void RecordImageResult(const ImageResult& result) {
+    lastError = result.message;
 }
-bool LoadJpegFile(const std::string& path, TQImage2& image) {
-    return LoadWith(path, image, DecodeJpegImage);
+
+ImageFormat FormatOfExtension(const std::string& pathOrExtension) {
+    const auto dot = pathOrExtension.find_last_of('.');
+    const auto slash = pathOrExtension.find_last_of("\\/");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return ImageFormat::kUnknown;
+    std::string ext = pathOrExtension.substr(dot);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
+    if (ext == ".BMP") return ImageFormat::kBmp;
+    if (ext == ".JPG") return ImageFormat::kJpeg;
+    if (ext == ".PNG") return ImageFormat::kPng;
+    return ImageFormat::kUnknown;
 }
-bool LoadPngFile(const std::string& path, TQImage2& image) {
-    return LoadWith(path, image, DecodePngImage);
+
+ImageRequest ImageRequest::FromMemory(const unsigned char* data, std::size_t size,
+                                      ImageFormat format) {
+    ImageRequest request;
+    request.data = data;
+    request.size = size;
+    request.format = format;
+    return request;
+}
+
+ImageRequest ImageRequest::FromFile(const std::string& path, ImageFormat format) {
+    ImageRequest request;
+    request.path = path;
+    request.format = format;
+    return request;
+}
+
+ImageRequest ImageRequest::Reduced(const ImageReduction& r) const {
+    ImageRequest request = *this;
+    request.reduction = r;
+    return request;
+}
+
+ImageRequest ImageRequest::Limited(const ImageLimits& l) const {
+    ImageRequest request = *this;
+    request.limits = l;
+    return request;
+}
+
+ImageResult DecodeImage(const ImageRequest& request, TQDIBBuffer& buffer) {
+    ImageResult result;
+    try {
+        result = Decode(request, buffer);
+    } catch (...) {  // allocation is all the decoders throw for
+        result = Refused(ImageError::kOutOfMemory, request.format, "out of memory");
+    }
+    RecordImageResult(result);
+    return result;
+}
+
+ImageResult DecodeImage(const ImageRequest& request, TQImage2& image) {
+    image.Empty();
+    image.SetTransparentColour(kNoColour);
+    image.SetHasAlpha(false);
+    ImageResult result = DecodeImage(request, static_cast<TQDIBBuffer&>(image));
+    if (!result.Ok()) {
+        image.Empty();
+        return result;
+    }
+    image.SetHasAlpha(result.hasAlpha);
+    image.SetTransparentColour(result.transparentColour);
+    return result;
+}
+
+bool LoadImageFile(const std::string& path, TQImage2& image, bool tryAllFormats) {
+    // With every format allowed, the decoder is picked by the signature the
+    // file begins with: each decoder refuses data without its own, so this
+    // loads what trying the extension's decoder and then BMP, JPEG and PNG
+    // in turn loads, reading the file once.
+    return Loaded(
+        ImageRequest::FromFile(path, tryAllFormats ? ImageFormat::kAny : FormatOfExtension(path)),
+        image);
 }
 
 bool LoadImageMemory(const unsigned char* data, std::size_t size, const std::string& extension,
                      TQImage2& image) {
-    ClearImageError();
-    const std::string ext = UpperExtension(extension);
-    try {
-        if (ext == ".JPG") return DecodeJpegImage(data, size, image);
-        if (ext == ".PNG") return DecodePngImage(data, size, image);
-    } catch (...) {
-        Reset(image);
-        SetImageError("decoding failed");
-        return false;
-    }
-    Reset(image);
-    SetImageError("no decoder for '" + extension + "' in memory");
-    return false;
+    const ImageFormat format = FormatOfExtension(extension);
+    // BMP bytes are read from files only; from memory they count as unknown.
+    return Loaded(ImageRequest::FromMemory(
+                      data, size, format == ImageFormat::kBmp ? ImageFormat::kUnknown : format),
+                  image);
 }
 
-bool LoadImageFile(const std::string& path, TQImage2& image, bool tryAllFormats) {
-    return LoadImageFileReduced(path, image, tryAllFormats, ImageReduction::Whole());
+bool LoadBmpFile(const std::string& path, TQImage2& image) {
+    return Loaded(ImageRequest::FromFile(path, ImageFormat::kBmp), image);
+}
+bool LoadJpegFile(const std::string& path, TQImage2& image) {
+    return Loaded(ImageRequest::FromFile(path, ImageFormat::kJpeg), image);
+}
+bool LoadPngFile(const std::string& path, TQImage2& image) {
+    return Loaded(ImageRequest::FromFile(path, ImageFormat::kPng), image);
 }
 
-bool LoadImageFileToFit(const std::string& path, TQImage2& image, bool tryAllFormats, int fitWidth,
-                        int fitHeight) {
-    return LoadImageFileReduced(path, image, tryAllFormats,
-                                ImageReduction::ToFit(fitWidth, fitHeight));
+bool DecodeJpeg(const unsigned char* data, std::size_t size, TQDIBBuffer& buffer) {
+    return DecodeImage(ImageRequest::FromMemory(data, size, ImageFormat::kJpeg), buffer).Ok();
+}
+bool DecodePng(const unsigned char* data, std::size_t size, TQImage2& image) {
+    return Loaded(ImageRequest::FromMemory(data, size, ImageFormat::kPng), image);
 }
 
-bool LoadImageFileReduced(const std::string& path, TQImage2& image, bool tryAllFormats,
-                          const ImageReduction& reduction) {
-    ClearImageError();
-    // Each decoder under the same reduction, in LoadWith's shape.
-    auto reduced = [&reduction](auto decode) {
-        return [decode, &reduction](const unsigned char* data, std::size_t size, TQImage2& out) {
-            return decode(data, size, out, reduction);
-        };
-    };
-    try {
-        Reset(image);
-        const std::string ext = UpperExtension(path);
-        if ((ext == ".BMP" && LoadWith(path, image, reduced(DecodeBmpReduced))) ||
-            (ext == ".JPG" && LoadWith(path, image, reduced(DecodeJpegImageReduced))) ||
-            (ext == ".PNG" && LoadWith(path, image, reduced(DecodePngImageReduced))))
-            return true;
-        if (tryAllFormats && FileExists(path)) {
-            std::vector<unsigned char> bytes;
-            if (!ReadFileBytes(path, bytes)) return false;
-            if (DecodeAnyFormat(bytes, image, reduction)) return true;
-        } else if (LastImageError().empty()) {
-            SetImageError(tryAllFormats ? "cannot open " + path
-                                        : "no decoder for the extension of " + path);
-        }
-    } catch (...) {
-        SetImageError("decoding failed");
-    }
-    Reset(image);
-    return false;
+const std::string& LastImageError() {
+    return lastError;
 }

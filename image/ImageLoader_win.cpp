@@ -1,10 +1,9 @@
 #include <windows.h>
 
-#include <cstring>
 #include <vector>
 
-#include "ImageError.h"
 #include "ImageLoader.h"
+#include "ImageLoaderRecord.h"
 #include "TQImage2.h"
 
 bool LoadImageResource(void* module, int id, const char* type, const std::string& extension,
@@ -16,7 +15,12 @@ bool LoadImageResource(void* module, int id, const char* type, const std::string
     const void* data = loaded ? LockResource(loaded) : nullptr;
     if (!data) {
         image.Empty();
-        SetImageError("no resource " + std::to_string(id));
+        image.SetTransparentColour(kNoColour);
+        image.SetHasAlpha(false);
+        ImageResult missing;
+        missing.error = ImageError::kInputOutput;
+        missing.message = "no resource " + std::to_string(id);
+        RecordImageResult(missing);
         return false;
     }
     // A copy of our own: resource memory is read-only and the decoders keep

@@ -1,9 +1,6 @@
-// DecodeJpeg: the picture from JpegGlue written into a TQDIBBuffer, new or
-// prepared by the caller.
-#include <string>
-
-#include "ImageError.h"
-#include "ImageLoader.h"
+// The JPEG decoder: the picture from JpegGlue written into a TQDIBBuffer, new
+// or prepared by the caller.
+#include "ImageDecoders.h"
 #include "JpegGlue.h"
 #include "TQDIBBuffer.h"
 #include "TQPalette.h"
@@ -18,24 +15,36 @@ public:
         return reduction_.JpegDenominator(width, height);
     }
 
-    int Begin(std::uint32_t width, std::uint32_t height, int components) noexcept override {
+    int Begin(std::uint32_t width, std::uint32_t height, int components,
+              DecodeFailure& failure) noexcept override {
         try {
             if (buffer_.IsEmpty()) {
                 TQPalette grey;
                 grey.MakeGrey();
                 const int bits = components == 1 ? 8 : 24;
-                if (!buffer_.Create(int(width), -int(height), bits, bits == 8 ? &grey : nullptr))
+                // The glue checked the picture against the request's limits;
+                // the buffer refuses only what no image may be.
+                if (!buffer_.Create(int(width), -int(height), bits, bits == 8 ? &grey : nullptr)) {
+                    failure.Set(ImageError::kOverLimit, "larger than any image");
                     return 0;
+                }
                 created_ = true;
                 return bits;
             }
             // A buffer prepared by the caller must fit the picture exactly.
+            // Rows go to their picture row through RowAddress, so one stored
+            // bottom-up holds the picture the right way up as it is; its
+            // layout stays the caller's, unflipped.
             const int bits = buffer_.BitCount();
             if (buffer_.Width() != int(width) || buffer_.Rows() != int(height) ||
-                (bits != 8 && bits != 24))
+                (bits != 8 && bits != 24)) {
+                failure.Set(ImageError::kUnsupported,
+                            "the prepared buffer does not fit the picture");
                 return 0;
+            }
             return bits;
-        } catch (...) {
+        } catch (...) {  // allocation is all that throws here
+            failure.Set(ImageError::kOutOfMemory, "cannot allocate the picture");
             return 0;
         }
     }
@@ -49,24 +58,9 @@ private:
 };
 }  // namespace
 
-bool DecodeJpeg(const unsigned char* data, std::size_t size, TQDIBBuffer& buffer) {
-    return DecodeJpegReduced(data, size, buffer, ImageReduction::Whole());
-}
-
-bool DecodeJpegToFit(const unsigned char* data, std::size_t size, TQDIBBuffer& buffer, int fitWidth,
-                     int fitHeight) {
-    return DecodeJpegReduced(data, size, buffer, ImageReduction::ToFit(fitWidth, fitHeight));
-}
-
-bool DecodeJpegReduced(const unsigned char* data, std::size_t size, TQDIBBuffer& buffer,
-                       const ImageReduction& reduction) {
-    ClearImageError();
-    BufferTarget target(buffer, reduction);
-    DecodeFailure failure;
-    if (!DecodeJpegBytes(data, size, target, failure)) {
-        if (target.Created()) buffer.Empty();  // nothing half-built stays behind
-        SetImageError(std::string("JPEG: ") + (failure.Empty() ? "failed" : failure.text));
-        return false;
-    }
-    return true;
+bool DecodeJpegPicture(const EncodedPicture& in, TQDIBBuffer& buffer, DecodeFailure& failure) {
+    BufferTarget target(buffer, in.reduction);
+    if (DecodeJpegBytes(in.data, in.size, in.limits, target, failure)) return true;
+    if (target.Created()) buffer.Empty();  // nothing half-built stays behind
+    return false;
 }

@@ -2,11 +2,10 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <limits>
 
 #include <jpeglib.h>
 #include <jerror.h>
-
-#include "ImageLimits.h"
 
 namespace {
 struct ErrorManager {
@@ -20,17 +19,27 @@ struct ErrorManager {
 // Progressive files this many scans deep are refused: each scan walks the
 // whole picture again, so a small file could keep Start busy for minutes.
 constexpr int kMaxJpegScans = 500;
-// libjpeg's own working memory beside the picture: as much again as the
-// largest picture (which fits a 32-bit long).
-constexpr long kMaxJpegWorkingBytes = static_cast<long>(kMaxImageBytes);
 
-// libjpeg's own words ("Unsupported JPEG data precision 12", "Not a JPEG
-// file") say more than any summary.
+// libjpeg's working memory beside the picture: as much again as the largest
+// picture the limits allow, within the long libjpeg counts it in.
+long WorkingBytes(const ImageLimits& limits) {
+    const std::int64_t most = std::numeric_limits<long>::max();
+    return static_cast<long>(limits.maxImageBytes < most ? limits.maxImageBytes : most);
+}
+
+// libjpeg's own words ("Unsupported JPEG data precision 12", "Corrupt JPEG
+// data: premature end of data segment") say more than any summary. Its memory errors keep their
+// kind: one it cannot allocate, or one beyond the working memory allowed (it would then need a
+// backing store, which this build has none of).
 void OnFatal(j_common_ptr cinfo) {
     auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
     char message[JMSG_LENGTH_MAX] = {};
     err->base.format_message(cinfo, message);
-    err->failure->Set("libjpeg: ", message);
+    const int code = err->base.msg_code;
+    err->failure->SetFromLibrary(code == JERR_OUT_OF_MEMORY      ? ImageError::kOutOfMemory
+                                 : code == JERR_NO_BACKING_STORE ? ImageError::kOverLimit
+                                                                 : ImageError::kLibrary,
+                                 message);
     std::longjmp(err->jump, 1);
 }
 
@@ -47,33 +56,34 @@ void OnProgress(j_common_ptr cinfo) {
     if (cinfo->is_decompressor &&
         reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxJpegScans) {
         auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-        err->failure->Set("JPEG with too many scans");
+        err->failure->Set(ImageError::kOverLimit, "too many scans");
         std::longjmp(err->jump, 1);
     }
 }
 
 bool Decode(jpeg_decompress_struct* cinfo, ErrorManager* err, const unsigned char* data,
-            std::size_t size, JpegTarget& target) {
+            std::size_t size, const ImageLimits& limits, JpegTarget& target) {
     jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(cinfo, TRUE);
     if (cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK) {
-        err->failure->Set("CMYK and YCCK JPEG files are not supported");
-        return false;
-    }
-    if (std::int64_t(cinfo->image_width) * cinfo->image_height > kMaxImagePixels ||
-        cinfo->image_width > kMaxImageDimension || cinfo->image_height > kMaxImageDimension) {
-        err->failure->Set("JPEG larger than the image limits");
+        err->failure->Set(ImageError::kUnsupported, "CMYK and YCCK JPEG files are not supported");
         return false;
     }
     const int components = cinfo->num_components == 1 ? 1 : 3;
+    if (CheckPictureSize(cinfo->image_width, cinfo->image_height, components * 8, limits) !=
+        ImageError::kNone) {
+        err->failure->Set(ImageError::kOverLimit, "larger than the image limits");
+        return false;
+    }
     const int denominator = target.ScaleDenominator(cinfo->image_width, cinfo->image_height);
     cinfo->scale_num = 1;
     cinfo->scale_denom =
         (denominator == 2 || denominator == 4 || denominator == 8) ? unsigned(denominator) : 1u;
     jpeg_calc_output_dimensions(cinfo);
-    const int bits = target.Begin(cinfo->output_width, cinfo->output_height, components);
+    const int bits =
+        target.Begin(cinfo->output_width, cinfo->output_height, components, *err->failure);
     if (bits != 8 && bits != 24) {
-        err->failure->Set("JPEG does not fit the target");
+        err->failure->Set(ImageError::kUnsupported, "does not fit the target");
         return false;
     }
     // Rows are stored as they come, so colour must arrive blue, green, red.
@@ -87,12 +97,12 @@ bool Decode(jpeg_decompress_struct* cinfo, ErrorManager* err, const unsigned cha
     // cannot tell a file that lost only its end marker from one cut inside
     // the last rows, so both count as cut short.
     if (err->truncated) {
-        err->failure->Set("JPEG data cut short");
+        err->failure->Set(ImageError::kTruncated, "data cut short");
         return false;
     }
     jpeg_finish_decompress(cinfo);
     if (err->truncated) {
-        err->failure->Set("JPEG data cut short");
+        err->failure->Set(ImageError::kTruncated, "data cut short");
         return false;
     }
     return true;
@@ -116,21 +126,38 @@ int JpegReductionFor(std::uint32_t width, std::uint32_t height, int fitWidth, in
 // The frame that calls setjmp; the decompressor and the error manager live
 // in the caller's frame, so nothing here is read after a jump.
 static bool DecodeGuarded(jpeg_decompress_struct* cinfo, ErrorManager* err,
-                          const unsigned char* data, std::size_t size, JpegTarget& target) {
+                          const unsigned char* data, std::size_t size, const ImageLimits& limits,
+                          JpegTarget& target) {
     if (setjmp(err->jump)) return false;
     jpeg_create_decompress(cinfo);
     // Bounds on what a small hostile file can make libjpeg do: memory for
     // its own buffers, and the number of scans a progressive file may
     // walk the whole picture for (libjpeg's progress hook ends the decode).
-    cinfo->mem->max_memory_to_use = kMaxJpegWorkingBytes;
+    cinfo->mem->max_memory_to_use = WorkingBytes(limits);
     cinfo->progress = &err->progress;
-    return Decode(cinfo, err, data, size, target);
+    return Decode(cinfo, err, data, size, limits, target);
 }
 
-bool DecodeJpegBytes(const unsigned char* data, std::size_t size, JpegTarget& target,
-                     DecodeFailure& failure) noexcept {
-    if (!data || size < 2 || size > static_cast<std::size_t>(kMaxEncodedBytes)) {
-        failure.Set("no JPEG data");
+bool DecodeJpegBytes(const unsigned char* data, std::size_t size, const ImageLimits& limits,
+                     JpegTarget& target, DecodeFailure& failure) noexcept {
+    if (!data || size == 0) {
+        failure.Set(ImageError::kTruncated, "no data");
+        return false;
+    }
+    // libjpeg would say "Not a JPEG file" too; said here, it is told as the
+    // same kind of refusal as the other formats'.
+    if (data[0] != 0xFF || (size > 1 && data[1] != 0xD8)) {
+        failure.Set(ImageError::kBadSignature, "no JPEG signature");
+        return false;
+    }
+    if (size < 2) {
+        failure.Set(ImageError::kTruncated, "shorter than its signature");
+        return false;
+    }
+    // libjpeg counts its source in an unsigned long: 32 bits on Windows.
+    if (size > static_cast<std::uint64_t>(limits.maxEncodedBytes) ||
+        size > std::numeric_limits<unsigned long>::max()) {
+        failure.Set(ImageError::kOverLimit, "more data than the limits allow");
         return false;
     }
     jpeg_decompress_struct cinfo{};
@@ -143,8 +170,8 @@ bool DecodeJpegBytes(const unsigned char* data, std::size_t size, JpegTarget& ta
     err.truncated = false;
     err.progress = jpeg_progress_mgr{};
     err.progress.progress_monitor = &OnProgress;
-    const bool ok = DecodeGuarded(&cinfo, &err, data, size, target);
+    const bool ok = DecodeGuarded(&cinfo, &err, data, size, limits, target);
     jpeg_destroy_decompress(&cinfo);
-    if (!ok) failure.Set("JPEG decoding failed");
+    if (!ok) failure.Set(ImageError::kLibrary, "decoding failed");
     return ok;
 }

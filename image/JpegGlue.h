@@ -7,13 +7,16 @@
 #include <cstdint>
 
 #include "DecodeFailure.h"
+#include "ImageLimits.h"
 
 class JpegTarget {
 public:
     virtual ~JpegTarget() = default;
     // Prepares a picture of this size; `components` is 1 (grey) or 3 (colour).
-    // Answers the bits per pixel wanted (8 grey, 24 blue-green-red) or 0 to refuse.
-    virtual int Begin(std::uint32_t width, std::uint32_t height, int components) noexcept = 0;
+    // Answers the bits per pixel wanted (8 grey, 24 blue-green-red), or 0 to
+    // refuse with the reason in `failure`.
+    virtual int Begin(std::uint32_t width, std::uint32_t height, int components,
+                      DecodeFailure& failure) noexcept = 0;
     virtual unsigned char* Row(std::uint32_t y) noexcept = 0;
     // The reduction libjpeg decodes at (1, 2, 4 or 8) for a picture of this
     // size; Begin then gets the reduced size (each side rounded up).
@@ -29,6 +32,7 @@ int JpegReductionFor(std::uint32_t width, std::uint32_t height, int fitWidth, in
 
 // False with the reason (libjpeg's own message when libjpeg raised the error)
 // in `failure`. CMYK and YCCK files are refused, and so is a file cut short,
-// even by its end marker only (no half-grey pictures).
-bool DecodeJpegBytes(const unsigned char* data, std::size_t size, JpegTarget& target,
-                     DecodeFailure& failure) noexcept;
+// even by its end marker only (no half-grey pictures), and a picture beyond
+// `limits`, before its rows are allocated.
+bool DecodeJpegBytes(const unsigned char* data, std::size_t size, const ImageLimits& limits,
+                     JpegTarget& target, DecodeFailure& failure) noexcept;

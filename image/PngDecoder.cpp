@@ -1,11 +1,9 @@
-// DecodePng: the picture from PngGlue placed into a top-down TQImage2, whole
-// or thinned to the pixels a reduction keeps.
+// The PNG decoder: the picture from PngGlue placed into a top-down TQImage2,
+// whole or thinned to the pixels a reduction keeps.
 #include <new>
-#include <string>
 #include <vector>
 
-#include "ImageError.h"
-#include "ImageLoader.h"
+#include "ImageDecoders.h"
 #include "PngGlue.h"
 #include "SampleGrid.h"
 #include "TQImage2.h"
@@ -21,7 +19,7 @@ public:
     ImageTarget(TQImage2& image, const ImageReduction& reduction)
         : image_(image), reduction_(reduction) {}
 
-    bool Begin(const PngPicture& p) noexcept override {
+    bool Begin(const PngPicture& p, DecodeFailure& failure) noexcept override {
         try {
             TQPalette palette;
             if (p.isGrey) {
@@ -35,15 +33,22 @@ public:
             const TQPalette* used = p.bitCount == 8 ? &palette : nullptr;
             grid_ = reduction_.GridFor(int(p.width), int(p.height));
             bitCount_ = p.bitCount;
+            // The glue checked the whole picture against the request's
+            // limits; the buffers refuse only what no image may be.
             if (grid_.Whole() || p.interlaced) {
                 TQImage2& target = grid_.Whole() ? image_ : whole_;
-                if (!target.Create(int(p.width), int(p.height), p.bitCount, used)) return false;
+                if (!target.Create(int(p.width), int(p.height), p.bitCount, used)) {
+                    failure.Set(ImageError::kOverLimit, "larger than any image");
+                    return false;
+                }
                 direct_ = &target;
             } else {
                 TQImage2 layout;  // header and palette for one row, copied into the grid's size
                 if (!layout.Create(1, 1, p.bitCount, used) ||
-                    !CreateSampledLike(layout, grid_, image_))
+                    !CreateSampledLike(layout, grid_, image_)) {
+                    failure.Set(ImageError::kOutOfMemory, "cannot allocate the picture");
                     return false;
+                }
                 scratch_.resize(std::size_t(p.width) * std::size_t(p.bitCount / 8));
             }
             image_.SetHasAlpha(p.hasAlpha);
@@ -51,6 +56,7 @@ public:
                 image_.SetTransparentColour(kPaletteIndexFlag | p.transparentIndex);
             return true;
         } catch (...) {
+            failure.Set(ImageError::kOutOfMemory, "cannot allocate the picture");
             return false;
         }
     }
@@ -85,39 +91,18 @@ private:
     std::vector<unsigned char> scratch_;
     int nextRow_ = 0;  // the next grid row to fill
 };
+}  // namespace
 
-void Reset(TQImage2& image) {
+bool DecodePngPicture(const EncodedPicture& in, TQImage2& image, DecodeFailure& failure) {
     image.Empty();
     image.SetHasAlpha(false);
     image.SetTransparentColour(kNoColour);
-}
-}  // namespace
-
-bool DecodePng(const unsigned char* data, std::size_t size, TQImage2& image) {
-    return DecodePngReduced(data, size, image, ImageReduction::Whole());
-}
-
-bool DecodePngReduced(const unsigned char* data, std::size_t size, TQImage2& image,
-                      const ImageReduction& reduction) {
-    ClearImageError();
-    Reset(image);
-    DecodeFailure failure;
-    bool ok = false;
-    try {
-        ImageTarget target(image, reduction);
-        ok = DecodePngBytes(data, size, target, failure);
-        if (ok && !target.Finish()) {
-            ok = false;
-            failure.Set("cannot allocate the picture");
-        }
-    } catch (...) {
+    ImageTarget target(image, in.reduction);
+    bool ok = DecodePngBytes(in.data, in.size, in.limits, target, failure);
+    if (ok && !target.Finish()) {
         ok = false;
-        failure.Set("cannot allocate the picture");
+        failure.Set(ImageError::kOutOfMemory, "cannot allocate the picture");
     }
-    if (!ok) {
-        Reset(image);
-        SetImageError(std::string("PNG: ") + (failure.Empty() ? "failed" : failure.text));
-        return false;
-    }
-    return true;
+    if (!ok) image.Empty();
+    return ok;
 }

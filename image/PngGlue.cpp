@@ -4,20 +4,19 @@
 
 #include <cstring>
 
-#include "ImageLimits.h"
-
 namespace {
 struct Reader {
     const unsigned char* data;
     std::size_t size;
     std::size_t position;
+    const ImageLimits* limits;
     DecodeFailure* failure;
 };
 
 // libpng's own words (which chunk, what was wrong) say more than any summary.
 void OnError(png_structp png, png_const_charp message) {
     auto* reader = static_cast<Reader*>(png_get_error_ptr(png));
-    if (reader) reader->failure->Set("libpng: ", message);
+    if (reader) reader->failure->SetFromLibrary(ImageError::kLibrary, message);
     png_longjmp(png, 1);
 }
 
@@ -27,7 +26,7 @@ void OnWarning(png_structp, png_const_charp) {}
 void ReadBytes(png_structp png, png_bytep out, png_size_t count) {
     auto* reader = static_cast<Reader*>(png_get_io_ptr(png));
     if (count > reader->size - reader->position) {
-        reader->failure->Set("PNG data cut short");
+        reader->failure->Set(ImageError::kTruncated, "data cut short");
         png_error(png, "truncated");
     }
     std::memcpy(out, reader->data + reader->position, count);
@@ -37,7 +36,11 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t count) {
 // Everything between setjmp and the end lives in plain C types only.
 bool Decode(png_structp png, png_infop info, Reader* reader, PngTarget& target) {
     png_set_read_fn(png, reader, &ReadBytes);
-    png_set_user_limits(png, png_uint_32(kMaxImageDimension), png_uint_32(kMaxImageDimension));
+    // libpng's own size limits are opened to the format's: sizes are checked
+    // against the request's limits just below, before libpng allocates any
+    // row, so that a picture too large is told as such rather than as
+    // libpng's "Invalid IHDR data".
+    png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
     // Every ancillary chunk but tRNS is skipped unread: nothing here uses them,
     // and libpng would otherwise allocate a text chunk's stated length (up to
     // 2 GiB; its own limit only warns) before finding the file cut short.
@@ -46,8 +49,8 @@ bool Decode(png_structp png, png_infop info, Reader* reader, PngTarget& target) 
 
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    if (std::int64_t(width) * height > kMaxImagePixels) {
-        reader->failure->Set("PNG larger than the image limits");
+    if (CheckPictureSize(width, height, 8, *reader->limits) != ImageError::kNone) {
+        reader->failure->Set(ImageError::kOverLimit, "larger than the image limits");
         return false;
     }
     const int colorType = png_get_color_type(png, info);
@@ -106,7 +109,11 @@ bool Decode(png_structp png, png_infop info, Reader* reader, PngTarget& target) 
     const int outType = png_get_color_type(png, info);
     picture.bitCount = channels * 8;
     if (channels == 2 || png_get_rowbytes(png, info) > std::size_t(width) * channels) {
-        reader->failure->Set("PNG row layout not supported");
+        reader->failure->Set(ImageError::kUnsupported, "row layout not supported");
+        return false;
+    }
+    if (CheckPictureSize(width, height, picture.bitCount, *reader->limits) != ImageError::kNone) {
+        reader->failure->Set(ImageError::kOverLimit, "larger than the image limits");
         return false;
     }
     picture.hasAlpha = channels == 4;
@@ -114,7 +121,7 @@ bool Decode(png_structp png, png_infop info, Reader* reader, PngTarget& target) 
         png_colorp colours = nullptr;
         int colourCount = 0;
         if (!png_get_PLTE(png, info, &colours, &colourCount) || colourCount <= 0) {
-            reader->failure->Set("palette PNG without a palette");
+            reader->failure->Set(ImageError::kUnsupported, "palette PNG without a palette");
             return false;
         }
         picture.paletteCount = colourCount > 256 ? 256 : colourCount;
@@ -127,8 +134,8 @@ bool Decode(png_structp png, png_infop info, Reader* reader, PngTarget& target) 
         picture.isGrey = true;
     }
     picture.interlaced = passes > 1;
-    if (!target.Begin(picture)) {
-        reader->failure->Set("cannot allocate the picture");
+    if (!target.Begin(picture, *reader->failure)) {
+        reader->failure->Set(ImageError::kOutOfMemory, "cannot allocate the picture");
         return false;
     }
     for (int pass = 0; pass < passes; ++pass)
@@ -148,22 +155,30 @@ bool DecodeGuarded(png_structp png, png_infop info, Reader* reader, PngTarget& t
 }
 }  // namespace
 
-bool DecodePngBytes(const unsigned char* data, std::size_t size, PngTarget& target,
-                    DecodeFailure& failure) noexcept {
-    Reader reader{data, size, 0, &failure};
-    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
-        failure.Set("no PNG signature");
+bool DecodePngBytes(const unsigned char* data, std::size_t size, const ImageLimits& limits,
+                    PngTarget& target, DecodeFailure& failure) noexcept {
+    Reader reader{data, size, 0, &limits, &failure};
+    if (!data || size == 0) {
+        failure.Set(ImageError::kTruncated, "no data");
+        return false;
+    }
+    if (png_sig_cmp(data, 0, size < 8 ? size : 8) != 0) {
+        failure.Set(ImageError::kBadSignature, "no PNG signature");
+        return false;
+    }
+    if (size < 8) {
+        failure.Set(ImageError::kTruncated, "shorter than its signature");
         return false;
     }
     // The header this was compiled against is the library linked in.
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, &OnError, &OnWarning);
     if (!png) {
-        failure.Set("libpng version mismatch or no memory");
+        failure.Set(ImageError::kOutOfMemory, "libpng version mismatch or no memory");
         return false;
     }
     png_infop info = png_create_info_struct(png);
     const bool ok = info && DecodeGuarded(png, info, &reader, target);
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-    if (!ok) failure.Set("PNG decoding failed");
+    if (!ok) failure.Set(ImageError::kLibrary, "decoding failed");
     return ok;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "DecodeFailure.h"
+#include "ImageLimits.h"
 
 struct PngPicture {
     std::uint32_t width = 0;
@@ -23,8 +24,9 @@ struct PngPicture {
 class PngTarget {
 public:
     virtual ~PngTarget() = default;
-    // Allocates the picture described; false refuses it. Must not throw.
-    virtual bool Begin(const PngPicture& picture) noexcept = 0;
+    // Allocates the picture described; false refuses it, with the reason in
+    // `failure`. Must not throw.
+    virtual bool Begin(const PngPicture& picture, DecodeFailure& failure) noexcept = 0;
     // The row y (0 = top) of the allocated picture, at least width * bitCount / 8 bytes.
     virtual unsigned char* Row(std::uint32_t y) noexcept = 0;
     // Row y has been written (in its last pass for an interlaced picture).
@@ -32,6 +34,7 @@ public:
 };
 
 // False on any failure, with the reason (libpng's own message when libpng
-// raised the error) in `failure`.
-bool DecodePngBytes(const unsigned char* data, std::size_t size, PngTarget& target,
-                    DecodeFailure& failure) noexcept;
+// raised the error) in `failure`. Pictures beyond `limits` are refused before
+// libpng allocates anything for their rows.
+bool DecodePngBytes(const unsigned char* data, std::size_t size, const ImageLimits& limits,
+                    PngTarget& target, DecodeFailure& failure) noexcept;

@@ -9,8 +9,9 @@
 namespace {
 bool Fill(const std::string& path, int width, int height, TQImage2& thumb) {
     TQImage2 picture;
-    if (!LoadImageFileReduced(path, picture, true, ImageReduction::ToStretch(width, height)))
-        return false;
+    const ImageRequest request = ImageRequest::FromFile(path, ImageFormat::kAny)
+                                     .Reduced(ImageReduction::ToStretch(width, height));
+    if (!DecodeImage(request, picture).Ok()) return false;
     TQImage2 scaled;
     if (!scaled.ConvertTo(width, height, 24, &picture, nullptr)) return false;
     const std::size_t rowBytes = std::size_t(width) * 3;

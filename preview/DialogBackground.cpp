@@ -89,6 +89,24 @@ bool BuildFromTexture(const TQImage2& texture, const ColorScheme& scheme, TQImag
     return true;
 }
 
+bool TileToCover(TQImage2& back, std::int32_t width, std::int32_t height) {
+    const int w = back.Width(), h = back.Rows();
+    if (back.BitCount() != 24 || w <= 0 || h <= 0) return false;
+    if (width <= w && height <= h) return true;
+    const i64 copiesX = std::max<i64>(1, (i64(width) + w - 1) / w);
+    const i64 copiesY = std::max<i64>(1, (i64(height) + h - 1) / h);
+    TQImage2 made;
+    if (!made.Create(int(copiesX * w), int(copiesY * h), 24, nullptr)) return false;
+    for (int y = 0; y < made.Rows(); ++y) {
+        const unsigned char* s = back.RowAddress(y % h);
+        unsigned char* d = made.RowAddress(y);
+        for (i64 k = 0; k < copiesX; ++k, d += std::size_t(w) * 3)
+            std::memcpy(d, s, std::size_t(w) * 3);
+    }
+    back.AttachInfo(made.DetachInfo());
+    return true;
+}
+
 void BlendOverlay(TQImage2& back, const TQImage2& overlay) {
     if (back.BitCount() != 24 || overlay.BitCount() != 32) return;
     const int width = std::min(back.Width(), overlay.Width());

@@ -45,6 +45,12 @@ std::vector<std::uint32_t> SchemeRamp(const ColorScheme& scheme);
 // False, with `out` untouched, for any other depth or when memory runs out.
 bool BuildFromTexture(const TQImage2& texture, const ColorScheme& scheme, TQImage2& out);
 
+// Makes a 24-bit `background` at least width x height by tiling it: a whole
+// number of copies each way, so the result still tiles without seams. A
+// background already that large is left as it is. False, with `background`
+// untouched, for another depth or when memory runs out.
+bool TileToCover(TQImage2& backgroundImage, std::int32_t width, std::int32_t height);
+
 // Blends a 32-bit overlay with alpha onto a 24-bit background over the two
 // images' common width and height: (a * overlay + (255 - a) * background) /
 // 255 per channel. Does nothing for any other pair of depths.

@@ -58,7 +58,10 @@ void TQPSFileImagePreviewControl::PreparePicture() {
     const int fitHeight = client.Height() - 2 * kFilePreviewInset;
     TQImage2 loaded;
     if (!path_.empty() && fitWidth > 0 && fitHeight > 0 &&
-        LoadImageFileToFit(path_, loaded, true, fitWidth, fitHeight)) {
+        DecodeImage(ImageRequest::FromFile(path_, ImageFormat::kAny)
+                        .Reduced(ImageReduction::ToFit(fitWidth, fitHeight)),
+                    loaded)
+            .Ok()) {
         const TQRect target = FitPictureRect(client, loaded.Width(), loaded.Rows());
         if (loaded.HasTransparentColour()) {
             const TQColour key = loaded.TransparentColour();

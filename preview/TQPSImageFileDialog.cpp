@@ -5,9 +5,12 @@
 const DWORD TQPSImageFileDialog::kFlags =
     OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_DONTADDTORECENT | OFN_FILEMUSTEXIST;
 
+// "All Images" lists every extension the loaders take, *.jpeg with the JPEG
+// ones, and the visible names read as the user expects them.
 const char* const TQPSImageFileDialog::kFilter =
-    "All Images (*.bmp;*.png:*.jpg)|*.bmp;*.png;*.jpg|Windows Bitmap (*.bmp)|*.bmp|Portable "
-    "Network Graphics (*.png)|*.png|JPEGs (*.jpg;*.jpeg)|*.jpg;*.jpeg|All File (*.*)|*.*||";
+    "All Images (*.bmp;*.png;*.jpg;*.jpeg)|*.bmp;*.png;*.jpg;*.jpeg|Windows Bitmap (*.bmp)|*.bmp|"
+    "Portable Network Graphics (*.png)|*.png|JPEGs (*.jpg;*.jpeg)|*.jpg;*.jpeg|"
+    "All Files (*.*)|*.*||";
 
 const char* const TQPSImageFileDialog::kUnusableNameMessage =
     "This file cannot be opened under its name: the name holds characters the system's code "

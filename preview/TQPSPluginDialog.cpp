@@ -18,8 +18,13 @@ void TQPSPluginDialog::LoadBackground() {
     auto built = std::make_unique<TQImage2>();
     if (!background::BuildFromTexture(texture, scheme_, *built)) return;
     TQImage2 overlay;
-    if (GetBackgroundOverlay(overlay) && overlay.HasAlpha())
+    if (GetBackgroundOverlay(overlay) && overlay.HasAlpha()) {
+        // An overlay larger than the texture (a banner over the whole dialog)
+        // is blended whole onto the texture tiled to its size; blended over
+        // the texture alone it would be cut to one tile and repeated with it.
+        background::TileToCover(*built, overlay.Width(), overlay.Rows());
         background::BlendOverlay(*built, overlay);
+    }
     // Kept in a DIB section with its own memory DC, so each tile is a plain
     // BitBlt: StretchDIBits counts a top-down source's rows differently for
     // some source rectangles under Wine. Without a section the image draws

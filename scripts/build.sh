@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds the given presets (default: native-asan win32 win64).
-# Used by the test command and the main job; expects setup.sh to have run.
+# Used by the test command and the demo; expects setup.sh to have run.
+# VELMORA_BUILD_TARGETS, when set, names the only targets to build (the demo
+# builds what it runs, not every test).
 set -euo pipefail
 . "$(dirname "$0")/env.sh"
 cd "$VELMORA_ROOT"
@@ -18,5 +20,10 @@ fi
 for p in $presets; do
     log "building $p"
     cmake --preset "$p" -DDEPS_ROOT="$DEPS_ROOT" >/dev/null
-    cmake --build --preset "$p" -j "$jobs"
+    if [ -n "${VELMORA_BUILD_TARGETS:-}" ]; then
+        # shellcheck disable=SC2086
+        cmake --build --preset "$p" -j "$jobs" --target $VELMORA_BUILD_TARGETS
+    else
+        cmake --build --preset "$p" -j "$jobs"
+    fi
 done

@@ -57,8 +57,9 @@ log "building the fuzz targets"
 cmake --preset fuzz -DDEPS_ROOT="$DEPS_ROOT" >/dev/null
 cmake --build --preset fuzz
 
-# The fuzz build's pictures stay under 256 KiB (ImageLimits.h); one allocation
-# beyond 64 MiB, or a run beyond 2 GiB, is a finding.
+# The fuzz programs lower the image limits at start-up (tests/fuzz/FuzzLimits.cpp,
+# shown at the top of each log); one allocation beyond 64 MiB, or a run beyond
+# 2 GiB, is a finding.
 limits=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=64)
 
 fuzz_stat() { sed -nE "s/^stat::$1: *([0-9]+).*/\1/p" "$2" | tail -n 1; }

@@ -14,7 +14,7 @@ case "$preset" in win32) loader=/usr/lib/wine/wine ;; win64) loader=/usr/lib/win
     *) log "usage: gallery.sh [win64|win32]"; exit 2 ;; esac
 
 bash "$here/setup.sh"
-bash "$here/build.sh" "$preset"
+VELMORA_BUILD_TARGETS="velmora-gallery XVelmora" bash "$here/build.sh" "$preset"
 out=$VELMORA_ROOT/build/gallery
 mkdir -p "$out"
 wait=(--wait)

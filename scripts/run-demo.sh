@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The main job: builds the plug-in and applies it, in the reference host, to a
+# The demo: builds the plug-in and applies it, in the reference host, to a
 # sample RGBA document that our own tool draws. The Velmora dialog opens.
 # Without a display the command runs under a private Xvfb, answers OK after a
 # moment and saves a screenshot of the dialog. Pass a preset to pick the
@@ -14,7 +14,10 @@ case "$preset" in win32) loader=/usr/lib/wine/wine ;; win64) loader=/usr/lib/win
     *) log "usage: run-demo.sh [win64|win32]"; exit 2 ;; esac
 
 bash "$here/setup.sh"
-bash "$here/build.sh" "$preset"
+# Only what the demo runs: the library and its help, the reference host, the
+# sample's drawer and the starter catalogue.
+VELMORA_BUILD_TARGETS="XVelmora velmora_help velmora-host velmora-sample velmora_catalogue" \
+    bash "$here/build.sh" "$preset"
 bin=build/$preset/bin
 out=$VELMORA_ROOT/build/demo
 mkdir -p "$out"

@@ -1,9 +1,10 @@
-# A headless Windows session for the tests and the main job; sourced.
+# A headless Windows session for the tests and the demo; sourced.
 #   start_display [WxH]  an Xvfb of our own (1280x1024 unless given) on the
 #                     display number it picks (DISPLAY set)
 #   start_wine BIN    a Wine prefix and wineserver of this run's own (see
 #                     claim_prefix), warmed with its output detached, and the
 #                     desktop holder from BIN (see DesktopHolder.cpp)
+#   check_wine        whether a Windows program runs and prints in the session
 #   stop_session      ends what the two started; installed as an EXIT trap
 #
 # Wine prefixes. A wineserver serves one prefix, and stop_session ends ours
@@ -15,7 +16,7 @@
 #     same prefix waits for the first;
 #   - otherwise the run takes the first free slot under $VELMORA_CACHE/wine-slots,
 #     a copy of the prepared prefix made once (cp --reflink=auto -a) and reused.
-#     The test run and the main job side by side get two slots, so two servers.
+#     The test run and the demo side by side get two slots, so two servers.
 #     Kept slots beat a fresh copy per run because the prefix is over a
 #     gigabyte. A slot whose version stamp differs from the prepared prefix's
 #     (setup.sh writes it) is copied again.
@@ -35,7 +36,8 @@ start_display() {
         if ! kill -0 "$SESSION_XVFB_PID" 2>/dev/null; then
             log "Xvfb exited before it was ready"; SESSION_XVFB_PID=""; break
         fi
-        if read -r n <"$dir/display" 2>/dev/null && [[ $n =~ ^[0-9]+$ ]]; then
+        # The file may not be there yet: Xvfb's shell creates it after the fork.
+        if read -r n 2>/dev/null <"$dir/display" && [[ $n =~ ^[0-9]+$ ]]; then
             rm -rf "$dir"
             export DISPLAY=":$n"
             return 0
@@ -95,6 +97,16 @@ start_wine() {
         setsid /usr/lib/wine/wine64 "$bin/velmora-desktop-holder.exe" </dev/null >/dev/null 2>&1 &
         SESSION_HOLDER_PID=$!
     fi
+}
+
+# Whether a Windows program runs in this session and prints: a server that
+# did not start would otherwise fail every Windows test one by one, slowly.
+check_wine() {
+    local out
+    out=$(timeout 120 /usr/lib/wine/wine64 cmd /c echo velmora-wine-ready </dev/null 2>/dev/null)
+    [[ $out == *velmora-wine-ready* ]] && return 0
+    log "the Wine session did not start (WINEPREFIX=$WINEPREFIX, DISPLAY=${DISPLAY:-})"
+    return 1
 }
 
 stop_session() {

@@ -12,7 +12,8 @@ started=$(date +%s)
 bash "$here/setup.sh" || { echo "0 passed, 1 failed"; exit 1; }
 trap stop_session EXIT
 start_display || { echo "0 passed, 1 failed"; exit 1; }
-start_wine ""
+wine_ready=0
+start_wine "" && check_wine && wine_ready=1
 
 passed=0; failed=0; broken=""; why=""
 # The sources as .clang-format lays them out: counted as one check.
@@ -43,15 +44,24 @@ $(grep -E -A12 '^FAILED:|CMake Error|error:' "build/$p/build.log" | head -n 40)
 $(tail -n 8 "build/$p/build.log")"
         continue
     fi
+    if [ "$p" != native-asan ] && [ $wine_ready = 0 ]; then
+        broken="$broken $p"; failed=$((failed + 1))
+        why="$why
+--- $p's tests did not run: the Wine session did not start"
+        continue
+    fi
     if [ "$p" = win64 ] && [ -z "$SESSION_HOLDER_PID" ]; then start_wine "build/win64/bin"; fi
     log "testing $p"
-    out=$(ctest --preset "$p" 2>&1); rc=$?
-    printf '%s\n' "$out" >"build/$p/ctest.log"
-    # What the failing tests printed (ctest shows it under their result line),
-    # then the summary.
+    # Each result as it comes (a run stopped by a time limit shows where it
+    # was); the whole log is kept.
+    ctest --preset "$p" 2>&1 | tee "build/$p/ctest.log" | grep --line-buffered -vE '^\s+Start '
+    rc=${PIPESTATUS[0]}
+    out=$(cat "build/$p/ctest.log")
+    # What the failing tests printed (ctest shows it under their result
+    # line), then the summary again.
     printf '%s\n' "$out" | awk '/Test +#[0-9]+:/ { show = ($0 !~ / Passed /); n = 0 }
         show && n++ < 60 { print }'
-    printf '%s\n' "$out" | grep -vE '^\s+Start ' | tail -n 25
+    printf '%s\n' "$out" | grep -vE '^\s+Start ' | grep -A 25 'tests passed, ' | tail -n 25
     line=$(printf '%s\n' "$out" | grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' | tail -n 1)
     if [ -n "$line" ]; then
         total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")

@@ -1,5 +1,5 @@
-// Fuzz target: DecodeBmp, the BMP reader with its run-length expansion, and
-// the reduced decodes beside it.
+// Fuzz target: the BMP decoder with its run-length expansion, whole and under
+// the reductions beside it.
 #include <cstddef>
 #include <cstdint>
 
@@ -9,15 +9,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TQImage2 image;
-    const bool loaded = DecodeBmp(data, size, image);
-    if (loaded) {
+    const ImageResult result =
+        DecodeImage(ImageRequest::FromMemory(data, size, ImageFormat::kBmp), image);
+    if (result.Ok()) {
         TouchImage(image);
     } else {
         FUZZ_CHECK(image.IsEmpty());
-        FUZZ_CHECK(!LastImageError().empty());
+        CheckRefusal(result);
     }
-    CheckReducedDecodes(data, size, image, loaded,
-                        [](const std::uint8_t* d, std::size_t n, TQImage2& out,
-                           const ImageReduction& r) { return DecodeBmpReduced(d, n, out, r); });
+    CheckReducedDecodes(data, size, ImageFormat::kBmp, image, result.Ok());
     return 0;
 }

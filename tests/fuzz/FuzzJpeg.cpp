@@ -1,8 +1,8 @@
-// Fuzz target: DecodeJpeg and the libjpeg glue behind it. Each input goes into
-// a new buffer first; one that decodes there goes again into buffers the
-// caller prepared: one of the same size with the other depth, stored bottom
-// up, which must take the picture, and one a column wider, which must be
-// refused and left as it was.
+// Fuzz target: the JPEG decoder and the libjpeg glue behind it. Each input
+// goes into a new buffer first; one that decodes there goes again into
+// buffers the caller prepared: one of the same size with the other depth,
+// stored bottom up, which must take the picture, and one a column wider,
+// which must be refused as not fitting and left as it was.
 #include <cstddef>
 #include <cstdint>
 
@@ -19,10 +19,12 @@ constexpr std::int64_t kPreparedPixels = std::int64_t(1) << 12;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const ImageRequest request = ImageRequest::FromMemory(data, size, ImageFormat::kJpeg);
     TQDIBBuffer fresh;
-    if (!DecodeJpeg(data, size, fresh)) {
+    const ImageResult result = DecodeImage(request, fresh);
+    if (!result.Ok()) {
         FUZZ_CHECK(fresh.IsEmpty());
-        FUZZ_CHECK(!LastImageError().empty());
+        CheckRefusal(result);
         return 0;
     }
     ReadAllRows(fresh);
@@ -39,14 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const BITMAPINFO* preparedInfo = prepared.info;
     // Whether the colour conversion exists depends on the file's colour
     // space; either way the caller's buffer must stay the caller's.
-    DecodeJpeg(data, size, prepared);
+    DecodeImage(request, prepared);
     FUZZ_CHECK(prepared.info == preparedInfo && prepared.BitCount() == otherBits);
     ReadAllRows(prepared);
 
     TQDIBBuffer wider;
     FUZZ_CHECK(wider.Create(width + 1, -rows, 24, nullptr));
     const BITMAPINFO* widerInfo = wider.info;
-    FUZZ_CHECK(!DecodeJpeg(data, size, wider));
+    FUZZ_CHECK(DecodeImage(request, wider).error == ImageError::kUnsupported);
     FUZZ_CHECK(wider.info == widerInfo && wider.Width() == width + 1);
     return 0;
 }

@@ -1,5 +1,6 @@
-// Fuzz target: DecodePng and the libpng glue behind it, on the input with its
-// chunk checksums repaired (see FuzzSupport.h); the reduced decodes beside it.
+// Fuzz target: the PNG decoder and the libpng glue behind it, on the input
+// with its chunk checksums repaired (see FuzzSupport.h), whole and under the
+// reductions beside it.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -11,15 +12,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::uint8_t> png = WithPngChecksumsRepaired(data, size);
     TQImage2 image;
-    const bool loaded = DecodePng(png.data(), png.size(), image);
-    if (loaded) {
+    const ImageResult result =
+        DecodeImage(ImageRequest::FromMemory(png.data(), png.size(), ImageFormat::kPng), image);
+    if (result.Ok()) {
         TouchImage(image);
     } else {
         FUZZ_CHECK(image.IsEmpty() && !image.HasAlpha() && !image.HasTransparentColour());
-        FUZZ_CHECK(!LastImageError().empty());
+        CheckRefusal(result);
     }
-    CheckReducedDecodes(png.data(), png.size(), image, loaded,
-                        [](const std::uint8_t* d, std::size_t n, TQImage2& out,
-                           const ImageReduction& r) { return DecodePngReduced(d, n, out, r); });
+    CheckReducedDecodes(png.data(), png.size(), ImageFormat::kPng, image, result.Ok());
     return 0;
 }

@@ -120,3 +120,32 @@ void CheckSameSampling(const TQImage2& whole, const ImageReduction& reduction,
         FUZZ_CHECK(std::equal(expected.RowAddress(y), expected.RowAddress(y) + used,
                               reduced.RowAddress(y)));
 }
+
+void CheckReducedDecodes(const std::uint8_t* data, std::size_t size, ImageFormat format,
+                         const TQImage2& whole, bool wholeLoaded) {
+    // A stretch to a thumbnail, and a fit that keeps every k-th pixel.
+    const ImageReduction reductions[] = {ImageReduction::ToStretch(7, 5),
+                                         ImageReduction::ToFit(3, 3)};
+    const ImageRequest request = ImageRequest::FromMemory(data, size, format);
+    for (const ImageReduction& reduction : reductions) {
+        TQImage2 reduced;
+        const ImageResult result = DecodeImage(request.Reduced(reduction), reduced);
+        FUZZ_CHECK(result.Ok() || !wholeLoaded);
+        if (!result.Ok()) {
+            FUZZ_CHECK(reduced.IsEmpty());
+            CheckRefusal(result);
+            continue;
+        }
+        TouchImage(reduced);
+        if (wholeLoaded) CheckSameSampling(whole, reduction, reduced);
+    }
+}
+
+void CheckRefusal(const ImageResult& result) {
+    FUZZ_CHECK(!result.Ok());
+    FUZZ_CHECK(!result.message.empty());
+    FUZZ_CHECK(LastImageError() == result.message);
+    FUZZ_CHECK(result.libraryMessage.empty() ||
+               result.message.find(result.libraryMessage) != std::string::npos);
+    FUZZ_CHECK(result.format != ImageFormat::kBmp || result.libraryMessage.empty());
+}

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ImageReduction.h"
+#include "ImageLoader.h"
 #include "TQImage2.h"
 
 class TQDIBBuffer;
@@ -30,13 +30,16 @@ void TouchImage(const TQImage2& image);
 // A decoder's reduced picture against its whole one: the reduced decode must
 // succeed whenever the whole one did (it may also succeed where only the whole
 // picture's memory was refused), and then hold exactly the grid's pixels of
-// the whole picture, with its format and colour table. `decode` decodes under
-// the reduction given.
-template <typename Decode>
-void CheckReducedDecodes(const std::uint8_t* data, std::size_t size, const TQImage2& whole,
-                         bool wholeLoaded, Decode decode);
+// the whole picture, with its format and colour table. Each decode asks the
+// entry for `format` under a reduction.
+void CheckReducedDecodes(const std::uint8_t* data, std::size_t size, ImageFormat format,
+                         const TQImage2& whole, bool wholeLoaded);
 void CheckSameSampling(const TQImage2& whole, const ImageReduction& reduction,
                        const TQImage2& reduced);
+
+// The promises of a refusal: a kind and words, the same words kept as
+// LastImageError, and a library's words only inside them.
+void CheckRefusal(const ImageResult& result);
 
 // A copy of the input with the checksum of every whole PNG chunk recomputed
 // (other input is copied as it is).
@@ -44,18 +47,3 @@ void CheckSameSampling(const TQImage2& whole, const ImageReduction& reduction,
 // a PNG would stop there; with the checksums repaired, mutated headers,
 // palettes and transparency reach the code that reads them.
 std::vector<std::uint8_t> WithPngChecksumsRepaired(const std::uint8_t* data, std::size_t size);
-
-template <typename Decode>
-void CheckReducedDecodes(const std::uint8_t* data, std::size_t size, const TQImage2& whole,
-                         bool wholeLoaded, Decode decode) {
-    // A stretch to a thumbnail, and a fit that keeps every k-th pixel.
-    const ImageReduction reductions[] = {ImageReduction::ToStretch(7, 5),
-                                         ImageReduction::ToFit(3, 3)};
-    for (const ImageReduction& reduction : reductions) {
-        TQImage2 reduced;
-        const bool loaded = decode(data, size, reduced, reduction);
-        FUZZ_CHECK(loaded || !wholeLoaded);
-        if (loaded) TouchImage(reduced);
-        if (loaded && wholeLoaded) CheckSameSampling(whole, reduction, reduced);
-    }
-}

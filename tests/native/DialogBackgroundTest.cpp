@@ -2,6 +2,7 @@
 // textures in the dialog's scheme, the overlay blend and the tile positions.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,39 @@ TEST(DialogBackground, OverlayBlendsOverTheCommonSize) {
     EXPECT_EQ(PixelOf(back, 1, 1), Rgb(0, 0, 0));
     EXPECT_EQ(PixelOf(back, 2, 0), Rgb(100, 100, 100));
     EXPECT_EQ(PixelOf(back, 2, 1), Rgb(100, 100, 100));
+}
+
+TEST(DialogBackground, ATextureIsTiledToCoverALargerOverlay) {
+    TQImage2 back;
+    ASSERT_TRUE(back.Create(2, 3, 24, nullptr));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 2; ++x) {
+            unsigned char* p = back.RowAddress(y) + x * 3;
+            p[0] = std::uint8_t(x), p[1] = std::uint8_t(y), p[2] = 9;
+        }
+    struct Case {
+        const char* name;
+        int width, height, expectedWidth, expectedHeight;
+    } cases[] = {{"smaller: kept", 1, 2, 2, 3},
+                 {"the same: kept", 2, 3, 2, 3},
+                 {"wider: whole copies across", 5, 3, 6, 3},
+                 {"taller and wider", 3, 7, 4, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TQImage2 image;
+        ASSERT_TRUE(image.Create(2, 3, 24, nullptr));
+        for (int y = 0; y < 3; ++y) std::memcpy(image.RowAddress(y), back.RowAddress(y), 6);
+        ASSERT_TRUE(background::TileToCover(image, c.width, c.height));
+        ASSERT_EQ(image.Width(), c.expectedWidth);
+        ASSERT_EQ(image.Rows(), c.expectedHeight);
+        for (int y = 0; y < image.Rows(); ++y)
+            for (int x = 0; x < image.Width(); ++x)
+                EXPECT_EQ(PixelOf(image, x, y), PixelOf(back, x % 2, y % 3)) << x << "," << y;
+    }
+    TQImage2 paletted;
+    ASSERT_TRUE(paletted.Create(2, 2, 8, nullptr));
+    EXPECT_FALSE(background::TileToCover(paletted, 4, 4));
+    EXPECT_EQ(paletted.Width(), 2);
 }
 
 TEST(DialogBackground, TilesCoverTheAreaFromTheOrigin) {

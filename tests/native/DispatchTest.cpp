@@ -195,26 +195,34 @@ TEST(Dispatch, ContinueEmptiesAllThreeRequests) {
 }
 
 TEST(Dispatch, StartAnswersByTheDialog) {
+    // The dialog step the object was handed answers; an object handed none
+    // has no dialog to show and fails as one whose dialog could not be made.
     class Answering : public VexaPlugin {
     public:
-        int answer = 1;
+        using VexaPlugin::VexaPlugin;
         mutable std::vector<std::string> messages;
-        int RunBlendDialog() override { return answer; }
         void ShowMessage(const std::string& text) const override { messages.push_back(text); }
     };
-    for (int answer : {1, 2, -1}) {
-        SCOPED_TRACE(answer);
-        Answering plugin;
+    struct Case {
+        const char* name;
+        BlendDialogStep step;
+        OSErr expected;
+    } cases[] = {
+        {"OK", [](VexaPlugin&) { return 1; }, noErr},
+        {"Cancel", [](VexaPlugin&) { return 2; }, userCanceledErr},
+        {"dialog not created", [](VexaPlugin&) { return -1; }, errReportString},
+        {"no dialog step", nullptr, errReportString},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Answering plugin(c.step);
         FakeHost host(plugin);
-        plugin.answer = answer;
         ASSERT_EQ(host.Call(kSelectorPrepare), noErr);
-        // A dialog that could not be made is reported with words.
-        EXPECT_EQ(host.Call(kSelectorStart), answer == 1   ? noErr
-                                             : answer == 2 ? userCanceledErr
-                                                           : errReportString);
-        // ... in the error string, and to the user directly, since some
-        // hosts never show the error string.
-        if (answer == -1) {
+        EXPECT_EQ(host.Call(kSelectorStart), c.expected);
+        // A dialog that could not be made is reported with words in the error
+        // string, and to the user directly, since some hosts never show the
+        // error string.
+        if (c.expected == errReportString) {
             EXPECT_EQ(host.ErrorText(), VexaPlugin::kDialogFailed);
             EXPECT_EQ(plugin.messages, std::vector<std::string>{VexaPlugin::kDialogFailed});
         } else {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "BlendParameters.h"
+#include "ConfirmDialog.h"
 #include "InProcessHost.h"
 #include "PluginFailure.h"
 #include "VexaPlugin.h"
@@ -16,6 +17,7 @@ using namespace ps;
 // Records every tile it is handed instead of rendering.
 class TileRecorder : public VexaPlugin {
 public:
+    TileRecorder() : VexaPlugin(ConfirmDialog) {}
     std::vector<TQRect> tiles;
     std::vector<bool> maskedTiles;
     void RenderTile(const PixelBlock& s, const PixelBlock& d, const TQRect& area) override {
@@ -72,7 +74,7 @@ TEST(FilterRun, TilesWalkTheRegionRowByRowWithProgress) {
 }
 
 TEST(FilterRun, DefaultBlendRewritesAlphaOnly) {
-    VexaPlugin plugin;
+    VexaPlugin plugin(ConfirmDialog);
     const HostImage original = PatternImage(200, 50);
     InProcessHost host(plugin, original);
     ASSERT_EQ(host.Run(), noErr);
@@ -87,7 +89,7 @@ TEST(FilterRun, DefaultBlendRewritesAlphaOnly) {
 
 TEST(FilterRun, AbortAndHostErrorsEndTheRun) {
     {
-        VexaPlugin plugin;
+        VexaPlugin plugin(ConfirmDialog);
         HostOptions o = Rect(0, 0, 300, 300);
         o.abortAfterTiles = 2;
         InProcessHost host(plugin, PatternImage(300, 300), o);
@@ -96,7 +98,7 @@ TEST(FilterRun, AbortAndHostErrorsEndTheRun) {
         EXPECT_EQ(plugin.Catalogue().CategoryCount(), 0);  // released on the way out
     }
     {
-        VexaPlugin plugin;
+        VexaPlugin plugin(ConfirmDialog);
         HostOptions o = Rect(0, 0, 300, 300);
         o.failAdvanceAfter = 3;
         o.failAdvanceCode = -4242;
@@ -107,7 +109,7 @@ TEST(FilterRun, AbortAndHostErrorsEndTheRun) {
 }
 
 TEST(FilterRun, WithAMaskOnlySelectedPixelsChange) {
-    VexaPlugin plugin;
+    VexaPlugin plugin(ConfirmDialog);
     const HostImage original = PatternImage(150, 140);
     InProcessHost host(plugin, original);
     HostImage mask{150, 140, 1, std::vector<std::uint8_t>(150 * 140, 0)};
@@ -141,7 +143,7 @@ TEST(FilterRun, SelectionBoundsCases) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        VexaPlugin plugin;
+        VexaPlugin plugin(ConfirmDialog);
         InProcessHost host(plugin, PatternImage(270, 260));
         HostImage mask{270, 260, 1, std::vector<std::uint8_t>(270 * 260, 0)};
         for (auto [x, y] : c.selected) mask.Row(y)[x] = 200;
@@ -150,7 +152,7 @@ TEST(FilterRun, SelectionBoundsCases) {
         EXPECT_EQ(plugin.SelectionBounds(), c.expected);
     }
     // Without a host mask the bounds are the region.
-    VexaPlugin plugin;
+    VexaPlugin plugin(ConfirmDialog);
     InProcessHost host(plugin, PatternImage(30, 20));
     ASSERT_EQ(host.Call(kSelectorPrepare), noErr);
     bool noMask = false;
@@ -159,7 +161,7 @@ TEST(FilterRun, SelectionBoundsCases) {
 }
 
 TEST(FilterRun, SettingsKeptBetweenRunsGiveTheSameResult) {
-    VexaPlugin plugin;
+    VexaPlugin plugin(ConfirmDialog);
     InProcessHost first(plugin, PatternImage(90, 90));
     ASSERT_EQ(first.Call(kSelectorPrepare), noErr);
     first.Params<BlendParameters>()->gradientKind = kGradientRadial;
@@ -167,7 +169,7 @@ TEST(FilterRun, SettingsKeptBetweenRunsGiveTheSameResult) {
     ASSERT_EQ(first.Call(kSelectorStart), noErr);
     for (ps::int16 s : {kSelectorContinue, kSelectorFinish}) first.Call(s);
 
-    VexaPlugin again;
+    VexaPlugin again(ConfirmDialog);
     InProcessHost second(again, PatternImage(90, 90));
     second.RestoreParameters(first.ParameterBytes());
     ASSERT_EQ(second.Run(), noErr);
@@ -193,7 +195,7 @@ TEST(FilterRun, StoredFlagBytesOtherThanZeroOrOneReadAsSet) {
                  {"Just Selection clear", 0x7F, 0, 85}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        VexaPlugin plugin;
+        VexaPlugin plugin(ConfirmDialog);
         InProcessHost host(plugin, PatternImage(60, 40));
         std::vector<std::uint8_t> mask(60 * 40, 0);
         for (int y = 0; y < 40; ++y)
@@ -232,13 +234,14 @@ using namespace ps;
 TEST(FilterRun, LayerWithoutTransparencyIsToldAndCancelled) {
     class Watched : public VexaPlugin {
     public:
+        Watched()
+            : VexaPlugin([this](VexaPlugin&) {
+                  ++dialogs;
+                  return 1;
+              }) {}
         mutable std::vector<std::string> messages;
         int dialogs = 0;
         void ShowMessage(const std::string& text) const override { messages.push_back(text); }
-        int RunBlendDialog() override {
-            ++dialogs;
-            return 1;
-        }
     };
     Watched plugin;
     HostImage rgb{16, 8, 3, std::vector<std::uint8_t>(16 * 8 * 3, 90)};

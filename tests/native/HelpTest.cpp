@@ -40,7 +40,8 @@ TEST(HelpIdMap, LooksUpUntilTheEndingPair) {
     EXPECT_EQ(help::HelpIdFor(map, 7002), 7002u);  // first
     EXPECT_EQ(help::HelpIdFor(map, 7000), 7000u);  // last
     EXPECT_EQ(help::HelpIdFor(map, 1), 1u);
-    EXPECT_EQ(help::HelpIdFor(map, 11014), 0u);  // Toggle Navigation has no pop-up
+    EXPECT_EQ(help::HelpIdFor(map, 10), 11005u);  // the source tabs: their template item's
+    EXPECT_EQ(help::HelpIdFor(map, 11013), 0u);   // the slider frame takes no focus
     EXPECT_EQ(help::HelpIdFor(nullptr, 1), 0u);
     const std::uint32_t past[] = {5, 50, 0, 0, 6, 60};
     EXPECT_EQ(help::HelpIdFor(past, 5), 50u);
@@ -214,8 +215,10 @@ TEST(HelpSources, EveryMappedControlHasAPopUpTextAndEveryTopicIsCompiled) {
     const std::regex topicLine(R"((^|\n)\.topic (\d+)\r?\n[^\r\n.])");
     for (std::sregex_iterator i(popups.begin(), popups.end(), topicLine), end; i != end; ++i)
         topics.insert(static_cast<std::uint32_t>(std::stoul((*i)[2])));
-    for (const std::uint32_t* p = help::kBlendDialogHelpIds; p[0] || p[1]; p += 2)
-        EXPECT_TRUE(topics.count(p[1])) << "no pop-up text for help id " << p[1];
+    for (const std::uint32_t* map :
+         {help::kBlendDialogHelpIds, help::kGradientPageHelpIds, help::kImagePageHelpIds})
+        for (const std::uint32_t* p = map; p[0] || p[1]; p += 2)
+            EXPECT_TRUE(topics.count(p[1])) << "no pop-up text for help id " << p[1];
 
     const std::string project = ReadHelpSource("XVelmora.hhp");
     const auto files = project.find("[FILES]");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "ImageFixtures.h"
@@ -15,6 +16,11 @@ namespace {
 std::uint32_t Bgr(const TQImage2& img, int x, int y) {
     const unsigned char* p = img.PixelAddress(x, y);
     return std::uint32_t(p[0] | p[1] << 8 | p[2] << 16);
+}
+
+// The entry on BMP bytes in memory.
+ImageResult DecodeBmpMemory(const Bytes& file, TQImage2& img) {
+    return DecodeImage(ImageRequest::FromMemory(file.data(), file.size(), ImageFormat::kBmp), img);
 }
 
 // ---------------------------------------------------------------- BMP
@@ -38,14 +44,14 @@ TEST(BmpLoader, UncompressedFormatsLoadTopDown) {
                 7, 8, 9, 10, 11, 12, 0, 0};
     const Bytes bottomUp = MakeBmp(s);
     TQImage2 img;
-    ASSERT_TRUE(DecodeBmp(bottomUp.data(), bottomUp.size(), img)) << LastImageError();
+    ASSERT_TRUE(DecodeBmpMemory(bottomUp, img).Ok()) << LastImageError();
     EXPECT_EQ(img.Height(), 2);
     EXPECT_EQ(Bgr(img, 0, 0), 0x090807u);  // the picture's top row first
     EXPECT_EQ(Bgr(img, 1, 1), 0x060504u);
 
     s.height = -2;  // top-down file
     const Bytes topDown = MakeBmp(s);
-    ASSERT_TRUE(DecodeBmp(topDown.data(), topDown.size(), img));
+    ASSERT_TRUE(DecodeBmpMemory(topDown, img).Ok());
     EXPECT_EQ(Bgr(img, 0, 0), 0x030201u);
 
     // 4 bits with a short colour table: the DIB gets all 16 entries.
@@ -57,7 +63,7 @@ TEST(BmpLoader, UncompressedFormatsLoadTopDown) {
     four.colours = {0x000000, 0xFF0000};
     four.pixels = {0x10, 0x10, 0, 0};
     const Bytes fourBytes = MakeBmp(four);
-    ASSERT_TRUE(DecodeBmp(fourBytes.data(), fourBytes.size(), img));
+    ASSERT_TRUE(DecodeBmpMemory(fourBytes, img).Ok());
     EXPECT_EQ(img.ColourCount(), 16);
     EXPECT_EQ(img.ColourTable()[1].rgbRed, 255);
     EXPECT_EQ(img.bits[0], 0x10);
@@ -72,7 +78,7 @@ TEST(BmpLoader, SixteenBitAndBitFieldPicturesConvertToTheirColours) {
     five.pixels = {0x00, 0x7C, 0x10, 0x42};
     Bytes file = MakeBmp(five);
     TQImage2 img;
-    ASSERT_TRUE(DecodeBmp(file.data(), file.size(), img)) << LastImageError();
+    ASSERT_TRUE(DecodeBmpMemory(file, img).Ok()) << LastImageError();
     TQImage2 wide;
     ASSERT_TRUE(wide.ConvertTo(24, &img, nullptr));
     EXPECT_EQ(Bgr(wide, 0, 0), 0xFF0000u);  // red only
@@ -87,7 +93,7 @@ TEST(BmpLoader, SixteenBitAndBitFieldPicturesConvertToTheirColours) {
     fields.colours = {0x000000FF, 0x0000FF00, 0x00FF0000};
     fields.pixels = {10, 20, 30, 0};  // red 10, green 20, blue 30
     file = MakeBmp(fields);
-    ASSERT_TRUE(DecodeBmp(file.data(), file.size(), img)) << LastImageError();
+    ASSERT_TRUE(DecodeBmpMemory(file, img).Ok()) << LastImageError();
     ASSERT_TRUE(wide.ConvertTo(24, &img, nullptr));
     EXPECT_EQ(Bgr(wide, 0, 0), 0x0A141Eu);  // blue 30, green 20, red 10 in B G R bytes
     EXPECT_TRUE(LastImageError().empty());
@@ -98,7 +104,7 @@ TEST(BmpLoader, RunLengthRowsFillFromTheBottom) {
     // end of row. Then end of picture: the top row stays 0.
     Bytes file = MakeBmp(Rle8(4, 3, {4, 5, 0, 0, 0, 3, 7, 8, 9, 0, 0, 0, 0, 1}));
     TQImage2 img;
-    ASSERT_TRUE(DecodeBmp(file.data(), file.size(), img)) << LastImageError();
+    ASSERT_TRUE(DecodeBmpMemory(file, img).Ok()) << LastImageError();
     EXPECT_EQ(img.BitCount(), 8);
     EXPECT_EQ(img.info->bmiHeader.biCompression, 0u);
     const unsigned char* top = img.RowAddress(0);
@@ -118,7 +124,7 @@ TEST(BmpLoader, RunLengthRowsFillFromTheBottom) {
     four.colours.assign(16, 0);
     four.pixels = {3, 0x12, 0, 2, 1, 1, 2, 0x34, 0, 1};
     file = MakeBmp(four);
-    ASSERT_TRUE(DecodeBmp(file.data(), file.size(), img)) << LastImageError();
+    ASSERT_TRUE(DecodeBmpMemory(file, img).Ok()) << LastImageError();
     EXPECT_EQ(img.RowAddress(1)[0], 0x12);  // bottom row: 1 2 1 . .
     EXPECT_EQ(img.RowAddress(1)[1], 0x10);
     EXPECT_EQ(img.RowAddress(0)[2], 0x30);  // top row: x 4 gets 3, x 5 is outside
@@ -126,6 +132,7 @@ TEST(BmpLoader, RunLengthRowsFillFromTheBottom) {
 
 struct BadBmp {
     const char* name;
+    ImageError error;
     BmpFixture fixture;
 };
 
@@ -136,45 +143,50 @@ TEST(BmpLoader, MalformedHeadersAreRefused) {
         return s;
     };
     std::vector<BadBmp> cases;
-    auto add = [&](const char* name, auto change) {
+    auto add = [&](const char* name, ImageError error, auto change) {
         BmpFixture s = base();
         change(s);
-        cases.push_back({name, s});
+        cases.push_back({name, error, s});
     };
-    add("unknown header size", [](BmpFixture& s) { s.headerSize = 64; });
-    add("core header at 32 bits", [](BmpFixture& s) { s.headerSize = 12, s.bitCount = 32; });
-    add("core header at 0 width", [](BmpFixture& s) { s.headerSize = 12, s.width = 0; });
-    add("core colour table past the end", [](BmpFixture& s) {
+    using E = ImageError;
+    add("unknown header size", E::kUnsupported, [](BmpFixture& s) { s.headerSize = 64; });
+    add("core header at 32 bits", E::kUnsupported,
+        [](BmpFixture& s) { s.headerSize = 12, s.bitCount = 32; });
+    add("core header at 0 width", E::kUnsupported,
+        [](BmpFixture& s) { s.headerSize = 12, s.width = 0; });
+    add("core colour table past the end", E::kTruncated, [](BmpFixture& s) {
         s.headerSize = 12, s.bitCount = 8, s.colours.assign(4, 0), s.pixels.clear(),
         s.offBitsDelta = 700;
     });
-    add("zero width", [](BmpFixture& s) { s.width = 0; });
-    add("negative width", [](BmpFixture& s) { s.width = -2; });
-    add("zero height", [](BmpFixture& s) { s.height = 0; });
-    add("huge", [](BmpFixture& s) { s.width = 1 << 30, s.height = 1 << 30; });
-    add("product too large", [](BmpFixture& s) { s.width = 60000, s.height = 60000; });
-    add("odd bit count", [](BmpFixture& s) { s.bitCount = 7; });
-    add("more colours than bits", [](BmpFixture& s) {
+    add("zero width", E::kUnsupported, [](BmpFixture& s) { s.width = 0; });
+    add("negative width", E::kUnsupported, [](BmpFixture& s) { s.width = -2; });
+    add("zero height", E::kUnsupported, [](BmpFixture& s) { s.height = 0; });
+    add("huge", E::kOverLimit, [](BmpFixture& s) { s.width = 1 << 30, s.height = 1 << 30; });
+    add("product too large", E::kOverLimit,
+        [](BmpFixture& s) { s.width = 60000, s.height = 60000; });
+    add("odd bit count", E::kUnsupported, [](BmpFixture& s) { s.bitCount = 7; });
+    add("more colours than bits", E::kUnsupported, [](BmpFixture& s) {
         s.bitCount = 1, s.clrUsed = 3, s.colours = {0, 0, 0};
     });
-    add("colour table past the end",
+    add("colour table past the end", E::kTruncated,
         [](BmpFixture& s) { s.bitCount = 8, s.clrUsed = 256, s.pixels.clear(); });
-    add("offset past the end", [](BmpFixture& s) { s.offBitsDelta = 1000; });
-    add("offset into the header", [](BmpFixture& s) { s.offBitsDelta = -20; });
-    add("rows cut short", [](BmpFixture& s) { s.pixels.resize(9); });
-    add("RLE size past the end", [](BmpFixture& s) {
+    add("offset past the end", E::kTruncated, [](BmpFixture& s) { s.offBitsDelta = 1000; });
+    add("offset into the header", E::kUnsupported, [](BmpFixture& s) { s.offBitsDelta = -20; });
+    add("rows cut short", E::kTruncated, [](BmpFixture& s) { s.pixels.resize(9); });
+    add("RLE size past the end", E::kTruncated, [](BmpFixture& s) {
         s.bitCount = 8, s.compression = 1, s.colours.assign(256, 0), s.sizeImage = 5000;
     });
-    add("RLE8 at 24 bits", [](BmpFixture& s) { s.compression = 1; });
-    add("top-down RLE", [](BmpFixture& s) {
+    add("RLE8 at 24 bits", E::kUnsupported, [](BmpFixture& s) { s.compression = 1; });
+    add("top-down RLE", E::kUnsupported, [](BmpFixture& s) {
         s.bitCount = 8, s.compression = 1, s.height = -2, s.colours.assign(256, 0);
     });
-    add("unknown compression", [](BmpFixture& s) { s.compression = 4; });
+    add("unknown compression", E::kUnsupported, [](BmpFixture& s) { s.compression = 4; });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Bytes file = MakeBmp(c.fixture);
         TQImage2 img;
-        EXPECT_FALSE(DecodeBmp(file.data(), file.size(), img));
+        const ImageResult result = DecodeBmpMemory(file, img);
+        EXPECT_EQ(result.error, c.error) << result.message;
         EXPECT_TRUE(img.IsEmpty());
         EXPECT_FALSE(LastImageError().empty());
     }
@@ -183,11 +195,11 @@ TEST(BmpLoader, MalformedHeadersAreRefused) {
     v5.headerSize = 124;
     Bytes v5Cut = MakeBmp(v5);
     v5Cut.resize(14 + 100);
-    EXPECT_FALSE(DecodeBmp(v5Cut.data(), v5Cut.size(), img));
+    EXPECT_EQ(DecodeBmpMemory(v5Cut, img).error, E::kTruncated);
     EXPECT_NE(LastImageError().find("cut short"), std::string::npos);
     const unsigned char notBmp[] = {'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40, 0, 0, 0};
-    EXPECT_FALSE(DecodeBmp(notBmp, sizeof notBmp, img));
-    EXPECT_FALSE(DecodeBmp(nullptr, 0, img));
+    EXPECT_EQ(DecodeBmpMemory(Bytes(notBmp, notBmp + sizeof notBmp), img).error, E::kBadSignature);
+    EXPECT_EQ(DecodeBmpMemory(Bytes(), img).error, E::kTruncated);
 }
 
 // Pixel (x, y) as 0xAABBGGRR, alpha read only when the image has it.
@@ -265,7 +277,7 @@ TEST(BmpLoader, EveryInfoHeaderSizeLoads) {
         SCOPED_TRACE(c.name);
         const Bytes file = MakeBmp(c.fixture);
         TQImage2 img;
-        ASSERT_TRUE(DecodeBmp(file.data(), file.size(), img)) << LastImageError();
+        ASSERT_TRUE(DecodeBmpMemory(file, img).Ok()) << LastImageError();
         EXPECT_EQ(img.Width(), 2);
         EXPECT_EQ(img.Height(), 2);
         EXPECT_EQ(img.BitCount(), c.bits);
@@ -283,7 +295,7 @@ TEST(BmpLoader, RunsThatLeaveThePictureAreDropped) {
     // more bytes than the file has.
     const Bytes file = MakeBmp(Rle8(2, 2, {255, 9, 0, 2, 200, 200, 3, 1, 0, 200, 1, 2}));
     TQImage2 img;
-    ASSERT_TRUE(DecodeBmp(file.data(), file.size(), img));
+    ASSERT_TRUE(DecodeBmpMemory(file, img).Ok());
     EXPECT_EQ(img.RowAddress(1)[0], 9);
     EXPECT_EQ(img.RowAddress(1)[1], 9);
 }
@@ -482,6 +494,15 @@ TEST(JpegLoader, PreparedBuffersMustFit) {
     TQDIBBuffer deep;
     ASSERT_TRUE(deep.Create(16, -16, 32, nullptr));
     EXPECT_FALSE(DecodeJpeg(file.data(), file.size(), deep));
+    // Only a JPEG is written in place: another format leaves the buffer be.
+    const Bytes png = MakePng(PngFixture{});
+    TQDIBBuffer prepared;
+    ASSERT_TRUE(prepared.Create(2, -2, 24, nullptr));
+    const BITMAPINFO* before = prepared.info;
+    const ImageRequest request =
+        ImageRequest::FromMemory(png.data(), png.size(), ImageFormat::kAny);
+    EXPECT_EQ(DecodeImage(request, prepared).error, ImageError::kUnsupported);
+    EXPECT_EQ(prepared.info, before);
 }
 
 TEST(JpegLoader, TruncatedCmykAndGarbageAreRefused) {
@@ -668,17 +689,235 @@ TEST_F(ImageFiles, FitLoadingDecodesReducedButNotBelowTheFit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TQImage2 img;
-        ASSERT_TRUE(LoadImageFileToFit(c.path, img, true, c.fitWidth, c.fitHeight));
+        const ImageReduction fit = ImageReduction::ToFit(c.fitWidth, c.fitHeight);
+        ASSERT_TRUE(
+            DecodeImage(ImageRequest::FromFile(c.path, ImageFormat::kAny).Reduced(fit), img).Ok());
         EXPECT_EQ(img.Width(), c.width);
         EXPECT_EQ(img.Rows(), c.height);
         EXPECT_TRUE(img.IsTopDown());
     }
     // The reduced picture keeps its colour: a blue, green, red pixel that is red.
     TQImage2 img;
-    ASSERT_TRUE(LoadImageFileToFit(jpg, img, false, 25, 25));
+    const ImageRequest byExtension = ImageRequest::FromFile(jpg, FormatOfExtension(jpg));
+    ASSERT_TRUE(DecodeImage(byExtension.Reduced(ImageReduction::ToFit(25, 25)), img).Ok());
     const unsigned char* p = img.RowAddress(3) + 3 * 10;
     EXPECT_NEAR(p[2], 220, 6);
     EXPECT_NEAR(p[1], 0, 6);
     EXPECT_NEAR(p[0], 0, 6);
+}
+
+// ------------------------------------------------ the entry: kinds, limits
+
+TEST(ImageEntry, FailuresComeWithTheirKindAndWords) {
+    PngFixture png;
+    png.width = png.height = 16;
+    png.rows = Pattern(16 * 16 * 4);
+    const Bytes goodPng = MakePng(png);
+    Bytes badIdat = goodPng;
+    const std::string text(badIdat.begin(), badIdat.end());
+    badIdat[text.find("IDAT") + 4] ^= 0xFF;
+    JpegFixture photo;
+    photo.width = photo.height = 32;
+    photo.pixels = Pattern(32 * 32 * 3);
+    const Bytes goodJpeg = MakeJpeg(photo);
+    Bytes deepJpeg = goodJpeg;  // the frame header claims 12-bit samples
+    for (std::size_t i = 2; i + 4 < deepJpeg.size(); ++i)
+        if (deepJpeg[i] == 0xFF && deepJpeg[i + 1] == 0xC0) {
+            deepJpeg[i + 4] = 12;
+            break;
+        }
+    JpegFixture cmyk;
+    cmyk.components = 4;
+    const Bytes cmykJpeg = MakeJpeg(cmyk);
+    BmpFixture bmpFixture;
+    bmpFixture.pixels.assign(16, 0);
+    const Bytes bmp = MakeBmp(bmpFixture);
+    auto cut = [](const Bytes& b, std::size_t n) { return Bytes(b.begin(), b.begin() + long(n)); };
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        ImageFormat format;
+        ImageError error;
+        const char* libraryWords;  // how the library's own message starts; null: ours
+    } cases[] = {
+        {"PNG cut in its rows", cut(goodPng, goodPng.size() / 2), ImageFormat::kPng,
+         ImageError::kTruncated, nullptr},
+        {"JPEG cut in its rows", cut(goodJpeg, goodJpeg.size() / 2), ImageFormat::kJpeg,
+         ImageError::kTruncated, nullptr},
+        {"BMP cut in its headers", cut(bmp, 20), ImageFormat::kBmp, ImageError::kTruncated,
+         nullptr},
+        {"BMP asked of PNG bytes", goodPng, ImageFormat::kBmp, ImageError::kBadSignature, nullptr},
+        {"JPEG asked of BMP bytes", bmp, ImageFormat::kJpeg, ImageError::kBadSignature, nullptr},
+        {"PNG asked of JPEG bytes", goodJpeg, ImageFormat::kPng, ImageError::kBadSignature,
+         nullptr},
+        {"none of the formats", Pattern(300), ImageFormat::kAny, ImageError::kBadSignature,
+         nullptr},
+        {"no decoder asked", goodPng, ImageFormat::kUnknown, ImageError::kUnsupported, nullptr},
+        {"CMYK JPEG", cmykJpeg, ImageFormat::kAny, ImageError::kUnsupported, nullptr},
+        {"PNG with a damaged IDAT", badIdat, ImageFormat::kAny, ImageError::kLibrary, "IDAT: "},
+        {"12-bit JPEG", deepJpeg, ImageFormat::kAny, ImageError::kLibrary,
+         "Unsupported JPEG data precision 12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TQImage2 img;
+        ASSERT_TRUE(img.Create(3, 3, 24, nullptr));  // a load empties what was there
+        const ImageResult result =
+            DecodeImage(ImageRequest::FromMemory(c.bytes.data(), c.bytes.size(), c.format), img);
+        EXPECT_EQ(result.error, c.error) << result.message;
+        EXPECT_TRUE(img.IsEmpty());
+        EXPECT_FALSE(result.message.empty());
+        EXPECT_EQ(LastImageError(), result.message);
+        if (c.libraryWords) {
+            EXPECT_EQ(result.libraryMessage.rfind(c.libraryWords, 0), 0u) << result.libraryMessage;
+            EXPECT_NE(result.message.find(result.libraryMessage), std::string::npos);
+        } else {
+            EXPECT_TRUE(result.libraryMessage.empty()) << result.libraryMessage;
+        }
+    }
+    TQImage2 img;
+    const ImageResult missing = DecodeImage(
+        ImageRequest::FromFile(testing::TempDir() + "velmora_missing.bmp", ImageFormat::kAny), img);
+    EXPECT_EQ(missing.error, ImageError::kInputOutput);
+    ASSERT_TRUE(
+        DecodeImage(ImageRequest::FromMemory(bmp.data(), bmp.size(), ImageFormat::kAny), img).Ok());
+    EXPECT_TRUE(LastImageError().empty());
+}
+
+// Every step of the size computation checked before the next multiplies.
+TEST(ImageLimitsTest, PictureSizeIsCheckedBeforeItIsMultiplied) {
+    constexpr std::int64_t kOpen = std::numeric_limits<std::int64_t>::max();
+    const ImageLimits shipping;
+    const ImageLimits open{kOpen, kOpen, kOpen, kOpen};
+    constexpr std::int64_t kSide32 = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        const char* name;
+        std::int64_t width, rows;
+        int bitCount;
+        ImageLimits limits;
+        ImageError error;
+        std::int64_t rowBytes, bytes;  // when kNone
+    } cases[] = {
+        {"1 x 1 at 24 bits: one padded row", 1, 1, 24, shipping, ImageError::kNone, 4, 4},
+        {"13 x 3 at 1 bit", 13, 3, 1, shipping, ImageError::kNone, 4, 12},
+        {"5 x 2 at 4 bits", 5, 2, 4, shipping, ImageError::kNone, 4, 8},
+        {"the largest picture at 32 bits", 16384, 16384, 32, shipping, ImageError::kNone, 65536,
+         std::int64_t(1) << 30},
+        {"zero width", 0, 5, 8, shipping, ImageError::kUnsupported, 0, 0},
+        {"negative rows", 5, -1, 8, shipping, ImageError::kUnsupported, 0, 0},
+        {"7 bits a pixel", 5, 5, 7, shipping, ImageError::kUnsupported, 0, 0},
+        {"a side over the limit", kMaxImageDimension + 1, 1, 8, shipping, ImageError::kOverLimit, 0,
+         0},
+        {"one row more than the pixels allow", 16384, 16385, 8, shipping, ImageError::kOverLimit, 0,
+         0},
+        {"one byte row too many",
+         16384,
+         16384,
+         32,
+         {kOpen, kOpen, (std::int64_t(1) << 30) - 1, kOpen},
+         ImageError::kOverLimit,
+         0,
+         0},
+        {"sides whose product leaves 64 bits", std::int64_t(1) << 40, std::int64_t(1) << 40, 32,
+         open, ImageError::kOverLimit, 0, 0},
+        {"the largest DIB sides: bytes past 2^63", kSide32, kSide32, 32, open,
+         ImageError::kOverLimit, 0, 0},
+        {"the widest DIB row under open limits", kSide32, 1, 8, open, ImageError::kNone,
+         kSide32 + 1, kSide32 + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureSize size;
+        EXPECT_EQ(CheckPictureSize(c.width, c.rows, c.bitCount, c.limits, &size), c.error);
+        if (c.error == ImageError::kNone) {
+            EXPECT_EQ(size.rowBytes, c.rowBytes);
+            EXPECT_EQ(size.bytes, c.bytes);
+        }
+    }
+}
+
+TEST(ImageEntry, LimitsLoweredForOneRequestRefuseThePicture) {
+    // 40 x 30 pictures in each format: the shipping limits take them; each
+    // limit lowered just below the picture refuses it, for that request only.
+    constexpr int kWidth = 40, kHeight = 30;
+    PngFixture png;
+    png.width = kWidth;
+    png.height = kHeight;
+    png.rows = Pattern(kWidth * kHeight * 4);
+    JpegFixture jpeg;
+    jpeg.width = kWidth;
+    jpeg.height = kHeight;
+    jpeg.pixels = Pattern(kWidth * kHeight * 3);
+    BmpFixture bmp;
+    bmp.width = kWidth;
+    bmp.height = kHeight;
+    bmp.pixels = Pattern(kWidth * 3 * kHeight);  // 120 bytes a row: no padding
+    const struct {
+        const char* name;
+        Bytes bytes;
+        std::int64_t rowBytes;  // the picture's rows as decoded
+    } pictures[] = {{"PNG", MakePng(png), kWidth * 4},
+                    {"JPEG", MakeJpeg(jpeg), kWidth * 3},
+                    {"BMP", MakeBmp(bmp), kWidth * 3}};
+    for (const auto& p : pictures) {
+        auto lowered = [&](auto change) {
+            ImageLimits limits;
+            change(limits);
+            return limits;
+        };
+        const struct {
+            const char* name;
+            ImageLimits limits;
+        } cases[] = {
+            {"side", lowered([](ImageLimits& l) { l.maxDimension = kWidth - 1; })},
+            {"pixels", lowered([](ImageLimits& l) { l.maxPixels = kWidth * kHeight - 1; })},
+            {"bytes", lowered([&](ImageLimits& l) { l.maxImageBytes = p.rowBytes * kHeight - 1; })},
+            {"encoded bytes", lowered([&](ImageLimits& l) {
+                 l.maxEncodedBytes = std::int64_t(p.bytes.size()) - 1;
+             })},
+        };
+        const ImageRequest request =
+            ImageRequest::FromMemory(p.bytes.data(), p.bytes.size(), ImageFormat::kAny);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(p.name) + ", " + c.name);
+            TQImage2 img;
+            // A reduced decode still reads the whole picture: the same limits hold.
+            for (const ImageReduction& r : {ImageReduction::Whole(), ImageReduction::ToFit(4, 4)}) {
+                const ImageResult refused = DecodeImage(request.Limited(c.limits).Reduced(r), img);
+                EXPECT_EQ(refused.error, ImageError::kOverLimit) << refused.message;
+                EXPECT_TRUE(img.IsEmpty());
+            }
+            ASSERT_TRUE(DecodeImage(request, img).Ok()) << LastImageError();
+            EXPECT_EQ(img.Width(), kWidth);
+            // Exactly at the picture's size is within the limits.
+            ImageLimits exact = c.limits;
+            ++exact.maxDimension, ++exact.maxPixels, ++exact.maxImageBytes, ++exact.maxEncodedBytes;
+            EXPECT_TRUE(DecodeImage(request.Limited(exact), img).Ok()) << LastImageError();
+        }
+    }
+}
+
+TEST(ImageEntry, LoweredDefaultsReachTheNamedLoaders) {
+    // How a program lowers the limits for all it loads (the fuzz programs do
+    // at start-up): the named loaders take them as every new request does.
+    PngFixture png;
+    png.width = png.height = 20;
+    png.rows = Pattern(20 * 20 * 4);
+    const Bytes file = MakePng(png);
+    struct Restore {
+        ImageLimits saved = DefaultImageLimits();
+        ~Restore() { SetDefaultImageLimits(saved); }
+    } restore;
+    ImageLimits lowered;
+    lowered.maxPixels = 20 * 20 - 1;
+    SetDefaultImageLimits(lowered);
+    TQImage2 img;
+    EXPECT_FALSE(DecodePng(file.data(), file.size(), img));
+    EXPECT_EQ(LastImageError(), "PNG: larger than the image limits");
+    EXPECT_EQ(
+        ImageRequest::FromMemory(file.data(), file.size(), ImageFormat::kPng).limits.maxPixels,
+        lowered.maxPixels);
+    SetDefaultImageLimits(ImageLimits{});
+    EXPECT_TRUE(DecodePng(file.data(), file.size(), img));
 }
 }  // namespace

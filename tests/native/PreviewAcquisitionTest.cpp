@@ -39,11 +39,12 @@ public:
 // the run ends as cancelled without rendering the document.
 class BlendProbe : public VexaPlugin {
 public:
+    BlendProbe()
+        : VexaPlugin([this](VexaPlugin&) {
+              if (script) script(*this);
+              return 2;
+          }) {}
     Script script;
-    int RunBlendDialog() override {
-        if (script) script(*this);
-        return 2;
-    }
 
 protected:
     void BuildCatalogue() override {}  // no picture folders needed

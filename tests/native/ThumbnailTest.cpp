@@ -232,7 +232,9 @@ TEST_F(ThumbnailFiles, ReducedLoadsKeepOnlyWhatTheirUseNeeds) {
         SCOPED_TRACE(c.name);
         const std::string path = Write("reduced", c.bytes);
         TQImage2 img;
-        ASSERT_TRUE(LoadImageFileReduced(path, img, true, c.reduction)) << LastImageError();
+        const ImageRequest request =
+            ImageRequest::FromFile(path, ImageFormat::kAny).Reduced(c.reduction);
+        ASSERT_TRUE(DecodeImage(request, img).Ok()) << LastImageError();
         EXPECT_EQ(img.Width(), c.width);
         EXPECT_EQ(img.Rows(), c.height);
         EXPECT_EQ(img.BitCount(), c.bitCount);

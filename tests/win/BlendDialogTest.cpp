@@ -15,8 +15,10 @@
 
 #include "BlendEngine.h"
 #include "BlendParameters.h"
+#include "ColorScheme.h"
 #include "DialogScript.h"
 #include "GradientControlModel.h"
+#include "HostImage.h"
 #include "NavigationEdits.h"
 #include "NavigationView.h"
 #include "PreviewViewport.h"
@@ -209,6 +211,11 @@ TEST_F(BlendDialog, BlendModeSlidersTileAndResetWriteTheRecord) {
          "key " + strength + " right 5\nwheel " + std::to_string(IDC_PREVIEW) + " 1 shift\nclick " +
              std::to_string(IDC_RESET),
          kBlendReplace, 0, 0, 1},
+        // Either slider moving reads both: Strength must show the reset too.
+        {"Reset, then Contrast by keys",
+         "key " + strength + " right 10\nclick " + std::to_string(IDC_RESET) + "\nkey " + contrast +
+             " left 2",
+         kBlendReplace, 0, -2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -430,5 +437,113 @@ TEST_F(BlendDialog, HandleButtonsFollowTheHandleCount) {
     EXPECT_EQ(states, expected);
     EXPECT_EQ(run.params.gradient.handleCount, 16);
     EXPECT_EQ(run.output.pixels, Expected(run.params).pixels);
+}
+
+// A picture as it showed on the screen (a `pixels` action's file).
+HostImage Shown(const std::string& path) {
+    HostImage image;
+    std::string error;
+    EXPECT_TRUE(ReadPng(path, 3, image, error)) << path << ": " << error;
+    return image;
+}
+
+// Pixels clearly apart from the dialog's face colour: text, thumbs, tracks.
+int DrawnPixels(const HostImage& image) {
+    const COLORREF face = PluginDialogColorScheme().face;
+    const int f[3] = {GetRValue(face), GetGValue(face), GetBValue(face)};
+    int n = 0;
+    for (std::size_t i = 0; i + 2 < image.pixels.size(); i += 3)
+        n += std::abs(image.pixels[i] - f[0]) + std::abs(image.pixels[i + 1] - f[1]) +
+                 std::abs(image.pixels[i + 2] - f[2]) >
+             60;
+    return n;
+}
+
+TEST_F(BlendDialog, TheSliderRowStaysDrawnAfterAClickOnThePage) {
+    // Screenshots once showed this row half drawn after this click: they were
+    // copied before what the dialog painted had reached the screen. What the
+    // user sees, after a whole repaint as when the dialog is uncovered, must
+    // hold both labels and the slider.
+    const std::string label = TempFile("contrast-label.png"),
+                      slider = TempFile("contrast-slider.png"),
+                      strength = TempFile("strength-label.png");
+    // The demo's steps up to the click on "Radial".
+    const DialogRun run =
+        Run("wait 400\nhold " + std::to_string(IDC_MOVE_RIGHT) + " 600\nkey " +
+            std::to_string(IDC_STRENGTH) + " right 60\nwheel " + std::to_string(IDC_PREVIEW) +
+            " 2 shift\ndrag " + std::to_string(IDC_GRADIENT_STRIP) + " 5 5 160 30\nclick " +
+            std::to_string(IDC_GRADIENT_RADIAL) + "\nwait 300\nscreenshot " +
+            TempFile("radial.png") + "\npixels " + std::to_string(IDC_CONTRAST_LABEL) + " " +
+            label + "\npixels " + std::to_string(IDC_CONTRAST) + " " + slider + "\npixels " +
+            std::to_string(IDC_STRENGTH_LABEL) + " " + strength);
+    ASSERT_EQ(run.result, ps::noErr);
+    for (const std::string& line : run.report)
+        EXPECT_EQ(line.rfind("script:", 0), std::string::npos) << line;
+    EXPECT_GT(DrawnPixels(Shown(label)), 20) << "\"Contrast\" is not drawn";
+    EXPECT_GT(DrawnPixels(Shown(strength)), 20) << "\"Strength\" is not drawn";
+    EXPECT_GT(DrawnPixels(Shown(slider)), 20) << "the Contrast slider is not drawn";
+}
+
+TEST_F(BlendDialog, TheBandAboveThePanesCarriesTheBanner) {
+    // The lettering is the darkest thing there; the texture alone is light.
+    const std::string shot = TempFile("client.png");
+    const DialogRun run = Run("pixels client " + shot);
+    ASSERT_EQ(run.result, ps::noErr);
+    const HostImage client = Shown(shot);
+    ASSERT_GT(client.height, 60);
+    HostImage band = client;
+    band.height = 60;
+    band.pixels.resize(std::size_t(client.width) * 60 * 3);
+    int dark = 0;
+    for (std::size_t i = 0; i + 2 < band.pixels.size(); i += 3)
+        dark += band.pixels[i] + band.pixels[i + 1] + band.pixels[i + 2] < 3 * 110;
+    EXPECT_GT(dark, 400) << "no name in the band";
+}
+
+TEST_F(BlendDialog, JustSelectionRedrawsTheZoomRatioAndTheLocator) {
+    // A selection that fits at 1:1, in a picture that does not: turning Just
+    // Selection off must show what a dialog opened on the whole picture shows.
+    HostImage mask{kWidth, kHeight, 1, std::vector<std::uint8_t>(std::size_t(kWidth) * kHeight)};
+    for (int y = 50; y < 130; ++y)
+        for (int x = 100; x < 200; ++x) mask.Row(y)[x] = 255;
+    BlendParameters wholeFromTheStart;
+    SetDefaultParameters(wholeFromTheStart);
+    wholeFromTheStart.justSelection = 0;
+    const std::string ratio = std::to_string(IDC_ZOOM_RATIO);
+    auto look = [&](const std::string& name, const std::string& first,
+                    const BlendParameters* stored) {
+        const std::string ratioShot = TempFile(name + "-ratio.png"),
+                          locatorShot = TempFile(name + "-locator.png");
+        const DialogRun run =
+            Run(first + "\nwait 200\npixels " + ratio + " " + ratioShot + "\nclick " +
+                    std::to_string(IDC_ZOOM_IN) + "\npress " + std::to_string(IDC_LOCATOR) +
+                    "\nwait 200\npixels popup " + locatorShot + "\nrelease",
+                "ok", &mask, stored);
+        EXPECT_EQ(run.result, ps::noErr);
+        for (const std::string& line : run.report)
+            EXPECT_EQ(line.rfind("script:", 0), std::string::npos) << line;
+        return std::make_pair(Shown(ratioShot), Shown(locatorShot));
+    };
+    const auto toggled = look("toggled", "click " + std::to_string(IDC_JUST_SELECTION), nullptr);
+    const auto whole = look("whole", "", &wholeFromTheStart);
+    EXPECT_EQ(toggled.first.pixels, whole.first.pixels) << "the zoom ratio shows the old region's";
+    ASSERT_FALSE(whole.second.pixels.empty());
+    EXPECT_EQ(toggled.second.pixels, whole.second.pixels)
+        << "the locator shows the old region's thumbnail";
+}
+
+TEST_F(BlendDialog, AControlDisabledUnderTheFocusPassesItOn) {
+    // Space on Zoom Out brings the previews back to the fit level, which
+    // disables Zoom Out: the keyboard must still reach a control.
+    const DialogRun run = Run("click " + std::to_string(IDC_ZOOM_IN) + "\nkey " +
+                              std::to_string(IDC_ZOOM_OUT) + " space\nfocus\nkey 0 tab\nfocus");
+    ASSERT_EQ(run.result, ps::noErr);
+    std::vector<int> focus;
+    for (const std::string& line : run.report)
+        if (line.rfind("focus: ", 0) == 0) focus.push_back(std::atoi(line.c_str() + 7));
+    ASSERT_EQ(focus.size(), 2u);
+    EXPECT_NE(focus[0], 0) << "no control has the focus";
+    EXPECT_NE(focus[0], IDC_ZOOM_OUT);
+    EXPECT_NE(focus[1], 0);
 }
 }  // namespace

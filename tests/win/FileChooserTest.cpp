@@ -493,6 +493,8 @@ TEST_F(FileChooserTest, ChoosingAFileInTheChooserReturnsItAndThePreviewFollows) 
     } cases[] = {
         {"bitmap", L"red.bmp", SolidBmp(30, 30, 0xFF0000), RGB(255, 0, 0)},
         {"jpeg", L"green.jpg", SolidJpeg(64, 48, 0x00C000), RGB(0, 0xC0, 0)},
+        // Listed under "All Images", the chooser's first filter, too.
+        {"jpeg spelt out", L"blue.jpeg", SolidJpeg(48, 32, 0x0000C0), RGB(0, 0, 0xC0)},
         {"name in the code page", L"caf\u00e9 bleu.png", SolidPng(4, 4, 0x0000FF), RGB(0, 0, 255)},
         {"name outside the code page", L"\u041c\u043e\u0440\u0435 \u6d77.png",
          SolidPng(4, 4, 0x00FFFF), RGB(0, 255, 255)},
@@ -546,6 +548,34 @@ TEST_F(FileChooserTest, ChoosingAFileInTheChooserReturnsItAndThePreviewFollows) 
         else
             EXPECT_EQ(script.previewCentre, COLORREF(DefaultColorScheme().face));
     }
+}
+
+// Each name the user reads in the file-type list shows exactly the patterns
+// that entry filters by, and "All Images" takes every picture extension.
+TEST(FileChooserFilter, EveryNameShowsThePatternsItFilters) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (const char* c = TQPSImageFileDialog::kFilter; *c; ++c) {
+        if (*c != '|') {
+            part += *c;
+            continue;
+        }
+        parts.push_back(part);
+        part.clear();
+    }
+    ASSERT_GE(parts.size(), 2u);
+    ASSERT_EQ(parts.size() % 2, 1u);  // pairs, then the empty end
+    EXPECT_TRUE(parts.back().empty());
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        const std::string& name = parts[i];
+        const std::string& patterns = parts[i + 1];
+        SCOPED_TRACE(name);
+        const auto open = name.rfind('(');
+        ASSERT_NE(open, std::string::npos);
+        EXPECT_EQ(name.substr(open), "(" + patterns + ")");
+    }
+    EXPECT_EQ(parts[1], "*.bmp;*.png;*.jpg;*.jpeg");
+    EXPECT_EQ(parts[parts.size() - 3], "All Files (*.*)");
 }
 
 TEST(FileDialogPaths, AnsiFormIsExactOrShortOrNothing) {

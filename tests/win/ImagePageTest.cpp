@@ -14,6 +14,7 @@
 #include "BlendEngine.h"
 #include "BlendParameters.h"
 #include "CatalogueFileSystem.h"
+#include "ColorScheme.h"
 #include "DialogScript.h"
 #include "ImageCatalogue.h"
 #include "ImageFixtures.h"
@@ -224,6 +225,41 @@ TEST_F(ImagePage, AnotherGroupStartsAtItsFirstPictureAndTheChoiceSurvivesATabSwi
     EXPECT_EQ(run.params.catalogueItem[Slot("Shapes")], 0);
     EXPECT_STREQ(run.params.imagePath, group.pictures[0].path.c_str());
     EXPECT_EQ(run.output.pixels, Expected(run.params).pixels);
+}
+
+TEST_F(ImagePage, AClickBelowTheGroupsKeepsTheChoice) {
+    // "Shapes" has two groups and "<Custom>": three rows at the top of the list.
+    const PictureGroup& first = fixture_.Category("Shapes").groups[0];
+    const ScriptedRun run = Run(ToTab("Shapes") + "item 10 1\nwait 100\nclick " +
+                                std::to_string(IDC_IMAGE_GROUPS) + " 20 140\nwait 100");
+    ASSERT_EQ(run.result, ps::noErr);
+    EXPECT_EQ(run.params.catalogueGroup[Slot("Shapes")], 0);
+    EXPECT_EQ(run.params.catalogueItem[Slot("Shapes")], 1);
+    EXPECT_STREQ(run.params.imagePath, first.pictures[1].path.c_str());
+    EXPECT_EQ(run.output.pixels, Expected(run.params).pixels);
+}
+
+TEST_F(ImagePage, TheGroupListHasTheDialogsSunkenEdge) {
+    const std::string shot = TempFile("groups.png");
+    const ScriptedRun run =
+        Run(ToTab("Shapes") + "pixels " + std::to_string(IDC_IMAGE_GROUPS) + " " + shot);
+    ASSERT_EQ(run.result, ps::noErr);
+    HostImage image;
+    std::string error;
+    ASSERT_TRUE(ReadPng(shot, 3, image, error)) << error;
+    ASSERT_GT(image.width, 4);
+    auto at = [&](int x, int y) {
+        const std::uint8_t* p = image.Row(y) + x * 3;
+        return RGB(p[0], p[1], p[2]);
+    };
+    // The outer frame in the scheme's shadow, the inner in its dark shadow,
+    // down the left and along the top.
+    const ColorScheme scheme = PluginListColorScheme();
+    for (int k : {0, image.height / 2}) {
+        EXPECT_EQ(at(0, k), COLORREF(scheme.shadow)) << "left edge, row " << k;
+        EXPECT_EQ(at(1, k + 1), COLORREF(scheme.darkShadow)) << "inner left edge, row " << k;
+    }
+    EXPECT_EQ(at(image.width / 2, 0), COLORREF(scheme.shadow)) << "top edge";
 }
 
 TEST_F(ImagePage, CustomTakesTheChoosersFileAndAnEmptyBoxMeansNoPicture) {

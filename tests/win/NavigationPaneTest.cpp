@@ -28,11 +28,12 @@ using namespace ps;
 // is live (previews are acquired through it), then cancels.
 class PaneHost : public VexaPlugin {
 public:
+    PaneHost()
+        : VexaPlugin([this](VexaPlugin&) {
+              if (body) body(*this);
+              return 2;
+          }) {}
     std::function<void(PaneHost&)> body;
-    int RunBlendDialog() override {
-        if (body) body(*this);
-        return 2;
-    }
 
 protected:
     void BuildCatalogue() override {}

@@ -169,9 +169,11 @@ public:
         return true;
     }
     // The expected background pixel: the overlay's blue over the texture.
+    // The overlay is taller than the texture, so the background is the
+    // texture twice over (5 x 6) with the whole overlay blended at its top.
     static COLORREF Expected(int x, int y) {
-        const COLORREF t = TexturePixel(x, y);
-        if (x >= 4) return t;
+        const COLORREF t = TexturePixel(x, y % 3);
+        if (x >= 4 || y >= 4) return t;
         const int a = OverlayAlpha(x, y);
         return RGB((255 - a) * GetRValue(t) / 255, (255 - a) * GetGValue(t) / 255,
                    (a * 255 + (255 - a) * GetBValue(t)) / 255);
@@ -209,11 +211,11 @@ TEST(PluginDialog, ErasingTilesTheBlendedBackgroundFromTheOrigin) {
         EXPECT_NE(SendMessageA(d, WM_ERASEBKGND, WPARAM(surface.Get()), 0), 0);
         for (int y = 0; y < 7; ++y)
             for (int x = 0; x < 12; ++x)
-                EXPECT_EQ(surface.At(x, y), BackgroundDialog::Expected(x % 5, y % 3))
+                EXPECT_EQ(surface.At(x, y), BackgroundDialog::Expected(x % 5, y % 6))
                     << "erased pixel " << x << "," << y;
         // The last row and column of the client area are covered too.
         const int r = client.right - 1, b = client.bottom - 1;
-        EXPECT_EQ(surface.At(r, b), BackgroundDialog::Expected(r % 5, b % 3));
+        EXPECT_EQ(surface.At(r, b), BackgroundDialog::Expected(r % 5, b % 6));
 
         // A child's piece of the background: phased by minus its position.
         Surface piece(9, 6);
@@ -221,7 +223,7 @@ TEST(PluginDialog, ErasingTilesTheBlendedBackgroundFromTheOrigin) {
         for (int y = 1; y < 6; ++y)
             for (int x = 1; x < 9; ++x)
                 EXPECT_EQ(piece.At(x, y),
-                          BackgroundDialog::Expected((x - 1 + 7) % 5, (y - 1 + 4) % 3))
+                          BackgroundDialog::Expected((x - 1 + 7) % 5, (y - 1 + 4) % 6))
                     << "piece pixel " << x << "," << y;
         EXPECT_EQ(piece.At(0, 0), RGB(0, 0, 0)) << "nothing outside the rectangle";
     };
@@ -266,7 +268,11 @@ TEST(PluginDialog, LibraryCarriesTheBackgroundPictures) {
     EXPECT_EQ(overlay.BitCount(), 32);
     EXPECT_TRUE(overlay.HasAlpha());
     EXPECT_EQ(texture.Width(), 128);
-    EXPECT_EQ(overlay.Width(), 128);
+    // The overlay carries the banner over the whole dialog: whole tiles of
+    // the texture each way, so the light it also holds stays seamless.
+    EXPECT_GE(overlay.Width(), 579);
+    EXPECT_EQ(overlay.Width() % texture.Width(), 0);
+    EXPECT_EQ(overlay.Rows() % texture.Rows(), 0);
     // A quiet texture: every pixel within a few steps of the face colour.
     const COLORREF face = PluginDialogColorScheme().face;
     int worst = 0;

@@ -20,10 +20,11 @@ constexpr int kPaneHeight = 120;
 // previews stay with the object after the run.
 class PreviewSource : public VexaPlugin {
 public:
-    int RunBlendDialog() override {
-        SetPreviewSize(kPaneWidth, kPaneHeight);
-        return 2;
-    }
+    PreviewSource()
+        : VexaPlugin([](VexaPlugin& self) {
+              self.SetPreviewSize(kPaneWidth, kPaneHeight);
+              return 2;
+          }) {}
 
 protected:
     void BuildCatalogue() override {}

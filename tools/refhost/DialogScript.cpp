@@ -7,6 +7,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "DialogInput.h"
+#include "DialogSoak.h"
 #include "ScreenCapture.h"
 #include "SyntheticInput.h"
 
@@ -15,39 +17,26 @@ struct Grammar {
     const char* verb;
     int numbers;  // numbers the verb takes (at least)
 };
-constexpr Grammar kGrammar[] = {{"wait", 1},  {"click", 1},      {"drag", 5},   {"hold", 2},
-                                {"wheel", 2}, {"bench", 2},      {"probe", 1},  {"key", 1},
-                                {"focus", 0}, {"screenshot", 0}, {"ok", 0},     {"cancel", 0},
-                                {"item", 2},  {"choose", 0},     {"remove", 0}, {"type", 1}};
+constexpr Grammar kGrammar[] = {
+    {"wait", 1},   {"click", 1},  {"drag", 5},     {"hold", 2},       {"wheel", 2}, {"bench", 2},
+    {"probe", 1},  {"key", 1},    {"focus", 0},    {"screenshot", 0}, {"ok", 0},    {"cancel", 0},
+    {"item", 2},   {"choose", 0}, {"remove", 0},   {"type", 1},       {"press", 1}, {"release", 0},
+    {"pixels", 0}, {"soak", 2},   {"helpcall", 0}, {"helpwalk", 1}};
 
 // The dialog being played: the script's waits run its keyboard navigation
 // as its own modal loop would.
 HWND playedDialog = nullptr;
 
 void Pump(DWORD ms) {
-    PumpMessages(ms, playedDialog);
+    PumpDialog(playedDialog, ms);
 }
 
 void Mouse(DWORD flags, POINT screen = {0, 0}, int wheel = 0) {
-    SendMouseInput(flags, screen, wheel);
-    Pump(20);
+    MouseEvent(playedDialog, flags, screen, wheel);
 }
 
 void Key(WORD vk, bool up) {
-    SendKeyInput(vk, up);
-    Pump(10);
-}
-
-POINT ScreenPoint(HWND control, int x, int y) {
-    POINT p{x, y};
-    ClientToScreen(control, &p);
-    return p;
-}
-
-POINT Centre(HWND control) {
-    RECT r;
-    GetClientRect(control, &r);
-    return ScreenPoint(control, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    KeyEvent(playedDialog, vk, up);
 }
 
 // Key names a script may use; anything else is not a key.
@@ -158,6 +147,31 @@ HWND FindControl(HWND dialog, int id) {
     ControlSearch search{id, nullptr};
     EnumChildWindows(dialog, &MatchControl, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+BOOL CALLBACK MatchPopup(HWND w, LPARAM lp) {
+    auto* s = reinterpret_cast<ChooserSearch*>(lp);
+    if (w == s->exclude || !IsWindowVisible(w) || ClassOf(w) == "tooltips_class32") return TRUE;
+    if (!(GetWindowLongA(w, GWL_STYLE) & WS_POPUP)) return TRUE;
+    s->found = w;
+    return FALSE;
+}
+
+// A visible popup window of this thread other than the dialog (the preview
+// locator, an open drop-down list), or null.
+HWND FindPopup(HWND dialog) {
+    ChooserSearch search{dialog, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), &MatchPopup, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// "help: ..." with the library's last call of the help viewer (published
+// with diagnostics on), or "help: none"; read once.
+std::string TakeHelpCall() {
+    char value[600] = {};
+    const DWORD n = GetEnvironmentVariableA("VELMORA_LAST_HELP", value, sizeof value);
+    SetEnvironmentVariableA("VELMORA_LAST_HELP", nullptr);
+    return std::string("help: ") + (n > 0 && n < sizeof value ? value : "none");
 }
 
 double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
@@ -289,7 +303,8 @@ bool DialogScript::Parse(const std::string& text, std::string& error) {
             else
                 a.words.push_back(w);
         }
-        if (int(a.numbers.size()) < g->numbers || (a.verb == "screenshot" && a.words.empty())) {
+        if (int(a.numbers.size()) < g->numbers ||
+            ((a.verb == "screenshot" || a.verb == "pixels") && a.words.empty())) {
             error = "line " + std::to_string(lineNo) + ": " + a.verb + " needs more values";
             return false;
         }
@@ -341,6 +356,52 @@ int DialogScript::Play(HWND dialog, std::vector<std::string>& report) const {
             if (!a.words.empty()) RemovePath(a.words[0]);
             continue;
         }
+        if (a.verb == "soak") {
+            PlaySoak(dialog, std::uint32_t(a.numbers[0]), std::max(a.numbers[1], 0), report);
+            continue;
+        }
+        if (a.verb == "release") {
+            Mouse(MOUSEEVENTF_LEFTUP);
+            continue;
+        }
+        if (a.verb == "pixels") {
+            // As the user sees it now: no repaint first.
+            const bool popup = a.words.size() == 2 && a.words[0] == "popup";
+            const bool client = a.words.size() == 2 && a.words[0] == "client";
+            HWND window = nullptr;
+            if (popup)
+                window = FindPopup(dialog);
+            else if (client)
+                window = dialog;
+            else if (!a.numbers.empty())
+                window = FindControl(dialog, a.numbers[0]);
+            std::string error = "no such window";
+            if (a.words.empty() || !window ||
+                !CaptureWindowToPng(window, a.words.back(), error, false, client))
+                report.push_back("script: line " + std::to_string(a.line) +
+                                 ": pixels failed: " + error);
+            continue;
+        }
+        if (a.verb == "helpcall") {
+            report.push_back(TakeHelpCall());
+            continue;
+        }
+        if (a.verb == "helpwalk") {
+            for (int n = 0; n < a.numbers[0] && IsWindowVisible(dialog); ++n) {
+                Key(VK_TAB, false);
+                Key(VK_TAB, true);
+                Pump(20);
+                HWND focus = GetFocus();
+                report.push_back("focus: " + std::to_string(focus ? GetDlgCtrlID(focus) : 0));
+                Key(VK_F1, false);
+                Key(VK_F1, true);
+                Pump(20);
+                report.push_back(TakeHelpCall());
+                // The help viewer may have taken the focus; Tab goes on from here.
+                if (focus && IsWindow(focus) && GetFocus() != focus) SetFocus(focus);
+            }
+            continue;
+        }
         if (a.verb == "focus") {
             HWND focus = GetFocus();
             report.push_back("focus: " + std::to_string(focus ? GetDlgCtrlID(focus) : 0));
@@ -360,7 +421,10 @@ int DialogScript::Play(HWND dialog, std::vector<std::string>& report) const {
             // An armed file choice is made inside the dialog the click opens.
             const bool choosing = !fileChoice.path.empty() && !fileChoice.done;
             const UINT_PTR timer = choosing ? SetTimer(nullptr, 0, 100, &DriveFileChooser) : 0;
-            Mouse(MOUSEEVENTF_MOVE, Centre(control));
+            // At the control's centre, or at a client point given after the id.
+            Mouse(MOUSEEVENTF_MOVE, a.numbers.size() >= 3
+                                        ? ScreenPoint(control, a.numbers[1], a.numbers[2])
+                                        : Centre(control));
             Mouse(MOUSEEVENTF_LEFTDOWN);
             Mouse(MOUSEEVENTF_LEFTUP);
             if (timer) {
@@ -388,6 +452,9 @@ int DialogScript::Play(HWND dialog, std::vector<std::string>& report) const {
                   ScreenPoint(control, (r.left + r.right) / 2, (r.top + r.bottom) / 2));
             Mouse(MOUSEEVENTF_LEFTDOWN);
             Mouse(MOUSEEVENTF_LEFTUP);
+        } else if (a.verb == "press") {
+            Mouse(MOUSEEVENTF_MOVE, Centre(control));
+            Mouse(MOUSEEVENTF_LEFTDOWN);
         } else if (a.verb == "hold") {
             Mouse(MOUSEEVENTF_MOVE, Centre(control));
             Mouse(MOUSEEVENTF_LEFTDOWN);

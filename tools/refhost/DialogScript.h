@@ -1,11 +1,15 @@
 // DialogScript: what a user does in a plug-in's dialog, written down so that a
-// test or the main job can replay it through real input. One action a line,
+// test or the demo can replay it through real input. One action a line,
 // `#` starts a comment; IDs are control ids, of the dialog's own items first,
 // else of a visible control anywhere inside it (a page's controls); points are
 // client pixels of that control.
 //
 //   wait MS                      let the dialog run for MS milliseconds
-//   click ID                     left click at the control's centre
+//   click ID [X Y]               left click at the control's centre, or at
+//                                its client point (X, Y)
+//   press ID, release            the left button goes down on the control's
+//                                centre, and up again later (the script goes
+//                                on between them)
 //   drag ID X0 Y0 X1 Y1 [right]  press at (X0, Y0), move there in steps, release
 //   hold ID MS                   left press on the control's centre for MS ms
 //   key ID NAME [COUNT] [shift] [ctrl]   the control takes the focus, then
@@ -27,8 +31,22 @@
 //   remove PATH                  deletes a file, or a folder and its content
 //                                (the files under the dialog change)
 //   focus                        reports "focus: ID" of the focused control
+//   helpcall                     reports "help: ..." of the library's last call
+//                                of the help viewer (command, control, help
+//                                id, topic; with diagnostics on), or "none"
+//   helpwalk N                   N times: Tab, report the focus, F1, report
+//                                the help call (the focus stays where Tab
+//                                put it, whatever the help viewer does)
 //   probe ID                     reports "probe ID: client W H enabled|disabled"
-//   screenshot FILE.png          the dialog as it shows now
+//   screenshot FILE.png          the dialog, repainted, as it shows now
+//   pixels ID FILE.png           the control as it shows now, not repainted
+//                                first (what was left unpainted shows so);
+//                                `pixels popup FILE.png`: the popup window the
+//                                dialog has open (the locator, a drop-down);
+//                                `pixels client FILE.png`: the dialog's
+//                                client area
+//   soak SEED N                  N random actions of a careless user
+//                                anywhere in the dialog (DialogSoak.h)
 //   ok | cancel                  press the button; ends the script
 //
 // Input goes through SendInput, so key state, capture and double clicks are

@@ -2,11 +2,22 @@
 
 #include "HostImage.h"
 
-bool CaptureWindowToPng(HWND window, const std::string& path, std::string& error) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+bool CaptureWindowToPng(HWND window, const std::string& path, std::string& error, bool repaintFirst,
+                        bool clientOnly) {
+    if (repaintFirst)
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     GdiFlush();
+    // Under Wine what a window painted reaches the screen when the thread next
+    // waits for messages; a copy taken before shows it half drawn. A short
+    // wait that takes no message lets it arrive.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
     RECT r;
-    GetWindowRect(window, &r);
+    if (clientOnly) {
+        GetClientRect(window, &r);
+        MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    } else {
+        GetWindowRect(window, &r);
+    }
     const int w = r.right - r.left, h = r.bottom - r.top;
     if (w <= 0 || h <= 0) {
         error = "window has no area";

@@ -5,6 +5,9 @@
 
 #include <string>
 
-// Repaints the window and its children, then copies its screen rectangle.
+// Copies the window's screen rectangle (its client area alone with
+// `clientOnly`); with `repaintFirst` the window and its children repaint
+// before, else it is taken as it shows (what is left unpainted shows so).
 // False with `error` set when nothing could be saved.
-bool CaptureWindowToPng(HWND window, const std::string& path, std::string& error);
+bool CaptureWindowToPng(HWND window, const std::string& path, std::string& error,
+                        bool repaintFirst = true, bool clientOnly = false);

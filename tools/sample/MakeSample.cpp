@@ -1,4 +1,4 @@
-// velmora-sample: writes the sample documents the main job and the tests use.
+// velmora-sample: writes the sample documents the demo and the tests use.
 //   velmora-sample rgba FILE.png W H   colour bands under an opaque disc on a
 //                                      half-transparent field
 //   velmora-sample rgb  FILE.png W H   the same colours without alpha

@@ -1,13 +1,15 @@
-// The library's one exported function and the one plug-in object behind it.
+// The library's one exported function and the one plug-in object behind it,
+// composed here with the blend dialog as its Start step.
 #include <cstdint>
 
+#include "BlendDialogRunner.h"
 #include "HostInterface.h"
 #include "VexaPlugin.h"
 
 namespace {
 // Constructed when the library loads, destroyed when it unloads; every selector
 // call of every run goes to it.
-VexaPlugin thePlugin;
+VexaPlugin thePlugin(RunBlendDialog);
 }  // namespace
 
 // Exported undecorated on both targets (see XVelmora.def). On x86 the host may
