@@ -15,9 +15,10 @@ UINT GestureDialogCode(HWND window, UINT code, const MSG* msg, bool ownGesture) 
     return code;
 }
 
-bool CancelGestureInside(HWND window) {
+bool CancelGestureInside(HWND window, bool includingSelf) {
     HWND capture = GetCapture();
-    if (!window || !capture || capture == window || !IsChild(window, capture)) return false;
+    if (!window || !capture) return false;
+    if (capture == window ? !includingSelf : !IsChild(window, capture)) return false;
     SendMessageA(capture, WM_CANCELMODE, 0, 0);
     return true;
 }

@@ -23,6 +23,8 @@ bool IsEscapeDown(const MSG* msg);
 // a gesture runs (`ownGesture`, or the capture inside `window`).
 UINT GestureDialogCode(HWND window, UINT code, const MSG* msg, bool ownGesture);
 
-// Tells the window that holds the capture, when it lies inside `window` (but
-// is not `window` itself), to cancel its mode. True when there was one.
-bool CancelGestureInside(HWND window);
+// Tells the window that holds the capture, when it lies inside `window`, to
+// cancel its mode (a platform window holding it, a list box's own tracking,
+// ends that way too). `window` itself counts only with `includingSelf`.
+// True when there was one.
+bool CancelGestureInside(HWND window, bool includingSelf = false);

@@ -125,7 +125,7 @@ void TQControlBase::CallOperation(const MouseAction& a, UINT keys) {
 }
 
 bool TQControlBase::OnMouseDown(MouseButton b, UINT keys, POINT p) {
-    if (b == MouseButton::Left && takesFocusOnPress_ && ::GetFocus() != m_hWnd) ::SetFocus(m_hWnd);
+    if (takesFocusOnPress_ && ::GetFocus() != m_hWnd) ::SetFocus(m_hWnd);
     Perform(router_.Press(b, p.x, p.y), keys);
     return true;
 }

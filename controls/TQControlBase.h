@@ -64,8 +64,9 @@ public:
     // operation, and one of a window inside the control (its scroll bars).
     // Escape, losing the focus, being disabled and WM_CANCELMODE do this.
     virtual void CancelGesture();
-    // Whether a left press takes the focus first, as platform controls do
-    // (for controls the user drags; off by default).
+    // Whether a press takes the focus first, as platform controls do (for
+    // controls the user drags: Escape and keys then reach them; off by
+    // default).
     void SetTakesFocusOnPress(bool on) { takesFocusOnPress_ = on; }
 
     HWND GetWindow() override { return m_hWnd; }

@@ -263,8 +263,12 @@ bool TQCustomButton::OnCaptureChanged(HWND newCapture) {
 bool TQCustomButton::OnGetDlgCode(const MSG* msg, UINT& code) {
     // Escape while pressed ends the press, not the dialog.
     code = GestureDialogCode(m_hWnd, UINT(DefaultProc(WM_GETDLGCODE, 0, LPARAM(msg))), msg,
-                             press_.Pressing());
+                             GestureRunning());
     return true;
+}
+
+void TQCustomButton::CancelGesture() {
+    Apply(press_.Cancel());
 }
 
 void TQCustomButton::Clicked() {
@@ -323,8 +327,8 @@ bool TQCustomButton::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
         case WM_KEYDOWN:
             // Space presses; the platform's own Space handling would capture the
             // mouse behind our back, so it never sees the key. Escape ends a press.
-            if (wp == VK_ESCAPE && press_.Pressing()) {
-                Apply(press_.Cancel());
+            if (wp == VK_ESCAPE && GestureRunning()) {
+                CancelGesture();
                 result = 0;
                 return true;
             }
@@ -338,7 +342,7 @@ bool TQCustomButton::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
             result = 0;
             return true;
         case WM_CANCELMODE:
-            Apply(press_.Cancel());
+            CancelGesture();
             result = 0;
             return true;
         case WM_DESTROY:
@@ -351,7 +355,7 @@ bool TQCustomButton::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
         case WM_KILLFOCUS:
         case WM_ENABLE:
             // Losing the focus or being disabled ends a press without a click.
-            if (msg == WM_KILLFOCUS || !wp) Apply(press_.Cancel());
+            if (msg == WM_KILLFOCUS || !wp) CancelGesture();
             [[fallthrough]];
         case WM_SETFOCUS:
         case WM_UPDATEUISTATE:

@@ -35,6 +35,11 @@ public:
     bool Tracking() const { return press_.PressedBy() == ButtonPressModel::Source::Mouse; }
     // Held by the mouse or by Space.
     bool Pressing() const { return press_.Pressing(); }
+    // Whether a press or another gesture of the button runs (a derived
+    // button's open popup): Escape is asked for and ends it (see GestureEnd.h).
+    virtual bool GestureRunning() const { return press_.Pressing(); }
+    // Ends it without a click: Escape, the focus lost, disabled, WM_CANCELMODE.
+    virtual void CancelGesture();
 
     // Paints the current state into the window now.
     void Redraw();

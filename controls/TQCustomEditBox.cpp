@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ControlDrawing.h"
+#include "GestureEnd.h"
 #include "EditTextRuns.h"
 #include "GdiOwners.h"
 
@@ -463,6 +464,7 @@ bool TQCustomEditBox::OnMouseMove(UINT, POINT) {
 }
 
 bool TQCustomEditBox::OnKeyDownMessage(UINT vk, int, UINT) {
+    if (vk == VK_ESCAPE && EndSpinHold()) return true;
     // Alt keys are the dialog's and the menu's, and may run a menu's loop,
     // which must not find the box undrawable: the system has them as they come.
     if (current_.message == WM_SYSKEYDOWN) return false;
@@ -488,8 +490,17 @@ bool TQCustomEditBox::OnCharMessage(UINT ch, int, UINT) {
     return true;
 }
 
-bool TQCustomEditBox::OnGetDlgCode(const MSG*, UINT& code) {
+bool TQCustomEditBox::OnGetDlgCode(const MSG* msg, UINT& code) {
     code = UINT(DefaultProc(current_.message, current_.wParam, current_.lParam));
+    // The spin button never has the focus: while it is held, the box asks for
+    // Escape on its behalf (see GestureEnd.h).
+    if (spin_ && spin_->GestureRunning() && IsEscapeDown(msg)) code |= DLGC_WANTMESSAGE;
+    return true;
+}
+
+bool TQCustomEditBox::EndSpinHold() {
+    if (!spin_ || !spin_->GestureRunning()) return false;
+    spin_->CancelGesture();
     return true;
 }
 
@@ -500,6 +511,7 @@ bool TQCustomEditBox::OnSetFocus(HWND) {
 }
 
 bool TQCustomEditBox::OnKillFocus(HWND) {
+    EndSpinHold();
     Quietly(true, [&] {
         Validate();
         PlatformHandling();

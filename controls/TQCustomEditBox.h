@@ -139,6 +139,8 @@ protected:
     bool OnGetDlgCode(const MSG* msg, UINT& code) override;
     bool OnSetFocus(HWND previous) override;
     bool OnKillFocus(HWND next) override;
+    // Ends a hold of the spin button (Escape, the focus lost); false when none ran.
+    bool EndSpinHold();
     bool OnSize(UINT type, int width, int height) override;
     bool OnTimer(UINT_PTR id) override;
     bool OnEnable(bool on) override;

@@ -16,6 +16,12 @@ GradientPoint ToPoint(POINT p) {
 }
 }  // namespace
 
+VexaGradientControl::VexaGradientControl() {
+    // Handles are dragged: the press gives the strip the focus, so Escape
+    // reaches the drag.
+    SetTakesFocusOnPress(true);
+}
+
 VexaGradientControl::~VexaGradientControl() {
     // The last messages (capture lost) still find the model.
     DestroyWindow();

@@ -24,7 +24,7 @@ public:
     static constexpr int kDragEnded = 102;
     static constexpr int kHandlePicked = 103;
 
-    VexaGradientControl() = default;
+    VexaGradientControl();
     ~VexaGradientControl() override;
 
     // Copies the whole gradient; the selection is pulled back into range.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ControlDrawing.h"
+#include "GestureEnd.h"
 #include "GdiOwners.h"
 #include "Thumbnail.h"
 #include "LiveCounts.h"
@@ -272,8 +273,20 @@ bool PSImageListBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
                 SendMessageA(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
             }
             break;
-        case WM_MOUSEWHEEL:
-        case WM_KEYDOWN: {
+        case WM_GETDLGCODE:
+            // Escape during the list's own tracking or a drag on its bar ends
+            // that, not the dialog (see GestureEnd.h).
+            result = GestureDialogCode(GetSafeHwnd(), UINT(DefaultProc(msg, wp, lp)),
+                                       reinterpret_cast<const MSG*>(lp), false);
+            return true;
+        case WM_KILLFOCUS: CancelGestureInside(GetSafeHwnd()); break;
+        case WM_KEYDOWN:
+            if (wp == VK_ESCAPE && CancelGestureInside(GetSafeHwnd(), true)) {
+                result = 0;
+                return true;
+            }
+            [[fallthrough]];
+        case WM_MOUSEWHEEL: {
             // The list may scroll its columns on its own: the bar follows.
             result = DefaultProc(msg, wp, lp);
             UpdateScrollBar();

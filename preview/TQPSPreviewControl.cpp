@@ -23,7 +23,11 @@ bool ComposeOverCheckerboard(const TQImage2& image, TQImage2& out) {
 }  // namespace
 
 TQPSPreviewControl::TQPSPreviewControl(TQPSFilter* filter, int kind)
-    : filter_(filter), kind_(kind) {}
+    : filter_(filter), kind_(kind) {
+    // Panes are dragged: the press gives them the focus, for the wheel,
+    // the keys and Escape.
+    SetTakesFocusOnPress(true);
+}
 
 TQPSPreviewControl::~TQPSPreviewControl() {
     DestroyWindow();

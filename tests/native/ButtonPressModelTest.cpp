@@ -82,8 +82,7 @@ TEST(ButtonPressModel, RadioWalkClearsTheRestOfTheGroup) {
     // g starts a group, r is a radio button, x anything else.
     auto siblings = [](const std::string& s) {
         std::vector<RadioSibling> out;
-        for (std::size_t i = 0; i < s.size(); i += 2)
-            out.push_back({s[i] == 'g', s[i + 1] == 'r'});
+        for (std::size_t i = 0; i < s.size(); i += 2) out.push_back({s[i] == 'g', s[i + 1] == 'r'});
         return out;
     };
     struct Case {
