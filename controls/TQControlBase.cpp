@@ -152,6 +152,8 @@ bool TQControlBase::OnCaptureChanged(HWND newCapture) {
     capture_.Lost();
     Stop();
     Perform(router_.CaptureLost(), 0);
+    // A gesture of the derived control's own (an open drop-down) ends too.
+    if (GestureRunning()) CancelGesture();
     return false;
 }
 
