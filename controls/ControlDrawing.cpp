@@ -79,3 +79,24 @@ void DrawArrow(HDC dc, int direction, POINT centre, int size, const ColorScheme&
     FillLines(dc, lines, scheme.highlight, 1, 1);
     FillLines(dc, lines, scheme.shadow, 0, 0);
 }
+
+HFONT ControlFont() {
+    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+void FillHalftone(HDC dc, const RECT& rect, COLORREF foreground, COLORREF background) {
+    if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+    static const WORD rows[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+    BitmapOwner pattern(CreateBitmap(8, 8, 1, 1, rows));
+    BrushOwner brush(pattern ? CreatePatternBrush(pattern.Get()) : nullptr);
+    if (!brush) {
+        FillSolid(dc, rect, background);
+        return;
+    }
+    // A monochrome pattern takes the DC's text and background colours.
+    const COLORREF oldText = SetTextColor(dc, foreground);
+    const COLORREF oldBack = SetBkColor(dc, background);
+    FillRect(dc, &rect, brush.Get());
+    SetTextColor(dc, oldText);
+    SetBkColor(dc, oldBack);
+}

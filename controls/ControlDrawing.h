@@ -10,6 +10,14 @@
 #include "BorderGeometry.h"
 #include "ColorScheme.h"
 
+// The font every toolkit control writes with (the platform's default GUI
+// font); not owned, never deleted.
+HFONT ControlFont();
+
+// `rect` filled with the fine two-colour pattern (alternate pixels) the
+// toolkit shows on checked buttons, scroll tracks and held thumbs.
+void FillHalftone(HDC dc, const RECT& rect, COLORREF foreground, COLORREF background);
+
 // A border of `style` (1 sunken, 2 raised, 3 raised with a light outer frame,
 // 4 flat) just inside `rect`; nothing for rectangles under 4 x 4 pixels or
 // other styles.

@@ -8,13 +8,6 @@
 #include "GestureEnd.h"
 
 namespace {
-// The platform's halftone brush: a checkerboard in the DC's text and
-// background colours.
-BrushOwner MakeHalftoneBrush(BitmapOwner& pattern) {
-    static const WORD bits[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
-    pattern.Reset(CreateBitmap(8, 8, 1, 1, bits));
-    return BrushOwner(pattern ? CreatePatternBrush(pattern.Get()) : nullptr);
-}
 
 UINT DrawTextFlags(const CaptionFormat& f) {
     UINT flags = 0;
@@ -111,16 +104,7 @@ RECT TQCustomButton::DrawPushFrame(HDC target, const RECT& rect, UINT state, boo
     const UINT check = state & 3;
     const bool pushed = (state & BST_PUSHED) != 0;
     if (check == BST_CHECKED || check == BST_INDETERMINATE) {
-        BitmapOwner pattern;
-        BrushOwner halftone = MakeHalftoneBrush(pattern);
-        const COLORREF oldText = SetTextColor(target, s.highlight);
-        const COLORREF oldBack = SetBkColor(target, s.face);
-        if (halftone)
-            FillRect(target, &rect, halftone.Get());
-        else
-            FillSolid(target, rect, s.face);
-        SetTextColor(target, oldText);
-        SetBkColor(target, oldBack);
+        FillHalftone(target, rect, s.highlight, s.face);
     } else {
         FillSolid(target, content, s.face);
     }
@@ -168,7 +152,7 @@ void TQCustomButton::DrawCaption(HDC target, const RECT& area, bool pushButton, 
     const std::string text = WindowText(m_hWnd);
     const CaptionFormat format = CaptionFormatFor(Style(), pushButton);
     const UINT flags = DrawTextFlags(format);
-    SelectedObject font(target, GetStockObject(DEFAULT_GUI_FONT));
+    SelectedObject font(target, ControlFont());
     RECT place = area;
     if (format.wordWrap && !text.empty()) {
         // DrawText places only single lines vertically: measure and move.

@@ -12,14 +12,10 @@
 #include "GdiOwners.h"
 
 namespace {
-HFONT EditFont() {
-    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
-
 // A client DC with the edit font selected, for measuring outside painting.
 class MeasureDC {
 public:
-    explicit MeasureDC(HWND hwnd) : dc_(hwnd), font_(dc_, EditFont()) {}
+    explicit MeasureDC(HWND hwnd) : dc_(hwnd), font_(dc_, ControlFont()) {}
     operator HDC() const { return dc_; }
 
 private:
@@ -89,7 +85,7 @@ bool TQCustomEditBox::Create(DWORD style, const RECT& rect, HWND parent, UINT id
 }
 
 void TQCustomEditBox::AfterCreate() {
-    SetFont(EditFont(), false);
+    SetFont(ControlFont(), false);
     TEXTMETRICA metrics{};
     GetTextMetricsA(MeasureDC(m_hWnd), &metrics);
     lineHeight_ = metrics.tmHeight;
@@ -374,7 +370,7 @@ void TQCustomEditBox::Draw(HDC dc) {
     const ColorScheme& s = Scheme();
     const bool enabled = IsWindowEnabled(m_hWnd) != FALSE;
     FillSolid(dc, client, enabled ? s.window : s.face);
-    SelectedObject font(dc, EditFont());
+    SelectedObject font(dc, ControlFont());
     SetBkMode(dc, OPAQUE);
     const std::string text = GetText();
     DWORD start = 0, end = 0;

@@ -2,15 +2,6 @@
 
 #include "ControlDrawing.h"
 
-namespace {
-// A fine two-colour pattern for the track: alternate pixels.
-BrushOwner HalftoneBrush() {
-    static const WORD rows[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
-    BitmapOwner pattern(CreateBitmap(8, 8, 1, 1, rows));
-    return BrushOwner(pattern ? CreatePatternBrush(pattern.Get()) : nullptr);
-}
-}  // namespace
-
 TQCustomScrollBar::~TQCustomScrollBar() {
     DestroyWindow();
 }
@@ -182,10 +173,7 @@ bool TQCustomScrollBar::OnMouseWheel(UINT, int delta, POINT) {
 void TQCustomScrollBar::DrawTrackPart(HDC dc, const RECT& r, bool pressed) {
     if (r.right <= r.left || r.bottom <= r.top) return;
     const ColorScheme& s = Scheme();
-    BrushOwner brush = HalftoneBrush();
-    SetTextColor(dc, pressed ? s.shadow : s.light);
-    SetBkColor(dc, pressed ? s.darkShadow : s.highlight);
-    FillRect(dc, &r, brush.Get());
+    FillHalftone(dc, r, pressed ? s.shadow : s.light, pressed ? s.darkShadow : s.highlight);
 }
 
 void TQCustomScrollBar::Draw(HDC dc) {

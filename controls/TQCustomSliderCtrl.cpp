@@ -17,23 +17,6 @@ void Line(HDC dc, COLORREF colour, int x0, int y0, int x1, int y1) {
     LineTo(dc, x1, y1);
 }
 
-// The platform's 50 % grey pattern: alternate pixels in the text and the
-// background colour of the DC it is used on.
-void FillHalftone(HDC dc, const RECT& r, COLORREF pattern, COLORREF background) {
-    static const WORD bits[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
-    BitmapOwner bitmap(CreateBitmap(8, 8, 1, 1, bits));
-    BrushOwner brush(bitmap ? CreatePatternBrush(bitmap.Get()) : nullptr);
-    if (!brush) {
-        FillSolid(dc, r, background);
-        return;
-    }
-    const COLORREF oldText = SetTextColor(dc, pattern);
-    const COLORREF oldBack = SetBkColor(dc, background);
-    FillRect(dc, &r, brush.Get());
-    SetTextColor(dc, oldText);
-    SetBkColor(dc, oldBack);
-}
-
 }  // namespace
 
 TQCustomSliderCtrl::TQCustomSliderCtrl(int options, int styleFlags)
@@ -211,7 +194,7 @@ void TQCustomSliderCtrl::DrawTicks(HDC dc) {
     const ColorScheme& s = Scheme();
     PenOwner pen(CreatePen(PS_SOLID, 1, s.text));
     SelectedObject selectedPen(dc, pen.Get());
-    SelectedObject selectedFont(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SelectedObject selectedFont(dc, ControlFont());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, IsWindowEnabled(m_hWnd) ? s.text : s.disabledText);
     for (const SliderTick& tick : model_.Ticks()) {

@@ -27,7 +27,7 @@ void TQCustomStatic::Paint(HDC target) {
     if (length <= 0) return;
     std::string text(std::size_t(length) + 1, '\0');
     text.resize(std::size_t(GetWindowTextA(m_hWnd, &text[0], length + 1)));
-    SelectedObject font(target, GetStockObject(DEFAULT_GUI_FONT));
+    SelectedObject font(target, ControlFont());
     SetBkMode(target, TRANSPARENT);
     SetTextColor(target, Scheme().text);
     RECT area = client;

@@ -10,10 +10,6 @@ namespace {
 // Posted to itself to free a rename box that ended inside its own handler.
 constexpr UINT kFreeRenameBox = WM_APP + 0x54;
 
-HFONT GuiFont() {
-    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
-
 TQRect Shrunk(const TQRect& r, const TQRect& by) {
     return TQRect{r.left + by.left, r.top + by.top, r.right - by.right, r.bottom - by.bottom};
 }
@@ -43,7 +39,7 @@ bool TQDragTabCtrl::Create(DWORD style, const RECT& rect, HWND parent, UINT id) 
 
 bool TQDragTabCtrl::OnCreate(const CREATESTRUCTA& cs) {
     LOGFONTA font{};
-    GetObjectA(GuiFont(), sizeof font, &font);
+    GetObjectA(ControlFont(), sizeof font, &font);
     font.lfEscapement = font.lfOrientation = 900;
     std::strncpy(font.lfFaceName, "Arial", LF_FACESIZE - 1);
     turnedFont_.Reset(CreateFontIndirectA(&font));
@@ -54,7 +50,7 @@ bool TQDragTabCtrl::OnCreate(const CREATESTRUCTA& cs) {
 
 int TQDragTabCtrl::Measure(const std::string& text) const {
     MemoryDC dc(nullptr);
-    SelectedObject font(dc, GuiFont());
+    SelectedObject font(dc, ControlFont());
     SIZE size{};
     if (!text.empty()) GetTextExtentPoint32A(dc, text.data(), int(text.size()), &size);
     return size.cx;
@@ -493,8 +489,9 @@ void TQDragTabCtrl::DrawDropMarker(HDC dc) const {
 void TQDragTabCtrl::Draw(HDC dc) {
     const ColorScheme& s = Scheme();
     FillSolid(dc, ClientRect(), s.face);
-    SelectedObject font(
-        dc, model_.Vertical() && turnedFont_ ? static_cast<HGDIOBJ>(turnedFont_.Get()) : GuiFont());
+    SelectedObject font(dc, model_.Vertical() && turnedFont_
+                                ? static_cast<HGDIOBJ>(turnedFont_.Get())
+                                : ControlFont());
     {
         // Tabs show only before the arrows; the selected one lies over its
         // neighbours.

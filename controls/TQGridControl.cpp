@@ -9,10 +9,6 @@ namespace {
 RECT ToRect(const TQRect& r) {
     return RECT{r.left, r.top, r.right, r.bottom};
 }
-
-HGDIOBJ GuiFont() {
-    return GetStockObject(DEFAULT_GUI_FONT);
-}
 }  // namespace
 
 TQGridControl::TQGridControl() {
@@ -166,7 +162,7 @@ void TQGridControl::ApplyBar(std::unique_ptr<TQCustomScrollBar>& bar, const Grid
 
 int TQGridControl::TextHeight(const std::string& text) {
     ClientDC dc(m_hWnd);
-    SelectedObject font(dc, GuiFont());
+    SelectedObject font(dc, ControlFont());
     SIZE size{};
     GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
     return size.cy;
@@ -175,7 +171,7 @@ int TQGridControl::TextHeight(const std::string& text) {
 int TQGridControl::WidestItemWidth() {
     if (model_.ItemCount() == 0) return 0;
     ClientDC dc(m_hWnd);
-    SelectedObject font(dc, GuiFont());
+    SelectedObject font(dc, ControlFont());
     int widest = 0;
     for (int i = 0; i < model_.ItemCount(); ++i) {
         const std::string& text = model_.Item(i).text;
@@ -337,7 +333,7 @@ void TQGridControl::Draw(HDC dc) {
     // A disabled grid draws every item alike, in the disabled text colour.
     SetTextColor(dc, s.disabledText);
     SetBkColor(dc, s.window);
-    SelectedObject font(dc, GuiFont());
+    SelectedObject font(dc, ControlFont());
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
     const int selected = model_.Selection();

@@ -91,7 +91,7 @@ void TQGridControlPopup::DrawSelection(HDC dc, const RECT& content) {
     const std::string text = list_.ItemText(selected);
     SetTextColor(dc, !enabled ? s.disabledText : focus ? s.selectedText : s.text);
     SetBkColor(dc, !enabled ? s.face : focus ? s.selection : s.window);
-    SelectedObject font(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SelectedObject font(dc, ControlFont());
     SIZE size{};
     GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
     const int y = r.top + (r.bottom - r.top - size.cy) / 2;

@@ -71,11 +71,7 @@ ColorScheme TestScheme() {
 }
 
 void Pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    PumpMessages(0);
 }
 
 void Click(HWND w, int x = 10, int y = 10) {

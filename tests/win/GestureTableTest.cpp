@@ -129,7 +129,9 @@ std::vector<Family> Families() {
                      target = c->GetSafeHwnd();
                      return c;
                  },
-                 {11, 12}, {120, 12}, {220, 12},
+                 {11, 12},
+                 {120, 12},
+                 {220, 12},
                  [](CWnd& c) { return static_cast<TQCustomSliderCtrl&>(c).GestureRunning(); }});
     f.push_back({"grid's scroll bar",
                  [](HWND dialog, HWND& target) {
@@ -141,7 +143,9 @@ std::vector<Family> Families() {
                      target = c->VerticalBar() ? c->VerticalBar()->GetSafeHwnd() : nullptr;
                      return c;
                  },
-                 {8, 24}, {8, 60}, {8, 95},
+                 {8, 24},
+                 {8, 60},
+                 {8, 95},
                  [](CWnd& c) {
                      auto& grid = static_cast<TQGridControl&>(c);
                      return grid.GestureRunning() ||
@@ -156,7 +160,9 @@ std::vector<Family> Families() {
                      target = c->GetSafeHwnd();
                      return c;
                  },
-                 {20, 5}, {20, 50}, {20, 5},
+                 {20, 5},
+                 {20, 50},
+                 {20, 5},
                  [](CWnd& c) { return static_cast<TQGridControl&>(c).GestureRunning(); }});
     f.push_back({"tab strip",
                  [](HWND dialog, HWND& target) {
@@ -169,7 +175,9 @@ std::vector<Family> Families() {
                      target = c->GetSafeHwnd();
                      return c;
                  },
-                 {30, 10}, {110, 10}, {230, 10},
+                 {30, 10},
+                 {110, 10},
+                 {230, 10},
                  [](CWnd& c) { return static_cast<TQDragTabCtrl&>(c).GestureRunning(); }});
     f.push_back({"gradient strip",
                  [](HWND dialog, HWND& target) {
@@ -182,7 +190,9 @@ std::vector<Family> Families() {
                      target = c->GetSafeHwnd();
                      return c;
                  },
-                 {8, 8}, {150, 30}, {8, 8},  // the first handle, top left of the handle area
+                 {8, 8},
+                 {150, 30},
+                 {8, 8},  // the first handle, top left of the handle area
                  [](CWnd& c) { return static_cast<VexaGradientControl&>(c).GestureRunning(); }});
     f.push_back({"drop-down grid",
                  [](HWND dialog, HWND& target) {
@@ -194,7 +204,9 @@ std::vector<Family> Families() {
                      target = c->GetSafeHwnd();
                      return c;
                  },
-                 {20, 10}, {20, 10}, {20, 10},
+                 {20, 10},
+                 {20, 10},
+                 {20, 10},
                  [](CWnd& c) { return static_cast<TQGridControlPopup&>(c).GestureRunning(); },
                  true});
     f.push_back({"preview pane",
@@ -206,7 +218,9 @@ std::vector<Family> Families() {
                      target = c->GetSafeHwnd();
                      return c;
                  },
-                 {40, 40}, {90, 60}, {40, 40},
+                 {40, 40},
+                 {90, 60},
+                 {40, 40},
                  [](CWnd& c) { return static_cast<TQPSPreviewControl&>(c).GestureRunning(); }});
     f.push_back({"push button",
                  [](HWND dialog, HWND& target) {
@@ -216,7 +230,9 @@ std::vector<Family> Families() {
                      target = c->GetSafeHwnd();
                      return c;
                  },
-                 {50, 12}, {50, 12}, {50, 12},
+                 {50, 12},
+                 {50, 12},
+                 {50, 12},
                  [](CWnd& c) { return static_cast<TQCustomButton&>(c).GestureRunning(); }});
     f.push_back({"navigation button",
                  [](HWND dialog, HWND& target) {
@@ -226,7 +242,9 @@ std::vector<Family> Families() {
                      target = c->GetSafeHwnd();
                      return c;
                  },
-                 {11, 11}, {11, 11}, {11, 11},
+                 {11, 11},
+                 {11, 11},
+                 {11, 11},
                  [](CWnd& c) {
                      auto& b = static_cast<TQPSNavigationButton&>(c);
                      return b.GestureRunning() || b.TimerId() != -1;
@@ -242,7 +260,9 @@ std::vector<Family> Families() {
                      target = c->SpinButton() ? c->SpinButton()->GetSafeHwnd() : nullptr;
                      return c;
                  },
-                 {7, 4}, {7, 4}, {7, 4},
+                 {7, 4},
+                 {7, 4},
+                 {7, 4},
                  [](CWnd& c) {
                      auto* spin = static_cast<TQCustomIntegerEditBox&>(c).SpinButton();
                      return spin && (spin->GestureRunning() || spin->Repeating());
@@ -261,7 +281,8 @@ void Play(TableDialog& d, const Family& family, Situation situation) {
     HWND controlWindow = control->GetSafeHwnd();
     Run(dialog, 50);
 
-    const bool drag = situation == Situation::EscapeDuringDrag || situation == Situation::CaptureLost;
+    const bool drag =
+        situation == Situation::EscapeDuringDrag || situation == Situation::CaptureLost;
     const POINT press = drag ? family.dragFrom : family.holdAt;
     Input(dialog, MOUSEEVENTF_MOVE, ToScreen(target, press));
     Input(dialog, MOUSEEVENTF_LEFTDOWN);
