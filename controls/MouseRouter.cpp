@@ -48,15 +48,7 @@ std::vector<MouseAction> MouseRouter::Release(MouseButton button, std::int32_t x
 }
 
 std::vector<MouseAction> MouseRouter::Cancel() {
-    std::vector<MouseAction> out;
-    if (active_ == MouseButton::None) return out;
-    const MouseButton button = active_;
-    if (dragging_) out.push_back({MouseOp::StopAutoScroll, button, anchorX_, anchorY_});
-    dragging_ = false;
-    out.push_back({MouseOp::DragCancel, button, anchorX_, anchorY_});
-    active_ = MouseButton::None;
-    ReleaseCounted(out, button);
-    return out;
+    return End(true);
 }
 
 std::vector<MouseAction> MouseRouter::CaptureLost() {
@@ -68,12 +60,17 @@ std::vector<MouseAction> MouseRouter::CaptureLost() {
 }
 
 std::vector<MouseAction> MouseRouter::Abandon() {
+    return End(false);
+}
+
+std::vector<MouseAction> MouseRouter::End(bool withCancelOperation) {
     std::vector<MouseAction> out;
     if (active_ == MouseButton::None) return out;
     const MouseButton button = active_;
     if (dragging_) out.push_back({MouseOp::StopAutoScroll, button, anchorX_, anchorY_});
-    active_ = MouseButton::None;
     dragging_ = false;
+    if (withCancelOperation) out.push_back({MouseOp::DragCancel, button, anchorX_, anchorY_});
+    active_ = MouseButton::None;
     ReleaseCounted(out, button);
     return out;
 }

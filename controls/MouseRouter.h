@@ -71,6 +71,8 @@ public:
     CaptureCount& Capture() { return capture_; }
 
 private:
+    // Ends the press without its release, with the cancel operation or not.
+    std::vector<MouseAction> End(bool withCancelOperation);
     void ReleaseCounted(std::vector<MouseAction>& out, MouseButton button);
 
     MouseButton active_ = MouseButton::None;

@@ -288,26 +288,19 @@ void TQCustomButton::CheckInGroup() {
 bool TQCustomButton::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     switch (msg) {
         case BM_SETCHECK:
-            // The same value changes nothing, and nothing is repainted.
-            if (wp == WPARAM(DefaultProc(BM_GETCHECK, 0, 0))) {
-                result = 0;
-                return true;
-            }
-            result = StoreQuietly(msg, wp, lp);
-            Redraw();
-            return true;
         case BM_SETSTATE:
-            if ((wp != 0) == ((DefaultProc(BM_GETSTATE, 0, 0) & BST_PUSHED) != 0)) {
-                result = 0;
-                return true;
-            }
-            result = StoreQuietly(msg, wp, lp);
-            Redraw();
+        case WM_SETTEXT: {
+            // The same check or pushed state changes nothing, and nothing is
+            // repainted; a change is stored without the platform's own look.
+            const bool same =
+                msg == BM_SETCHECK ? wp == WPARAM(DefaultProc(BM_GETCHECK, 0, 0))
+                : msg == BM_SETSTATE
+                    ? (wp != 0) == ((DefaultProc(BM_GETSTATE, 0, 0) & BST_PUSHED) != 0)
+                    : false;
+            result = same ? 0 : StoreQuietly(msg, wp, lp);
+            if (!same) Redraw();
             return true;
-        case WM_SETTEXT:
-            result = StoreQuietly(msg, wp, lp);
-            Redraw();
-            return true;
+        }
         case WM_KEYDOWN:
             // Space presses; the platform's own Space handling would capture the
             // mouse behind our back, so it never sees the key. Escape ends a press.

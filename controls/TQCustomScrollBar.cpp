@@ -133,25 +133,21 @@ void TQCustomScrollBar::OnLeftDrag(POINT p, UINT) {
 }
 
 void TQCustomScrollBar::OnLeftDragEnd(POINT, UINT) {
-    if (thumbDragging_) {
-        thumbDragging_ = false;
-        Send(kThumbTrack, model_.info.position);
-        Send(kEndScroll, model_.info.position);
-        NotifyParent(kDragEnded);
-    } else {
-        repeat_.End();
-    }
-    hot_ = kPartNone;
-    Repaint();
+    EndPress(false);
 }
 
 void TQCustomScrollBar::OnLeftDragCancel(POINT, UINT) {
+    EndPress(true);
+}
+
+void TQCustomScrollBar::EndPress(bool cancelled) {
     if (thumbDragging_) {
+        // A cancelled drag puts the thumb back where it started.
         thumbDragging_ = false;
-        model_.info.position = model_.info.trackPosition = positionAtDragStart_;
+        if (cancelled) model_.info.position = model_.info.trackPosition = positionAtDragStart_;
         Send(kThumbTrack, model_.info.position);
         Send(kEndScroll, model_.info.position);
-        NotifyParent(kDragCancelled);
+        NotifyParent(cancelled ? kDragCancelled : kDragEnded);
     } else {
         repeat_.End();
     }

@@ -44,6 +44,8 @@ private:
     int Along(POINT p) const { return model_.Vertical() ? p.y : p.x; }
     int PartAt(POINT p) const;
     void DoStep();
+    // The press is over: released after a drag, or cancelled.
+    void EndPress(bool cancelled);
     void Send(int code, int position);
     void Repaint();
     void DrawTrackPart(HDC dc, const RECT& r, bool pressed);

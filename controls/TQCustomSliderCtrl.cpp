@@ -80,6 +80,7 @@ void TQCustomSliderCtrl::Initialise() {
         }
     }
     initialised_ = true;
+    if (options_ & kAutomaticTicks) model_.AddAutomaticTicks(styleFlags_ & 3);
     Layout();
 }
 
@@ -91,14 +92,21 @@ HWND TQCustomSliderCtrl::EditBoxWindow() const {
 
 void TQCustomSliderCtrl::SetRangeMin(int minimum, bool redraw) {
     model_.SetRangeMin(minimum);
-    SetEditBoxRange();
+    RangeChanged();
     if (redraw && m_hWnd) Invalidate();
 }
 
 void TQCustomSliderCtrl::SetRangeMax(int maximum, bool redraw) {
     model_.SetRangeMax(maximum);
-    SetEditBoxRange();
+    RangeChanged();
     if (redraw && m_hWnd) Invalidate();
+}
+
+void TQCustomSliderCtrl::RangeChanged() {
+    // Ticks at every value follow the range here, not when painting: painting
+    // leaves the model as it is.
+    if (options_ & kAutomaticTicks) model_.AddAutomaticTicks(styleFlags_ & 3);
+    SetEditBoxRange();
 }
 
 void TQCustomSliderCtrl::SetRange(int minimum, int maximum, bool redraw) {
@@ -161,7 +169,6 @@ bool TQCustomSliderCtrl::InsideTrack(POINT p) const {
 // Drawing.
 
 void TQCustomSliderCtrl::Draw(HDC dc) {
-    Layout();
     const RECT client = ClientRect();
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
@@ -189,7 +196,6 @@ void TQCustomSliderCtrl::DrawChannel(HDC dc) {
 }
 
 void TQCustomSliderCtrl::DrawTicks(HDC dc) {
-    if (options_ & kAutomaticTicks) model_.AddAutomaticTicks(styleFlags_ & 3);
     if (model_.Ticks().empty()) return;
     const ColorScheme& s = Scheme();
     PenOwner pen(CreatePen(PS_SOLID, 1, s.text));
@@ -221,8 +227,7 @@ void TQCustomSliderCtrl::DrawThumb(HDC dc) {
         InflateRect(&r, -2, -2);
     }
     if (r.right <= r.left || r.bottom <= r.top) return;
-    const bool held = (leftDown_ || doubleClickDown_) && thumbGrabbed_;
-    if (held || !IsWindowEnabled(m_hWnd))
+    if (model_.ThumbHeld() || !IsWindowEnabled(m_hWnd))
         FillHalftone(dc, r, s.light, s.highlight);
     else
         FillSolid(dc, r, s.face);
@@ -232,12 +237,8 @@ void TQCustomSliderCtrl::DrawThumb(HDC dc) {
 
 void TQCustomSliderCtrl::Press(POINT p, bool doubleClick) {
     pressPoint_ = p;
-    (doubleClick ? doubleClickDown_ : leftDown_) = true;
     if (!doubleClick) SetFocus(m_hWnd);
-    Layout();
-    const SliderPressResult pressed = model_.Press(p.x, p.y);
-    thumbGrabbed_ = pressed.kind == SliderPressKind::Thumb;
-    pressedInTrack_ = pressed.startRepeatTimer;
+    const SliderPressResult pressed = model_.Press(p.x, p.y, doubleClick);
     if (pressed.startRepeatTimer) {
         if (repeatTimerId_ == 0) repeatTimerId_ = UINT_PTR(NextId());
         // It pages on wherever the pointer goes, until the thumb reaches the
@@ -263,23 +264,14 @@ void TQCustomSliderCtrl::OnLeftDoubleClick(POINT p, UINT) {
 }
 
 void TQCustomSliderCtrl::OnLeftClick(POINT p, UINT) {
-    ReleaseWithoutDrag(p);
+    EndPress(p);
 }
 
-void TQCustomSliderCtrl::ReleaseWithoutDrag(POINT p) {
-    leftDown_ = doubleClickDown_ = false;
-    if (thumbGrabbed_) {
-        Invalidate();
-        Report(kSliderThumbPosition);
-        Report(kSliderEndScroll);
-        return;
-    }
-    // Paging ends with the button, wherever it comes up: a release off the
-    // track must not leave the slider moving on its own.
-    const bool pagingEnded = pressedInTrack_;
-    pressedInTrack_ = false;
+void TQCustomSliderCtrl::EndPress(POINT p) {
     StopRepeat();
-    if (InsideTrack(p) || pagingEnded) Report(kSliderEndScroll);
+    const std::vector<int> codes = model_.Release(InsideTrack(p));
+    Invalidate();
+    for (int code : codes) Report(code);
 }
 
 void TQCustomSliderCtrl::StopRepeat() {
@@ -290,20 +282,17 @@ bool TQCustomSliderCtrl::OnMouseUp(MouseButton b, UINT keys, POINT p) {
     const bool handled = TQControlBase::OnMouseUp(b, keys, p);
     // The release after a double-click: the base routes no press for it, so
     // it reaches no click operation.
-    if (b == MouseButton::Left && doubleClickDown_ && ActiveButton() == MouseButton::None)
-        ReleaseWithoutDrag(p);
+    if (b == MouseButton::Left && model_.HeldByDoubleClick() && ActiveButton() == MouseButton::None)
+        EndPress(p);
     return handled;
 }
 
 void TQCustomSliderCtrl::OnLeftDragStart(POINT, UINT) {
-    if (!thumbGrabbed_ || !(leftDown_ || doubleClickDown_)) return;
-    dragging_ = true;
-    model_.BeginDrag();
-    Report(kSliderThumbTrack);
+    Report(model_.BeginDrag());
 }
 
 void TQCustomSliderCtrl::OnLeftDrag(POINT p, UINT) {
-    if (!dragging_) return;
+    if (!model_.Dragging()) return;
     const int code = model_.DragTo(pressPoint_.x, p.x);
     UpdateEditBox();
     Invalidate();
@@ -312,21 +301,13 @@ void TQCustomSliderCtrl::OnLeftDrag(POINT p, UINT) {
 }
 
 void TQCustomSliderCtrl::OnLeftDragEnd(POINT p, UINT) {
-    if (!dragging_) {
-        ReleaseWithoutDrag(p);
-        return;
-    }
-    dragging_ = false;
-    leftDown_ = doubleClickDown_ = false;
-    Invalidate();
-    Report(kSliderThumbPosition);
-    Report(kSliderEndScroll);
+    EndPress(p);
 }
 
 void TQCustomSliderCtrl::OnLeftDragCancel(POINT p, UINT) {
     // Escape or a lost capture: the thumb stays where the drag left it, and
     // the parent hears the end as after a release.
-    OnLeftDragEnd(p, 0);
+    EndPress(p);
 }
 
 bool TQCustomSliderCtrl::OnMouseWheel(UINT keys, int delta, POINT) {
@@ -341,7 +322,6 @@ bool TQCustomSliderCtrl::OnTimer(UINT_PTR id) {
     bool step = false;
     if (!paging_.OnTimer(id, step)) return TQControlBase::OnTimer(id);
     if (!step) return true;
-    Layout();
     const int code = model_.RepeatTick(pressPoint_.x);
     if (code < 0) {
         StopRepeat();

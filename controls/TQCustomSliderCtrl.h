@@ -74,7 +74,7 @@ public:
     // Read back by tests and owners.
     const SliderModel& Model() const { return model_; }
     bool RepeatTimerRunning() const { return paging_.Running(); }
-    bool ThumbDragging() const { return dragging_; }
+    bool ThumbDragging() const { return model_.Dragging(); }
     bool Focused() const { return focused_; }
     HWND EditBoxWindow() const;
 
@@ -113,12 +113,15 @@ protected:
     void Report(int code);
     // The common press of a click and a double-click.
     void Press(POINT p, bool doubleClick);
-    // The end of a press without a thumb drag.
-    void ReleaseWithoutDrag(POINT p);
+    // The end of a press (released at `p`, or cancelled), with what the model
+    // says to report.
+    void EndPress(POINT p);
     void StopRepeat();
     // The box shows the position again.
     void UpdateEditBox();
     void SetEditBoxRange();
+    // After the range changed: the automatic ticks and the box's range.
+    void RangeChanged();
 
     SliderModel model_;
 
@@ -133,11 +136,6 @@ private:
     UINT_PTR repeatTimerId_ = 0;
     bool focused_ = false;
     bool initialised_ = false;
-    bool leftDown_ = false;
-    bool doubleClickDown_ = false;
-    bool thumbGrabbed_ = false;
-    bool dragging_ = false;
-    bool pressedInTrack_ = false;
     POINT pressPoint_{0, 0};
     std::unique_ptr<TQCustomSliderEditBox> editBox_;
 };

@@ -56,10 +56,6 @@ int TQDragTabCtrl::Measure(const std::string& text) const {
     return size.cx;
 }
 
-void TQDragTabCtrl::Relayout() {
-    model_.Layout();
-}
-
 void TQDragTabCtrl::Repaint() {
     if (!m_hWnd) return;
     InvalidateRect(m_hWnd, nullptr, FALSE);
@@ -68,50 +64,37 @@ void TQDragTabCtrl::Repaint() {
 
 int TQDragTabCtrl::InsertTab(int index, const std::string& text) {
     index = model_.InsertTab(index, text, Measure(text));
-    Relayout();
-    model_.ScrollIntoView(model_.Selection());
     Repaint();
     return index;
 }
 
 void TQDragTabCtrl::RemoveTab(int index) {
     model_.RemoveTab(index);
-    Relayout();
-    model_.ScrollIntoView(model_.Selection());
     Repaint();
 }
 
 void TQDragTabCtrl::SetTabText(int index, const std::string& text) {
     model_.SetText(index, text, Measure(text));
-    Relayout();
     Repaint();
 }
 
 void TQDragTabCtrl::SetSelection(int index) {
     model_.SetSelection(index);
-    Relayout();
-    model_.ScrollIntoView(model_.Selection());
     Repaint();
 }
 
 void TQDragTabCtrl::SetStyle(std::uint32_t style) {
     model_.SetStyle(style);
-    Relayout();
-    model_.ScrollIntoView(model_.Selection());
     Repaint();
 }
 
 void TQDragTabCtrl::SetTabHeight(int height) {
     model_.SetTabHeight(height);
-    Relayout();
-    model_.ScrollIntoView(model_.Selection());
     Repaint();
 }
 
 bool TQDragTabCtrl::OnSize(UINT, int width, int height) {
     model_.SetClientSize(width, height);
-    Relayout();
-    model_.ScrollIntoView(model_.Selection());
     Invalidate();
     return false;
 }
@@ -125,8 +108,6 @@ LRESULT TQDragTabCtrl::Ask(int code, int tab, int position) {
 void TQDragTabCtrl::SelectByUser(int index) {
     if (index < 0 || index >= model_.TabCount() || index == model_.Selection()) return;
     model_.SetSelection(index);
-    Relayout();
-    model_.ScrollIntoView(index);
     Repaint();
     Ask(kSelected, index);
 }
@@ -277,8 +258,6 @@ void TQDragTabCtrl::OnLeftDragEnd(POINT p, UINT) {
         const int position = model_.DropPosition({p.x, p.y});
         if (Ask(kMayDrop, from, position) != 0) {
             model_.MoveTab(from, position);
-            Relayout();
-            model_.ScrollIntoView(model_.Selection());
             Ask(kMoved, from, position);
         } else {
             Ask(kDropRefused, from, position);
@@ -340,22 +319,14 @@ bool TQDragTabCtrl::OnMouseWheel(UINT keys, int delta, POINT screen) {
 // Keys and focus.
 
 void TQDragTabCtrl::OnKeyDown(UINT key, UINT previousState, UINT system) {
-    const int count = model_.TabCount(), selected = model_.Selection();
-    int target;
-    switch (system ? 0 : key) {
-        case VK_LEFT:
-        case VK_UP: target = selected - 1; break;
-        case VK_RIGHT:
-        case VK_DOWN: target = selected + 1; break;
-        case VK_HOME: target = 0; break;
-        case VK_END: target = count - 1; break;
-        case VK_F2:
-            if (model_.Style() & (kTabRenameOnClick | kTabRenameOnDouble)) BeginRename();
-            return;
-        default: return TQControlBase::OnKeyDown(key, previousState, system);
+    if (system) return TQControlBase::OnKeyDown(key, previousState, system);
+    if (key == VK_F2) {
+        if (model_.Style() & (kTabRenameOnClick | kTabRenameOnDouble)) BeginRename();
+        return;
     }
-    if (count == 0 || drag_.Dragging()) return;
-    SelectByUser(std::clamp(target, 0, count - 1));
+    const int target = model_.KeyTarget(int(key));
+    if (target < 0) return TQControlBase::OnKeyDown(key, previousState, system);
+    if (!drag_.Dragging()) SelectByUser(target);
 }
 
 bool TQDragTabCtrl::OnSetFocus(HWND) {

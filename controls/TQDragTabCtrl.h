@@ -109,7 +109,6 @@ protected:
 private:
     LRESULT Ask(int code, int tab = -1, int position = -1);
     int Measure(const std::string& text) const;
-    void Relayout();
     void Repaint();
     // Selects a tab as the user did: scrolled into view, reported with 100.
     void SelectByUser(int index);

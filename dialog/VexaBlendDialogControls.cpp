@@ -36,28 +36,22 @@ void VexaBlendDialog::AttachDialogControls() {
     BlendParameters* p = plugin_.Params();
     const ColorScheme* scheme = Scheme();
 
-    struct Static {
-        TQCustomStatic& control;
+    // The template's statics and buttons, painted by the toolkit.
+    struct Item {
+        PlatformControl& control;
         int id;
-    } statics[] = {{sliderFrame_, IDC_SLIDER_FRAME},
-                   {checkBoxFrame_, IDC_CHECKBOX_FRAME},
-                   {strengthLabel_, IDC_STRENGTH_LABEL},
-                   {contrastLabel_, IDC_CONTRAST_LABEL}};
-    for (const Static& s : statics) {
-        s.control.SetColorScheme(scheme);
-        s.control.SubclassDlgItem(s.id, dialog);
-    }
-    struct Button {
-        TQCustomButton& control;
-        int id;
-    } buttons[] = {{ok_, IDOK},
-                   {cancel_, IDCANCEL},
-                   {help_, IDC_HELP_BUTTON},
-                   {justSelection_, IDC_JUST_SELECTION},
-                   {tile_, IDC_TILE}};
-    for (const Button& b : buttons) {
-        b.control.SetColorScheme(scheme);
-        b.control.SubclassDlgItem(b.id, dialog);
+    } items[] = {{sliderFrame_, IDC_SLIDER_FRAME},
+                 {checkBoxFrame_, IDC_CHECKBOX_FRAME},
+                 {strengthLabel_, IDC_STRENGTH_LABEL},
+                 {contrastLabel_, IDC_CONTRAST_LABEL},
+                 {ok_, IDOK},
+                 {cancel_, IDCANCEL},
+                 {help_, IDC_HELP_BUTTON},
+                 {justSelection_, IDC_JUST_SELECTION},
+                 {tile_, IDC_TILE}};
+    for (const Item& item : items) {
+        item.control.SetColorScheme(scheme);
+        item.control.SubclassDlgItem(item.id, dialog);
     }
 
     // The blend-mode list takes the place of the template's combo box. A

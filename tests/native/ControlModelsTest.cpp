@@ -287,6 +287,52 @@ TEST(SliderModel, DragFollowsThePointerWithinTheRange) {
     }
 }
 
+TEST(SliderModel, APressEndsWithWhatItsKindReports) {
+    // 0..180 on a 200 x 20 slider: the track runs 10..190, the thumb of 90
+    // stands around x 100.
+    const SliderModel base = Slider(0, 180, 90);
+    const TQRect thumb = base.Thumb();
+    const int onThumb = (thumb.left + thumb.right) / 2, y = (thumb.top + thumb.bottom) / 2;
+    struct Case {
+        const char* name;
+        int x, y;
+        bool drag;
+        bool releasedInsideTrack;
+        std::vector<int> codes;
+    } cases[] = {
+        {"the thumb, released", onThumb, y, false, false, {kSliderThumbPosition, kSliderEndScroll}},
+        {"the thumb, dragged", onThumb, y, true, true, {kSliderThumbPosition, kSliderEndScroll}},
+        {"paging, released off the track", 170, y, false, false, {kSliderEndScroll}},
+        {"paging, a drag starts no thumb drag", 30, y, true, true, {kSliderEndScroll}},
+        {"outside, released in the track", 100, 0, false, true, {kSliderEndScroll}},
+        {"outside, released outside", 100, 0, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SliderModel m = base;
+        m.Press(c.x, c.y);
+        EXPECT_TRUE(m.Held());
+        if (c.drag) EXPECT_EQ(m.BeginDrag(), m.ThumbHeld() ? kSliderThumbTrack : -1);
+        EXPECT_EQ(m.Release(c.releasedInsideTrack), c.codes);
+        EXPECT_FALSE(m.Held());
+        EXPECT_FALSE(m.Dragging());
+        EXPECT_TRUE(m.Release(true).empty()) << "a second release reports nothing";
+    }
+    SliderModel doubled = base;
+    doubled.Press(onThumb, y, true);
+    EXPECT_TRUE(doubled.HeldByDoubleClick());
+    EXPECT_TRUE(doubled.ThumbHeld());
+}
+
+TEST(SliderModel, TheThumbFollowsTheValueWithoutALayout) {
+    SliderModel m = Slider(0, 180, 0);
+    const TQRect at0 = m.Thumb();
+    m.SetPos(90);
+    EXPECT_EQ(m.Thumb().left - at0.left, m.ValueToPixel(90) - m.ValueToPixel(0));
+    m.SetRange(0, 90);  // the same position is now the end of the track
+    EXPECT_EQ(m.Thumb().left, m.ValueToPixel(90) - (m.Track().bottom - m.Track().top) / 4);
+}
+
 TEST(SliderModel, SetPosIsNotLimitedButUserActionsAre) {
     SliderModel s = Slider(0, 100, 150);
     EXPECT_EQ(s.Pos(), 150);
