@@ -17,8 +17,9 @@ TQControlBase::~TQControlBase() {
     buffer_.Release();
 }
 
-bool TQControlBase::Create(DWORD style, const RECT& rect, HWND parent, UINT id, DWORD exStyle) {
-    return CreateEx(exStyle, ControlWindowClass(), "", style | WS_CHILD, rect, parent, id);
+bool TQControlBase::Create(const ControlArgs& args) {
+    return CreateEx(args.exStyle, ControlWindowClass(), "", args.style | WS_CHILD, args.rect,
+                    args.parent, UINT(args.id));
 }
 
 void TQControlBase::SetColorScheme(const ColorScheme* scheme) {

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "ColorScheme.h"
+#include "ControlArgs.h"
 #include "ControlIdCounter.h"
 #include "GdiOwners.h"
 #include "MouseRouter.h"
@@ -30,9 +31,8 @@ public:
     TQControlBase();
     ~TQControlBase() override;
 
-    // Creates the control as a child of `parent` with id `id`, over `rect`
-    // (parent's client coordinates).
-    bool Create(DWORD style, const RECT& rect, HWND parent, UINT id, DWORD exStyle = 0);
+    // Creates the control as a child (see ControlArgs; the text is not used).
+    bool Create(const ControlArgs& args);
 
     // null restores the default scheme.
     void SetColorScheme(const ColorScheme* scheme);

@@ -38,9 +38,8 @@ TQCustomButton::~TQCustomButton() {
     buffer_.Release();
 }
 
-bool TQCustomButton::Create(const char* text, DWORD style, const RECT& rect, HWND parent, UINT id,
-                            DWORD exStyle) {
-    return CreatePlatform("BUTTON", text, style, rect, parent, id, exStyle);
+bool TQCustomButton::Create(const ControlArgs& args) {
+    return CreatePlatform("BUTTON", args);
 }
 
 void TQCustomButton::SetCheck(bool on) {

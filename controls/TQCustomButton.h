@@ -22,9 +22,8 @@ public:
     TQCustomButton() = default;
     ~TQCustomButton() override;
 
-    // Creates a BUTTON child with `style` (BS_ values and window styles).
-    bool Create(const char* text, DWORD style, const RECT& rect, HWND parent, UINT id,
-                DWORD exStyle = 0);
+    // Creates a BUTTON child (see ControlArgs; BS_ values among the styles).
+    bool Create(const ControlArgs& args);
 
     // Send the platform's set-check and set-state messages with 0 or 1.
     void SetCheck(bool on);

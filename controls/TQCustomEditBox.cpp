@@ -80,8 +80,12 @@ TQCustomEditBox::~TQCustomEditBox() {
     DestroyWindow();
 }
 
-bool TQCustomEditBox::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
-    return CEdit::Create(style | ES_AUTOHSCROLL, rect, parent, id, WS_EX_CLIENTEDGE, keptText_);
+bool TQCustomEditBox::Create(const ControlArgs& args) {
+    ControlArgs edit = args;
+    edit.style |= ES_AUTOHSCROLL;
+    edit.exStyle |= WS_EX_CLIENTEDGE;
+    edit.text = keptText_.c_str();
+    return CEdit::Create(edit);
 }
 
 void TQCustomEditBox::AfterCreate() {
@@ -169,7 +173,7 @@ bool TQCustomEditBox::AttachSpinButton() {
     MapWindowPoints(nullptr, GetParent(), reinterpret_cast<POINT*>(&r), 2);
     const DWORD visible = GetWindowLongPtrA(m_hWnd, GWL_STYLE) & WS_VISIBLE;
     const RECT at{r.right, r.top, r.right + TQCustomSpinButton::kWidth, r.bottom};
-    if (!spin->Create(visible, at, GetParent(), 0)) return false;
+    if (!spin->Create({.parent = GetParent(), .rect = at, .style = visible})) return false;
     if (!IsWindowEnabled(m_hWnd)) spin->EnableWindow(false);
     SetWindowPos(*spin, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     spin_ = std::move(spin);

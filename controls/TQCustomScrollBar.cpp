@@ -6,10 +6,10 @@ TQCustomScrollBar::~TQCustomScrollBar() {
     DestroyWindow();
 }
 
-bool TQCustomScrollBar::Create(std::uint32_t flags, const RECT& rect, HWND parent, UINT id) {
+bool TQCustomScrollBar::Create(const ControlArgs& args, std::uint32_t flags) {
     model_.flags = flags;
-    if (!CreateEx(0, ControlWindowClass(), "TQCustomScrollBar", WS_CHILD | WS_VISIBLE, rect, parent,
-                  id))
+    if (!CreateEx(args.exStyle, ControlWindowClass(), "TQCustomScrollBar",
+                  args.style | WS_CHILD | WS_VISIBLE, args.rect, args.parent, UINT(args.id)))
         return false;
     timerId_ = UINT_PTR(NextId());
     return true;

@@ -18,7 +18,9 @@ public:
 
     ~TQCustomScrollBar() override;
 
-    bool Create(std::uint32_t flags, const RECT& rect, HWND parent, UINT id);
+    // A visible child (see ControlArgs; the text is not used) with the
+    // bar's own flags (kScroll values; none makes a horizontal bar).
+    bool Create(const ControlArgs& args, std::uint32_t flags = 0);
     void SetFlags(std::uint32_t flags);
     void SetScrollInfo(ScrollInfo& info);
     int SetPos(int position);

@@ -32,10 +32,9 @@ TQCustomSliderCtrl::~TQCustomSliderCtrl() {
     editBox_.reset();
 }
 
-bool TQCustomSliderCtrl::Create(DWORD style, const RECT& rect, HWND parent, UINT id,
-                                DWORD exStyle) {
-    if (!CreateEx(exStyle, ControlWindowClass(), kWindowName, style | WS_CHILD | WS_CLIPCHILDREN,
-                  rect, parent, id))
+bool TQCustomSliderCtrl::Create(const ControlArgs& args) {
+    if (!CreateEx(args.exStyle, ControlWindowClass(), kWindowName,
+                  args.style | WS_CHILD | WS_CLIPCHILDREN, args.rect, args.parent, UINT(args.id)))
         return false;
     Initialise();
     return true;
@@ -67,8 +66,12 @@ void TQCustomSliderCtrl::Initialise() {
             PlaceSliderEditBox(ToTQRect(own), units.right, units.bottom, styleFlags_);
         const LONG style = GetWindowLongA(m_hWnd, GWL_STYLE);
         auto box = std::make_unique<TQCustomSliderEditBox>(m_hWnd);
-        if (box->Create(parent, ToRECT(placed.box), kEditBoxId, (style & WS_VISIBLE) != 0,
-                        (style & WS_DISABLED) == 0)) {
+        // The value box: right-aligned, in the slider's visible and enabled states.
+        if (box->Create({.parent = parent,
+                         .rect = ToRECT(placed.box),
+                         .id = kEditBoxId,
+                         .style = WS_CHILD | WS_TABSTOP | ES_RIGHT |
+                                  (DWORD(style) & (WS_VISIBLE | WS_DISABLED))})) {
             editBox_ = std::move(box);
             editBox_->SetColorScheme(&Scheme());
             SetEditBoxRange();

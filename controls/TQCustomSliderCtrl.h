@@ -50,7 +50,7 @@ public:
 
     // Creates the slider as a child of `parent` over `rect` (parent's client
     // coordinates); with the edit box option the box is made beside it.
-    bool Create(DWORD style, const RECT& rect, HWND parent, UINT id, DWORD exStyle = 0);
+    bool Create(const ControlArgs& args);
     // Creates the slider over the template item `id` of `parent` (same id,
     // rectangle, applicable style bits and tab position); the item is
     // destroyed when asked. False, with the item left alone, when there is no

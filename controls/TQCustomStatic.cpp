@@ -9,9 +9,8 @@ TQCustomStatic::~TQCustomStatic() {
     DestroyOwnWindow();
 }
 
-bool TQCustomStatic::Create(const char* text, DWORD style, const RECT& rect, HWND parent, UINT id,
-                            DWORD exStyle) {
-    return CreatePlatform("STATIC", text, style, rect, parent, id, exStyle);
+bool TQCustomStatic::Create(const ControlArgs& args) {
+    return CreatePlatform("STATIC", args);
 }
 
 void TQCustomStatic::Redraw() {

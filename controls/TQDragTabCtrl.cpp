@@ -28,10 +28,11 @@ TQDragTabCtrl::~TQDragTabCtrl() {
     DestroyWindow();
 }
 
-bool TQDragTabCtrl::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
+bool TQDragTabCtrl::Create(const ControlArgs& args) {
     // Children (the rename box) are not painted over by the buffer's copy.
-    if (!CreateEx(0, ControlWindowClass(), "TQDragTabCtrl",
-                  style | WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, id))
+    if (!CreateEx(args.exStyle, ControlWindowClass(), "TQDragTabCtrl",
+                  args.style | WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, args.rect, args.parent,
+                  UINT(args.id)))
         return false;
     repeatId_ = UINT_PTR(NextId());
     return true;
@@ -136,7 +137,7 @@ std::unique_ptr<TQTabRenameEdit> TQDragTabCtrl::CreateRenameBox(const RECT& rect
                                                                 const std::string& text) {
     auto box = std::make_unique<TQTabRenameEdit>(this);
     box->SetColorScheme(&Scheme());
-    if (!box->Create(WS_VISIBLE, rect, m_hWnd, kRenameBoxId)) return nullptr;
+    if (!box->Create({.parent = m_hWnd, .rect = rect, .id = kRenameBoxId})) return nullptr;
     box->SetText(text, true);
     box->SetSelection(0, text.size());
     ::SetFocus(*box);

@@ -51,8 +51,8 @@ public:
     TQDragTabCtrl();
     ~TQDragTabCtrl() override;
 
-    // A visible child over `rect` (parent's client coordinates).
-    bool Create(DWORD style, const RECT& rect, HWND parent, UINT id);
+    // A visible child (see ControlArgs; the text is not used).
+    bool Create(const ControlArgs& args);
 
     int InsertTab(int index, const std::string& text);
     void RemoveTab(int index);

@@ -22,15 +22,15 @@ TQGridControl::~TQGridControl() {
     DestroyWindow();
 }
 
-bool TQGridControl::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
-    style |= WS_CLIPCHILDREN;
+bool TQGridControl::Create(const ControlArgs& args) {
+    DWORD style = args.style | WS_CLIPCHILDREN;
     if (style & WS_POPUP)
         style &= ~WS_CHILD;
     else
         style |= WS_CHILD;
     model_.MarkDirty();
-    return CreateEx(0, ControlWindowClass(), "TQGridControl", style, rect, parent,
-                    (style & WS_POPUP) ? 0 : id);
+    return CreateEx(args.exStyle, ControlWindowClass(), "TQGridControl", style, args.rect,
+                    args.parent, (style & WS_POPUP) ? 0 : UINT(args.id));
 }
 
 bool TQGridControl::ReplaceDialogItem(HWND parent, int id, bool destroyTemplate) {
@@ -146,7 +146,7 @@ void TQGridControl::ApplyBar(std::unique_ptr<TQCustomScrollBar>& bar, const Grid
     if (!bar) {
         bar = std::make_unique<TQCustomScrollBar>();
         bar->SetColorScheme(&Scheme());
-        if (!bar->Create(flags, r, m_hWnd, id)) {
+        if (!bar->Create({.parent = m_hWnd, .rect = r, .id = id}, flags)) {
             bar.reset();
             return;
         }

@@ -7,12 +7,12 @@ TQGridControlPopup::~TQGridControlPopup() {
     DestroyWindow();
 }
 
-bool TQGridControlPopup::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
+bool TQGridControlPopup::Create(const ControlArgs& args) {
     // The list reports nothing: its owner window is the dialog, which must
     // hear only the field's codes.
     list_.SetStyle(list_.Style() & ~std::uint32_t(kGridNotify));
-    return CreateEx(0, ControlWindowClass(), "TQGridControlPopup", style | WS_CHILD, rect, parent,
-                    id);
+    return CreateEx(args.exStyle, ControlWindowClass(), "TQGridControlPopup", args.style | WS_CHILD,
+                    args.rect, args.parent, UINT(args.id));
 }
 
 void TQGridControlPopup::SetColorScheme(const ColorScheme* scheme) {
@@ -57,7 +57,9 @@ HWND TQGridControlPopup::PopupWindow() {
         RECT r{};
         GetWindowRect(m_hWnd, &r);
         // Owned by the field's window, so it goes with it and stays above it.
-        list_.Create(WS_POPUP | WS_BORDER, RECT{0, 0, r.right - r.left, 2}, m_hWnd, 0);
+        list_.Create({.parent = m_hWnd,
+                      .rect = RECT{0, 0, r.right - r.left, 2},
+                      .style = WS_POPUP | WS_BORDER});
         if (HWND w = list_.GetSafeHwnd())
             SetWindowLongA(w, GWL_EXSTYLE, GetWindowLongA(w, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
     }

@@ -65,8 +65,10 @@ void VexaBlendDialog::AttachDialogControls() {
     blendMode_.SetColorScheme(scheme);
     RECT field = listRect;
     field.bottom = field.top + 21;  // the field; the template's height is the drop-down's
-    if (blendMode_.Create(WS_CHILD | WS_VISIBLE | (listStyle & (WS_TABSTOP | WS_GROUP)), field,
-                          dialog, IDC_BLEND_MODE)) {
+    if (blendMode_.Create({.parent = dialog,
+                           .rect = field,
+                           .id = IDC_BLEND_MODE,
+                           .style = kVisibleChild | (listStyle & (WS_TABSTOP | WS_GROUP))})) {
         int selected = 0;
         for (const BlendModeItem& m : kBlendModes) {
             const int index = blendMode_.AddItem(m.text);
@@ -101,8 +103,10 @@ void VexaBlendDialog::CreateSourceTabs() {
     const RECT r = DialogItemRect(dialog, IDC_SOURCE_TABS_ANCHOR);
     if (anchor) ::ShowWindow(anchor, SW_HIDE);
     sourceTabs_.SetColorScheme(Scheme());
-    if (!sourceTabs_.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, r, dialog,
-                            kSourceTabsId))
+    if (!sourceTabs_.Create({.parent = dialog,
+                             .rect = r,
+                             .id = kSourceTabsId,
+                             .style = kVisibleChild | WS_CLIPSIBLINGS | WS_TABSTOP}))
         return;
     SetWindowLongPtrA(sourceTabs_.GetSafeHwnd(), GWL_EXSTYLE,
                       GetWindowLongPtrA(sourceTabs_.GetSafeHwnd(), GWL_EXSTYLE) | WS_EX_CLIENTEDGE);

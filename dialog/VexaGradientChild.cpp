@@ -85,9 +85,10 @@ void VexaGradientChild::Layout() {
     HWND page = GetSafeHwnd();
     const RECT g = ChildRect(gradientControl_.GetSafeHwnd());
     // The bar lies behind the buttons: at the bottom of the order.
-    if (buttonBar_.Create("", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                          RECT{g.left, g.bottom, g.right, g.bottom + kBarHeight}, page, 0,
-                          WS_EX_CLIENTEDGE))
+    if (buttonBar_.Create({.parent = page,
+                           .rect = RECT{g.left, g.bottom, g.right, g.bottom + kBarHeight},
+                           .style = kVisibleChild | WS_CLIPSIBLINGS,
+                           .exStyle = WS_EX_CLIENTEDGE}))
         SetWindowPos(buttonBar_.GetSafeHwnd(), HWND_BOTTOM, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     // Reverse at the bar's right end, "-" and "+" to its left.

@@ -37,7 +37,7 @@ bool VexaImageBlendChild::OnInitDialog() {
     AttachControls();
     pictureList_.SetRows(2);
     const RECT r = DialogItemRect(GetSafeHwnd(), IDC_IMAGE_LIST_PLACEHOLDER);
-    if (pictureList_.Create(WS_CHILD | WS_VISIBLE, r, GetSafeHwnd(), IDC_IMAGE_LIST)) {
+    if (pictureList_.Create({.parent = GetSafeHwnd(), .rect = r, .id = IDC_IMAGE_LIST})) {
         // In the tab order after the group list.
         SetWindowPos(pictureList_.GetSafeHwnd(), groupList_.GetSafeHwnd(), 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -57,7 +57,7 @@ void VexaImageBlendChild::AttachControls() {
     if (HWND item = ::GetDlgItem(page, IDC_CUSTOM_PATH)) {
         const RECT r = DialogItemRect(page, IDC_CUSTOM_PATH);
         const DWORD style = DWORD(GetWindowLongPtrA(item, GWL_STYLE)) & kReplacedItemStyleBits;
-        if (fileEdit_.Create(style, r, page, IDC_CUSTOM_PATH)) {
+        if (fileEdit_.Create({.parent = page, .rect = r, .id = IDC_CUSTOM_PATH, .style = style})) {
             SetWindowPos(fileEdit_.GetSafeHwnd(), item, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             ::DestroyWindow(item);

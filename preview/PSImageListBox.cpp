@@ -61,7 +61,9 @@ void PSImageListBox::AfterCreate() {
                     TTS_ALWAYSTIP | TTS_NOPREFIX);
     bar_.SetColorScheme(scheme_);
     const int h = GetSystemMetrics(SM_CYHSCROLL);
-    bar_.Create(0, RECT{0, client.bottom - h, client.right, client.bottom}, list, kScrollBarId);
+    bar_.Create({.parent = list,
+                 .rect = RECT{0, client.bottom - h, client.right, client.bottom},
+                 .id = kScrollBarId});
     if (bar_.GetSafeHwnd()) ::ShowWindow(bar_.GetSafeHwnd(), SW_HIDE);
 }
 

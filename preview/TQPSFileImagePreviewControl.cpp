@@ -17,9 +17,9 @@ TQPSFileImagePreviewControl::~TQPSFileImagePreviewControl() {
     DestroyWindow();
 }
 
-bool TQPSFileImagePreviewControl::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
-    return CreateEx(0, OwnWindowClass("VelmoraFilePreview"), "", style | WS_CHILD, rect, parent,
-                    id);
+bool TQPSFileImagePreviewControl::Create(const ControlArgs& args) {
+    return CreateEx(args.exStyle, OwnWindowClass("VelmoraFilePreview"), "", args.style | WS_CHILD,
+                    args.rect, args.parent, UINT(args.id));
 }
 
 bool TQPSFileImagePreviewControl::TakeOver(int id, HWND parent) {

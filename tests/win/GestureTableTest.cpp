@@ -122,8 +122,10 @@ std::vector<Family> Families() {
     f.push_back({"slider",
                  [](HWND dialog, HWND& target) {
                      auto c = std::make_unique<TQCustomSliderCtrl>();
-                     c->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{20, 40, 260, 64}, dialog,
-                               kControlId);
+                     c->Create({.parent = dialog,
+                                .rect = RECT{20, 40, 260, 64},
+                                .id = kControlId,
+                                .style = kVisibleChild | WS_TABSTOP});
                      c->SetRange(0, 100);
                      c->SetPos(0, true);
                      target = c->GetSafeHwnd();
@@ -136,8 +138,10 @@ std::vector<Family> Families() {
     f.push_back({"grid's scroll bar",
                  [](HWND dialog, HWND& target) {
                      auto c = std::make_unique<TQGridControl>();
-                     c->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{20, 40, 160, 140}, dialog,
-                               kControlId);
+                     c->Create({.parent = dialog,
+                                .rect = RECT{20, 40, 160, 140},
+                                .id = kControlId,
+                                .style = kVisibleChild | WS_TABSTOP});
                      for (int i = 0; i < 40; ++i) c->AddItem("item " + std::to_string(i));
                      c->EnsureLayout();
                      target = c->VerticalBar() ? c->VerticalBar()->GetSafeHwnd() : nullptr;
@@ -154,8 +158,10 @@ std::vector<Family> Families() {
     f.push_back({"grid",
                  [](HWND dialog, HWND& target) {
                      auto c = std::make_unique<TQGridControl>();
-                     c->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{20, 40, 160, 140}, dialog,
-                               kControlId);
+                     c->Create({.parent = dialog,
+                                .rect = RECT{20, 40, 160, 140},
+                                .id = kControlId,
+                                .style = kVisibleChild | WS_TABSTOP});
                      for (int i = 0; i < 4; ++i) c->AddItem("item " + std::to_string(i));
                      target = c->GetSafeHwnd();
                      return c;
@@ -167,8 +173,10 @@ std::vector<Family> Families() {
     f.push_back({"tab strip",
                  [](HWND dialog, HWND& target) {
                      auto c = std::make_unique<TQDragTabCtrl>();
-                     c->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{20, 40, 260, 80}, dialog,
-                               kControlId);
+                     c->Create({.parent = dialog,
+                                .rect = RECT{20, 40, 260, 80},
+                                .id = kControlId,
+                                .style = kVisibleChild | WS_TABSTOP});
                      for (int i = 0; i < 12; ++i)
                          c->InsertTab(i, "A rather long tab " + std::to_string(i));
                      c->SetSelection(0);
@@ -179,26 +187,29 @@ std::vector<Family> Families() {
                  {110, 10},
                  {230, 10},
                  [](CWnd& c) { return static_cast<TQDragTabCtrl&>(c).GestureRunning(); }});
-    f.push_back({"gradient strip",
-                 [](HWND dialog, HWND& target) {
-                     auto c = std::make_unique<VexaGradientControl>();
-                     c->Create(WS_CHILD | WS_VISIBLE, RECT{20, 40, 420, 100}, dialog, kControlId);
-                     Gradient g{};
-                     g.handles[g.handleCount++] = GradientHandle{0.0, 1.0};
-                     g.handles[g.handleCount++] = GradientHandle{1.0, 0.0};
-                     c->SetGradient(g);
-                     target = c->GetSafeHwnd();
-                     return c;
-                 },
-                 {8, 8},
-                 {150, 30},
-                 {8, 8},  // the first handle, top left of the handle area
-                 [](CWnd& c) { return static_cast<VexaGradientControl&>(c).GestureRunning(); }});
+    f.push_back(
+        {"gradient strip",
+         [](HWND dialog, HWND& target) {
+             auto c = std::make_unique<VexaGradientControl>();
+             c->Create({.parent = dialog, .rect = RECT{20, 40, 420, 100}, .id = kControlId});
+             Gradient g{};
+             g.handles[g.handleCount++] = GradientHandle{0.0, 1.0};
+             g.handles[g.handleCount++] = GradientHandle{1.0, 0.0};
+             c->SetGradient(g);
+             target = c->GetSafeHwnd();
+             return c;
+         },
+         {8, 8},
+         {150, 30},
+         {8, 8},  // the first handle, top left of the handle area
+         [](CWnd& c) { return static_cast<VexaGradientControl&>(c).GestureRunning(); }});
     f.push_back({"drop-down grid",
                  [](HWND dialog, HWND& target) {
                      auto c = std::make_unique<TQGridControlPopup>();
-                     c->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{20, 40, 180, 61}, dialog,
-                               kControlId);
+                     c->Create({.parent = dialog,
+                                .rect = RECT{20, 40, 180, 61},
+                                .id = kControlId,
+                                .style = kVisibleChild | WS_TABSTOP});
                      for (int i = 0; i < 3; ++i) c->AddItem("choice " + std::to_string(i));
                      c->SetSelection(0);
                      target = c->GetSafeHwnd();
@@ -209,24 +220,28 @@ std::vector<Family> Families() {
                  {20, 10},
                  [](CWnd& c) { return static_cast<TQGridControlPopup&>(c).GestureRunning(); },
                  true});
-    f.push_back({"preview pane",
-                 [](HWND dialog, HWND& target) {
-                     // No filter behind it: the pane pans nothing, but it
-                     // runs its press and drag as always.
-                     auto c = std::make_unique<TQPSPreviewControl>(nullptr, 1);
-                     c->Create(WS_CHILD | WS_VISIBLE, RECT{20, 40, 180, 120}, dialog, kControlId);
-                     target = c->GetSafeHwnd();
-                     return c;
-                 },
-                 {40, 40},
-                 {90, 60},
-                 {40, 40},
-                 [](CWnd& c) { return static_cast<TQPSPreviewControl&>(c).GestureRunning(); }});
+    f.push_back(
+        {"preview pane",
+         [](HWND dialog, HWND& target) {
+             // No filter behind it: the pane pans nothing, but it
+             // runs its press and drag as always.
+             auto c = std::make_unique<TQPSPreviewControl>(nullptr, 1);
+             c->Create({.parent = dialog, .rect = RECT{20, 40, 180, 120}, .id = kControlId});
+             target = c->GetSafeHwnd();
+             return c;
+         },
+         {40, 40},
+         {90, 60},
+         {40, 40},
+         [](CWnd& c) { return static_cast<TQPSPreviewControl&>(c).GestureRunning(); }});
     f.push_back({"push button",
                  [](HWND dialog, HWND& target) {
                      auto c = std::make_unique<TQCustomButton>();
-                     c->Create("Press", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                               RECT{20, 40, 120, 64}, dialog, kControlId);
+                     c->Create({.parent = dialog,
+                                .rect = RECT{20, 40, 120, 64},
+                                .id = kControlId,
+                                .style = kVisibleChild | WS_TABSTOP | BS_PUSHBUTTON,
+                                .text = "Press"});
                      target = c->GetSafeHwnd();
                      return c;
                  },
@@ -237,8 +252,10 @@ std::vector<Family> Families() {
     f.push_back({"navigation button",
                  [](HWND dialog, HWND& target) {
                      auto c = std::make_unique<TQPSNavigationButton>();
-                     c->Create("", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                               RECT{20, 40, 42, 62}, dialog, kControlId);
+                     c->Create({.parent = dialog,
+                                .rect = RECT{20, 40, 42, 62},
+                                .id = kControlId,
+                                .style = kVisibleChild | WS_TABSTOP | BS_PUSHBUTTON});
                      target = c->GetSafeHwnd();
                      return c;
                  },
@@ -252,8 +269,10 @@ std::vector<Family> Families() {
     f.push_back({"spin button beside its box",
                  [](HWND dialog, HWND& target) {
                      auto c = std::make_unique<TQCustomIntegerEditBox>();
-                     c->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{20, 40, 100, 62}, dialog,
-                               kControlId);
+                     c->Create({.parent = dialog,
+                                .rect = RECT{20, 40, 100, 62},
+                                .id = kControlId,
+                                .style = kVisibleChild | WS_TABSTOP});
                      c->SetRangeWithSpin(0, 1000, false);
                      c->SetValue(500);
                      SetFocus(c->GetSafeHwnd());

@@ -33,7 +33,8 @@ Slider& Add(GalleryRowContext& c, std::unique_ptr<Slider> slider, const RECT& r,
     slider->SetColorScheme(c.scheme);
     slider->SetRange(minimum, maximum);
     slider->SetPos(pos);
-    slider->Create(WS_VISIBLE | WS_TABSTOP, r, c.parent, c.nextId++);
+    slider->Create(
+        {.parent = c.parent, .rect = r, .id = c.nextId++, .style = kVisibleChild | WS_TABSTOP});
     Slider& added = *slider;
     c.keep->push_back(std::move(slider));
     return added;
