@@ -197,9 +197,13 @@ bool TQControlBase::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resul
             CancelGesture();
             result = 0;
             return true;
-        case WM_KILLFOCUS: CancelGesture(); break;
+        case WM_KILLFOCUS: CancelGesture(); [[fallthrough]];
+        // Every control here draws its focus and its disabled state, so a
+        // change of either repaints it; derived controls need not.
+        case WM_SETFOCUS: InvalidateRect(m_hWnd, nullptr, FALSE); break;
         case WM_ENABLE:
             if (!wp) CancelGesture();
+            InvalidateRect(m_hWnd, nullptr, FALSE);
             break;
         case WM_DESTROY:
             // Past answering: the capture and auto-scroll are given back, no

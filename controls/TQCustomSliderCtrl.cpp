@@ -355,13 +355,11 @@ void TQCustomSliderCtrl::OnKeyUp(UINT key, UINT, UINT system) {
 
 bool TQCustomSliderCtrl::OnSetFocus(HWND) {
     focused_ = true;
-    Invalidate();
     return false;
 }
 
 bool TQCustomSliderCtrl::OnKillFocus(HWND) {
     focused_ = false;
-    Invalidate();
     return false;
 }
 
@@ -373,7 +371,6 @@ bool TQCustomSliderCtrl::OnSize(UINT, int, int) {
 
 bool TQCustomSliderCtrl::OnEnable(bool on) {
     if (editBox_) editBox_->EnableWindow(on);
-    Invalidate();
     return false;
 }
 

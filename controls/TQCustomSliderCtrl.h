@@ -103,9 +103,9 @@ protected:
     bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
     bool OnMouseUp(MouseButton b, UINT keys, POINT p) override;
     bool OnTimer(UINT_PTR id) override;
+    bool OnSize(UINT type, int width, int height) override;
     bool OnSetFocus(HWND previous) override;
     bool OnKillFocus(HWND next) override;
-    bool OnSize(UINT type, int width, int height) override;
     bool OnEnable(bool on) override;
     bool OnCommand(int id, int code, HWND control) override;
 
@@ -134,8 +134,10 @@ private:
     int styleFlags_;
     HeldRepeatTimer paging_;  // a press in the track, paging towards it
     UINT_PTR repeatTimerId_ = 0;
-    bool focused_ = false;
     bool initialised_ = false;
     POINT pressPoint_{0, 0};
+    // Kept from the focus messages (the gallery shows several sliders focused
+    // at once by sending them).
+    bool focused_ = false;
     std::unique_ptr<TQCustomSliderEditBox> editBox_;
 };

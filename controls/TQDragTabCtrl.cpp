@@ -330,21 +330,6 @@ void TQDragTabCtrl::OnKeyDown(UINT key, UINT previousState, UINT system) {
     if (!drag_.Dragging()) SelectByUser(target);
 }
 
-bool TQDragTabCtrl::OnSetFocus(HWND) {
-    Repaint();
-    return false;
-}
-
-bool TQDragTabCtrl::OnKillFocus(HWND) {
-    Repaint();
-    return false;
-}
-
-bool TQDragTabCtrl::OnEnable(bool) {
-    Invalidate();
-    return false;
-}
-
 // Drawing, in row coordinates turned to client ones.
 
 void TQDragTabCtrl::FillRow(HDC dc, const TQRect& rowRect, COLORREF colour) const {

@@ -81,9 +81,6 @@ public:
 protected:
     bool OnCreate(const CREATESTRUCTA& cs) override;
     bool OnSize(UINT type, int width, int height) override;
-    bool OnSetFocus(HWND previous) override;
-    bool OnKillFocus(HWND next) override;
-    bool OnEnable(bool on) override;
     bool OnSetCursor(HWND over, int hitTest) override;
     bool OnMouseLeave() override;
     bool OnTimer(UINT_PTR id) override;

@@ -279,16 +279,6 @@ bool TQGridControl::OnEnable(bool) {
     return false;
 }
 
-bool TQGridControl::OnSetFocus(HWND) {
-    Invalidate();
-    return false;
-}
-
-bool TQGridControl::OnKillFocus(HWND) {
-    Invalidate();
-    return false;
-}
-
 bool TQGridControl::OnVScroll(int code, int, HWND bar) {
     if (!vertical_ || bar != vertical_->GetSafeHwnd()) return false;
     // The bars are live: they have moved themselves (or follow the thumb);

@@ -90,8 +90,6 @@ protected:
     void OnKeyDown(UINT key, UINT previousState, UINT system) override;
     bool OnSize(UINT type, int width, int height) override;
     bool OnEnable(bool on) override;
-    bool OnSetFocus(HWND previous) override;
-    bool OnKillFocus(HWND next) override;
     bool OnVScroll(int code, int position, HWND bar) override;
     bool OnHScroll(int code, int position, HWND bar) override;
 

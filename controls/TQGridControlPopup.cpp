@@ -132,13 +132,3 @@ bool TQGridControlPopup::OnMouseWheel(UINT keys, int delta, POINT screen) {
     return true;
 }
 
-bool TQGridControlPopup::OnSetFocus(HWND) {
-    Invalidate();
-    return false;
-}
-
-bool TQGridControlPopup::OnKillFocus(HWND next) {
-    TQControlPopup::OnKillFocus(next);
-    Invalidate();
-    return false;
-}

@@ -46,8 +46,6 @@ protected:
     void OnPopupKey(UINT key) override;
     void OnLeftButtonDown(POINT p, UINT keys) override;
     bool OnMouseWheel(UINT keys, int delta, POINT screen) override;
-    bool OnSetFocus(HWND previous) override;
-    bool OnKillFocus(HWND next) override;
 
 private:
     void FieldChanged();
