@@ -131,4 +131,3 @@ bool TQGridControlPopup::OnMouseWheel(UINT keys, int delta, POINT screen) {
     SendMessageA(list_, WM_MOUSEWHEEL, MAKEWPARAM(keys, delta), MAKELPARAM(screen.x, screen.y));
     return true;
 }
-
