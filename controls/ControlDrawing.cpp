@@ -48,10 +48,10 @@ void DrawBorder(HDC dc, int style, const RECT& rect, const ColorScheme& scheme) 
     }
 }
 
-void DrawNonClientBorder(HWND hwnd, const ColorScheme& scheme) {
+bool DrawNonClientBorder(HWND hwnd, const ColorScheme& scheme) {
     const LONG_PTR style = GetWindowLongPtrA(hwnd, GWL_STYLE);
     const LONG_PTR exStyle = GetWindowLongPtrA(hwnd, GWL_EXSTYLE);
-    if (!(exStyle & WS_EX_CLIENTEDGE) && !(style & WS_BORDER)) return;
+    if (!(exStyle & WS_EX_CLIENTEDGE) && !(style & WS_BORDER)) return false;
     RECT window{}, client{};
     GetWindowRect(hwnd, &window);
     GetClientRect(hwnd, &client);
@@ -62,6 +62,7 @@ void DrawNonClientBorder(HWND hwnd, const ColorScheme& scheme) {
                                               : kBorderRaised;
     WindowDC dc(hwnd);
     if (dc) DrawBorder(dc, borderStyle, whole, scheme);
+    return true;
 }
 
 void FillAround(HDC dc, const RECT& outer, const RECT& inner, COLORREF colour) {
@@ -77,4 +78,25 @@ void DrawArrow(HDC dc, int direction, POINT centre, int size, const ColorScheme&
     }
     FillLines(dc, lines, scheme.highlight, 1, 1);
     FillLines(dc, lines, scheme.shadow, 0, 0);
+}
+
+HFONT ControlFont() {
+    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+void FillHalftone(HDC dc, const RECT& rect, COLORREF foreground, COLORREF background) {
+    if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+    static const WORD rows[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+    BitmapOwner pattern(CreateBitmap(8, 8, 1, 1, rows));
+    BrushOwner brush(pattern ? CreatePatternBrush(pattern.Get()) : nullptr);
+    if (!brush) {
+        FillSolid(dc, rect, background);
+        return;
+    }
+    // A monochrome pattern takes the DC's text and background colours.
+    const COLORREF oldText = SetTextColor(dc, foreground);
+    const COLORREF oldBack = SetBkColor(dc, background);
+    FillRect(dc, &rect, brush.Get());
+    SetTextColor(dc, oldText);
+    SetBkColor(dc, oldBack);
 }

@@ -10,6 +10,14 @@
 #include "BorderGeometry.h"
 #include "ColorScheme.h"
 
+// The font every toolkit control writes with (the platform's default GUI
+// font); not owned, never deleted.
+HFONT ControlFont();
+
+// `rect` filled with the fine two-colour pattern (alternate pixels) the
+// toolkit shows on checked buttons, scroll tracks and held thumbs.
+void FillHalftone(HDC dc, const RECT& rect, COLORREF foreground, COLORREF background);
+
 // A border of `style` (1 sunken, 2 raised, 3 raised with a light outer frame,
 // 4 flat) just inside `rect`; nothing for rectangles under 4 x 4 pixels or
 // other styles.
@@ -17,8 +25,10 @@ void DrawBorder(HDC dc, int style, const RECT& rect, const ColorScheme& scheme);
 
 // The border of a window with WS_EX_CLIENTEDGE or WS_BORDER, over its whole
 // window rectangle: flat when the frame is one pixel thick, else sunken for a
-// child and raised for a top-level window.
-void DrawNonClientBorder(HWND hwnd, const ColorScheme& scheme);
+// child and raised for a top-level window. The one painter of every toolkit
+// control's frame, whatever its base (WM_NCPAINT): false, with nothing drawn,
+// for a window with neither style (the platform paints its frame, if any).
+bool DrawNonClientBorder(HWND hwnd, const ColorScheme& scheme);
 
 // Fills the bands of `outer` around `inner` with `colour`.
 void FillAround(HDC dc, const RECT& outer, const RECT& inner, COLORREF colour);

@@ -94,21 +94,14 @@ bool ItemGridModel::SetSelection(int index) {
     if (!settled_ || Selection() < 0) return false;
     int row = 0, column = 0;
     CellOf(selected_, row, column);
-    int first = firstRow_, firstColumn = firstColumn_;
-    if (vertical_.shown) {
-        const int page = Page(vertical_);
-        if (row < first)
-            first = row;
-        else if (row >= first + page)
-            first = row - page + 1;
-    }
-    if (horizontal_.shown) {
-        const int page = Page(horizontal_);
-        if (column < firstColumn)
-            firstColumn = column;
-        else if (column >= firstColumn + page)
-            firstColumn = column - page + 1;
-    }
+    // Per axis: the first row (column) moves just far enough to show the cell.
+    auto bringIn = [this](const GridBar& bar, int cell, int first) {
+        if (!bar.shown) return first;
+        const int page = Page(bar);
+        return cell < first ? cell : cell >= first + page ? cell - page + 1 : first;
+    };
+    const int first = bringIn(vertical_, row, firstRow_);
+    const int firstColumn = bringIn(horizontal_, column, firstColumn_);
     const bool a = SetFirstRow(first);
     const bool b = SetFirstColumn(firstColumn);
     return a || b;

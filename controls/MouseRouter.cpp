@@ -48,15 +48,7 @@ std::vector<MouseAction> MouseRouter::Release(MouseButton button, std::int32_t x
 }
 
 std::vector<MouseAction> MouseRouter::Cancel() {
-    std::vector<MouseAction> out;
-    if (!dragging_) return out;
-    const MouseButton button = active_;
-    dragging_ = false;
-    out.push_back({MouseOp::StopAutoScroll, button, anchorX_, anchorY_});
-    out.push_back({MouseOp::DragCancel, button, anchorX_, anchorY_});
-    active_ = MouseButton::None;
-    ReleaseCounted(out, button);
-    return out;
+    return End(true);
 }
 
 std::vector<MouseAction> MouseRouter::CaptureLost() {
@@ -64,10 +56,22 @@ std::vector<MouseAction> MouseRouter::CaptureLost() {
     std::vector<MouseAction> out{{MouseOp::StopAutoScroll, active_, anchorX_, anchorY_}};
     std::vector<MouseAction> cancel = Cancel();
     out.insert(out.end(), cancel.begin(), cancel.end());
-    // A press without a drag loses its button too: the release will go to the
-    // window that took the capture, so waiting for it would block every later
-    // press of this control.
+    return out;
+}
+
+std::vector<MouseAction> MouseRouter::Abandon() {
+    return End(false);
+}
+
+std::vector<MouseAction> MouseRouter::End(bool withCancelOperation) {
+    std::vector<MouseAction> out;
+    if (active_ == MouseButton::None) return out;
+    const MouseButton button = active_;
+    if (dragging_) out.push_back({MouseOp::StopAutoScroll, button, anchorX_, anchorY_});
+    dragging_ = false;
+    if (withCancelOperation) out.push_back({MouseOp::DragCancel, button, anchorX_, anchorY_});
     active_ = MouseButton::None;
+    ReleaseCounted(out, button);
     return out;
 }
 

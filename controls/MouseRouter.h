@@ -8,6 +8,11 @@
 // The window layer feeds the messages in and carries out the returned actions
 // in order: capture and release the mouse, start and stop auto-scroll, call the
 // operations. Points are client pixels.
+//
+// A press that ends any other way than by its release (Escape, the capture
+// or the focus lost, the control disabled) ends with the cancel operation,
+// dragging or not, so that whatever the press started (a repeat, a pushed
+// look) stops with it.
 #pragma once
 
 #include <cstdint>
@@ -46,11 +51,18 @@ public:
     // dragWidth, dragHeight: the system drag rectangle (SM_CXDRAG, SM_CYDRAG).
     std::vector<MouseAction> Move(std::int32_t x, std::int32_t y, int dragWidth, int dragHeight);
     std::vector<MouseAction> Release(MouseButton button, std::int32_t x, std::int32_t y);
-    // Escape: cancels a running drag; nothing otherwise.
+    // Ends the press of the active button without a click, whether it is
+    // dragging or not: the cancel operation, then the capture is given back.
+    // Escape does this, and so does the control losing the focus, being
+    // disabled or being told to cancel its mode; nothing when no button is
+    // pressed.
     std::vector<MouseAction> Cancel();
     // Another window took the capture: nothing is held any more, auto-scroll
-    // stops, and a running drag is cancelled.
+    // stops, and a running press or drag is cancelled.
     std::vector<MouseAction> CaptureLost();
+    // The window is going: the press ends with no operation (the control is
+    // past answering), only the capture and auto-scroll are given back.
+    std::vector<MouseAction> Abandon();
 
     MouseButton Active() const { return active_; }
     bool Dragging() const { return dragging_; }
@@ -59,6 +71,8 @@ public:
     CaptureCount& Capture() { return capture_; }
 
 private:
+    // Ends the press without its release, with the cancel operation or not.
+    std::vector<MouseAction> End(bool withCancelOperation);
     void ReleaseCounted(std::vector<MouseAction>& out, MouseButton button);
 
     MouseButton active_ = MouseButton::None;

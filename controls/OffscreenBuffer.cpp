@@ -26,6 +26,7 @@ void OffscreenBuffer::Release() {
 
 void OffscreenBuffer::Paint(HDC target, int width, int height,
                             const std::function<void(HDC)>& draw) {
+    if (!target || width <= 0 || height <= 0) return;
     HDC buffer = Prepare(target, width, height);
     if (!buffer) {
         draw(target);
@@ -33,4 +34,19 @@ void OffscreenBuffer::Paint(HDC target, int width, int height,
     }
     draw(buffer);
     BitBlt(target, 0, 0, width, height, buffer, 0, 0, SRCCOPY);
+}
+
+void OffscreenBuffer::PaintWindow(HWND window, const std::function<void(HDC)>& draw) {
+    PaintDC paint(window);
+    RECT client{};
+    GetClientRect(window, &client);
+    Paint(paint, client.right, client.bottom, draw);
+}
+
+void OffscreenBuffer::RedrawWindowNow(HWND window, const std::function<void(HDC)>& draw) {
+    if (!window) return;
+    ClientDC dc(window);
+    RECT client{};
+    GetClientRect(window, &client);
+    Paint(dc, client.right, client.bottom, draw);
 }

@@ -27,10 +27,13 @@ public:
     HDC Prepare(HDC screen, int width, int height);
     void Release();
 
-    // A whole frame of `width` x `height`: `draw` paints it into the buffer,
-    // which is then copied to `target` at once; without a buffer `draw`
-    // paints straight into `target`.
+    // `draw` paints a width x height frame into the buffer, which is then
+    // copied to `target` at once; without a buffer it paints `target` itself.
     void Paint(HDC target, int width, int height, const std::function<void(HDC)>& draw);
+    // The whole client area of `window` the same way: on WM_PAINT (validating
+    // it) or at once outside it.
+    void PaintWindow(HWND window, const std::function<void(HDC)>& draw);
+    void RedrawWindowNow(HWND window, const std::function<void(HDC)>& draw);
 
 private:
     int width_ = 0, height_ = 0;

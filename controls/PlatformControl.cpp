@@ -16,15 +16,16 @@ void PlatformControl::DestroyOwnWindow() {
     if (created_ && m_hWnd && IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
 }
 
-bool PlatformControl::CreatePlatform(const char* className, const char* text, DWORD style,
-                                     const RECT& rect, HWND parent, UINT id, DWORD exStyle) {
+bool PlatformControl::CreatePlatform(const char* className, const ControlArgs& args) {
     if (m_hWnd) return false;
     // Created hidden and shown once subclassed, so the platform never paints
     // its own look (frame included) first.
+    const DWORD style = args.style;
+    const RECT& rect = args.rect;
     const DWORD hidden = (style | WS_CHILD) & ~DWORD(WS_VISIBLE);
-    HWND hwnd = CreateWindowExA(exStyle, className, text ? text : "", hidden, rect.left, rect.top,
-                                rect.right - rect.left, rect.bottom - rect.top, parent,
-                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+    HWND hwnd = CreateWindowExA(args.exStyle, className, args.text ? args.text : "", hidden,
+                                rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                                args.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.id)),
                                 static_cast<HINSTANCE>(CurrentModuleHandle()), nullptr);
     if (!hwnd) return false;
     if (!SubclassWindow(hwnd)) {
@@ -59,4 +60,8 @@ bool PlatformControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& res
         --CurrentLiveCounts().windows;
     }
     return CWnd::HandleMessage(msg, wp, lp, result);
+}
+
+bool PlatformControl::OnNcPaint() {
+    return DrawNonClientBorder(m_hWnd, Scheme());
 }

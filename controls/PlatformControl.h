@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include "ColorScheme.h"
+#include "ControlArgs.h"
 #include "Wnd.h"
 
 class PlatformControl : public CWnd {
@@ -21,10 +22,9 @@ public:
     PlatformControl();
     ~PlatformControl() override;
 
-    // Creates a window of the platform class `className` as a child of
-    // `parent` over `rect` (parent's client coordinates) and subclasses it.
-    bool CreatePlatform(const char* className, const char* text, DWORD style, const RECT& rect,
-                        HWND parent, UINT id, DWORD exStyle = 0);
+    // Creates a window of the platform class `className` as a child (see
+    // ControlArgs) and subclasses it.
+    bool CreatePlatform(const char* className, const ControlArgs& args);
 
     // null restores the default scheme; the window is repainted.
     void SetColorScheme(const ColorScheme* scheme);
@@ -46,6 +46,8 @@ protected:
     virtual void SchemeChanged() {}
 
     bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    // The toolkit's frame for a window with a border style.
+    bool OnNcPaint() override;
 
 private:
     const ColorScheme* scheme_;

@@ -87,12 +87,3 @@ std::int32_t ScrollBarModel::DragPosition(std::int32_t start, std::int32_t moved
     if (t <= 0) return Limit(start);
     return Limit(Range() * moved / t + start);
 }
-
-int ScrollFirstDelayMs(int k) {
-    return std::min(1000, (std::clamp(k, 0, 3) + 1) * 250);
-}
-
-int ScrollRepeatMs(int s) {
-    s = std::clamp(s, 0, 31);
-    return 10000 / (s * 275 / 31 + 25);
-}

@@ -90,9 +90,3 @@ public:
     std::int32_t DragPosition(std::int32_t startPosition, std::int32_t moved,
                               std::int32_t trackLength) const;
 };
-
-// Repeat timing from the platform's keyboard settings: the first delay from
-// the delay setting k (0-3): (k + 1) x 250 ms, at most 1000; the repeat rate
-// from the speed setting s (0-31, more counts as 31): 10000 / (s x 275 / 31 + 25) ms.
-int ScrollFirstDelayMs(int keyboardDelay);
-int ScrollRepeatMs(int keyboardSpeed);

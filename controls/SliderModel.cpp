@@ -65,22 +65,28 @@ void SliderModel::Layout(const TQRect& client) {
     const std::int32_t top = client.top;
     const std::int32_t bottom = client.bottom;
     const std::int32_t c = (bottom - top) / 2;
+    std::int32_t thumbTop, thumbBottom;
     if (bottom - top < 26) {
         const auto inset = static_cast<std::int32_t>(std::trunc(c * 0.3));
-        thumb_.top = top + inset;
-        thumb_.bottom = bottom - inset;
+        thumbTop = top + inset;
+        thumbBottom = bottom - inset;
     } else {
-        thumb_.top = top + c - 10;
-        thumb_.bottom = top + c + 10;
+        thumbTop = top + c - 10;
+        thumbBottom = top + c + 10;
     }
     // The track is narrowed before the thumb is placed on it, so the thumb
     // stands over the same pixel that the tick marks and the press mapping use
     // for its value, and stays inside the window at both ends of the range.
     const auto margin = static_cast<std::int32_t>(std::trunc(client.Width() * 0.05));
-    track_ = TQRect{client.left + margin, thumb_.top, client.right - margin, thumb_.bottom};
-    const std::int32_t h = thumb_.bottom - thumb_.top;
-    thumb_.left = ValueToPixel(offset_) - h / 4;
-    thumb_.right = thumb_.left + h / 2;
+    track_ = TQRect{client.left + margin, thumbTop, client.right - margin, thumbBottom};
+}
+
+TQRect SliderModel::Thumb() const {
+    // Placed from the value each time: any change of the position or range
+    // moves it with no layout to redo.
+    const std::int32_t h = track_.bottom - track_.top;
+    const std::int32_t left = ValueToPixel(offset_) - h / 4;
+    return TQRect{left, track_.top, left + h / 2, track_.bottom};
 }
 
 std::int32_t SliderModel::ValueToPixel(std::int64_t offset) const {
@@ -100,7 +106,7 @@ std::int64_t SliderModel::PixelToValue(std::int64_t x) const {
 }
 
 bool SliderModel::ThumbHitTest(std::int32_t x, std::int32_t y) const {
-    return Contains(thumb_, x, y);
+    return Contains(Thumb(), x, y);
 }
 
 int SliderModel::KeyDown(int virtualKey) {
@@ -130,8 +136,40 @@ int SliderModel::Wheel(std::int32_t wheelDelta, bool ctrl) {
     return kSliderThumbPosition;
 }
 
-SliderPressResult SliderModel::Press(std::int32_t x, std::int32_t y) {
+SliderPressResult SliderModel::Press(std::int32_t x, std::int32_t y, bool byDoubleClick) {
+    const SliderPressResult result = PressAt(x, y);
+    held_ = byDoubleClick ? PressHold::ByDoubleClick : PressHold::ByPress;
+    thumbGrabbed_ = result.kind == SliderPressKind::Thumb;
+    paging_ = result.startRepeatTimer;
+    dragging_ = false;
+    return result;
+}
+
+int SliderModel::BeginDrag() {
+    dragStartOffset_ = offset_;
+    dragging_ = held_ != PressHold::None && thumbGrabbed_;
+    return dragging_ ? kSliderThumbTrack : -1;
+}
+
+std::vector<int> SliderModel::Release(bool insideTrack) {
+    std::vector<int> codes;
+    if (held_ == PressHold::None) return codes;
+    if (dragging_ || thumbGrabbed_) {
+        // The thumb stays where it was left, and the parent hears the end.
+        codes = {kSliderThumbPosition, kSliderEndScroll};
+    } else if (paging_ || insideTrack) {
+        // Paging ends with the button wherever it comes up: a release off
+        // the track must not leave the slider moving on its own.
+        codes = {kSliderEndScroll};
+    }
+    held_ = PressHold::None;
+    thumbGrabbed_ = paging_ = dragging_ = false;
+    return codes;
+}
+
+SliderPressResult SliderModel::PressAt(std::int32_t x, std::int32_t y) {
     SliderPressResult result;
+    const TQRect thumb = Thumb();
     if (ThumbHitTest(x, y)) {
         result.kind = SliderPressKind::Thumb;
         result.notifications.push_back(kSliderThumbTrack);
@@ -140,12 +178,12 @@ SliderPressResult SliderModel::Press(std::int32_t x, std::int32_t y) {
     if (Contains(track_, x, y)) {
         result.startRepeatTimer = true;
         const std::int64_t v = PixelToValue(x);
-        if (v > offset_ || (v == offset_ && x >= thumb_.right)) {
+        if (v > offset_ || (v == offset_ && x >= thumb.right)) {
             offset_ = Limited(offset_ + Page());
             pageUp_ = true;
             result.kind = SliderPressKind::PageIncrease;
             result.notifications.push_back(kSliderIncreasedByPage);
-        } else if (v == offset_ && x >= thumb_.left) {
+        } else if (v == offset_ && x >= thumb.left) {
             result.kind = SliderPressKind::TrackOnThumb;
         } else {
             offset_ = Limited(offset_ - Page());

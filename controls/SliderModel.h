@@ -105,7 +105,8 @@ public:
     void Layout(const TQRect& client);
     const TQRect& Client() const { return client_; }
     const TQRect& Track() const { return track_; }
-    const TQRect& Thumb() const { return thumb_; }
+    // Where the thumb stands for the current value: always up to date.
+    TQRect Thumb() const;
     // round(offset / span x track width + track.left); halves round down. With a
     // span of 0 or an empty track every offset maps to track.left.
     std::int32_t ValueToPixel(std::int64_t offset) const;
@@ -124,14 +125,27 @@ public:
     int KeyUp(int virtualKey) const;
     // delta / 120 notches (x5 with Ctrl); always notify 4 (no 8).
     int Wheel(std::int32_t wheelDelta, bool ctrl);
-    // A left press at (x, y); see SliderPressKind.
-    SliderPressResult Press(std::int32_t x, std::int32_t y);
+    // A left press at (x, y), by a single or a double click; see
+    // SliderPressKind. The press is held until Release.
+    SliderPressResult Press(std::int32_t x, std::int32_t y, bool byDoubleClick = false);
+    bool Held() const { return held_ != PressHold::None; }
+    bool HeldByDoubleClick() const { return held_ == PressHold::ByDoubleClick; }
+    // The thumb is held: it shows pressed.
+    bool ThumbHeld() const { return held_ != PressHold::None && thumbGrabbed_; }
+    bool Dragging() const { return dragging_; }
+    // The end of the press, released (`insideTrack`: where the button came
+    // up) or cancelled: the codes to send. A held thumb, dragged or not,
+    // ends with 4 then 8 and stays where it was left; paging ends with 8
+    // wherever the button comes up; any other press ends with 8 inside the
+    // track and nothing outside it.
+    std::vector<int> Release(bool insideTrack);
     // A repeat timer tick for a press at pressX: the page code to notify, or
     // -1 when the thumb has reached the press point and the timer must stop.
     int RepeatTick(std::int32_t pressX);
     bool PagingUp() const { return pageUp_; }
-    // Thumb drag: remembers the offset at the threshold crossing.
-    void BeginDrag() { dragStartOffset_ = offset_; }
+    // The pointer crossed the drag distance: remembers the offset there; a
+    // held thumb starts a drag (5), anything else none (-1).
+    int BeginDrag();
     // The offset for the pointer at x of a drag pressed at pressX: notify 5.
     int DragTo(std::int32_t pressX, std::int32_t x);
 
@@ -157,6 +171,9 @@ public:
     std::vector<std::size_t> TicksAt(std::int32_t x, std::int32_t y) const;
 
 private:
+    enum class PressHold { None, ByPress, ByDoubleClick };
+
+    SliderPressResult PressAt(std::int32_t x, std::int32_t y);
     std::int64_t Limited(std::int64_t offset) const;
 
     std::int32_t minimum_ = 0;
@@ -167,7 +184,10 @@ private:
     bool pageUp_ = false;
     TQRect client_;
     TQRect track_;
-    TQRect thumb_;
+    PressHold held_ = PressHold::None;
+    bool thumbGrabbed_ = false;
+    bool paging_ = false;
+    bool dragging_ = false;
     std::vector<SliderTick> ticks_;
     std::set<std::int64_t> tickOffsets_;
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ControlDrawing.h"
+#include "GestureEnd.h"
 
 const char* ControlWindowClass() {
     return OwnWindowClass("Control", CS_DBLCLKS);
@@ -13,11 +14,12 @@ TQControlBase::TQControlBase() : scheme_(&SystemDefaultColorScheme()) {}
 TQControlBase::~TQControlBase() {
     Stop();
     DestroyWindow();
-    ReleaseBuffer();
+    buffer_.Release();
 }
 
-bool TQControlBase::Create(DWORD style, const RECT& rect, HWND parent, UINT id, DWORD exStyle) {
-    return CreateEx(exStyle, ControlWindowClass(), "", style | WS_CHILD, rect, parent, id);
+bool TQControlBase::Create(const ControlArgs& args) {
+    return CreateEx(args.exStyle, ControlWindowClass(), "", args.style | WS_CHILD, args.rect,
+                    args.parent, UINT(args.id));
 }
 
 void TQControlBase::SetColorScheme(const ColorScheme* scheme) {
@@ -47,7 +49,14 @@ void TQControlBase::ReleaseCaptureCounted() {
     if (router_.Capture().Release()) capture_.Release();
 }
 
-void TQControlBase::CancelDrag() {
+bool TQControlBase::GestureRunning() const {
+    // Its own press, or one of a window inside it (the capture is there).
+    return router_.Active() != MouseButton::None ||
+           (m_hWnd && GetCapture() != m_hWnd && CaptureInside(m_hWnd));
+}
+
+void TQControlBase::CancelGesture() {
+    if (m_hWnd) CancelGestureInside(m_hWnd);
     Perform(router_.Cancel(), 0);
 }
 
@@ -56,9 +65,7 @@ bool TQControlBase::OnMouseWheel(UINT keys, int delta, POINT screen) {
                           MAKELPARAM(screen.x, screen.y)) != 0;
 }
 
-void TQControlBase::OnKeyDown(UINT key, UINT, UINT) {
-    if (key == VK_ESCAPE) CancelDrag();
-}
+void TQControlBase::OnKeyDown(UINT, UINT, UINT) {}
 
 void TQControlBase::Draw(HDC dc) {
     const RECT r = ClientRect();
@@ -119,6 +126,7 @@ void TQControlBase::CallOperation(const MouseAction& a, UINT keys) {
 }
 
 bool TQControlBase::OnMouseDown(MouseButton b, UINT keys, POINT p) {
+    if (takesFocusOnPress_ && ::GetFocus() != m_hWnd) ::SetFocus(m_hWnd);
     Perform(router_.Press(b, p.x, p.y), keys);
     return true;
 }
@@ -145,44 +153,22 @@ bool TQControlBase::OnCaptureChanged(HWND newCapture) {
     capture_.Lost();
     Stop();
     Perform(router_.CaptureLost(), 0);
+    // A gesture of the derived control's own (an open drop-down) ends too.
+    if (GestureRunning()) CancelGesture();
     return false;
 }
 
 bool TQControlBase::OnPaint() {
-    PaintDC paint(m_hWnd);
-    const RECT client = ClientRect();
-    const int w = client.right - client.left, h = client.bottom - client.top;
-    if (w <= 0 || h <= 0) return true;
-    EnsureBuffer(paint, w, h);
-    if (!bufferDC_ || !bufferDC_->Get()) {
-        Draw(paint);  // no memory for the buffer: paint directly
-        return true;
-    }
-    Draw(*bufferDC_);
-    BitBlt(paint, 0, 0, w, h, *bufferDC_, 0, 0, SRCCOPY);
+    buffer_.PaintWindow(m_hWnd, [this](HDC dc) { Draw(dc); });
     return true;
 }
 
-void TQControlBase::EnsureBuffer(HDC screen, int width, int height) {
-    if (bufferDC_ && width == bufferWidth_ && height == bufferHeight_) return;
-    ReleaseBuffer();
-    bufferBitmap_.Reset(CreateCompatibleBitmap(screen, width, height));
-    if (!bufferBitmap_) return;
-    bufferDC_ = std::make_unique<MemoryDC>(screen);
-    bufferSelection_ = std::make_unique<SelectedObject>(*bufferDC_, bufferBitmap_.Get());
-    bufferWidth_ = width;
-    bufferHeight_ = height;
+bool TQControlBase::OnNcPaint() {
+    return DrawNonClientBorder(m_hWnd, Scheme());
 }
 
-void TQControlBase::ReleaseBuffer() {
-    bufferSelection_.reset();
-    bufferDC_.reset();
-    bufferBitmap_.Reset();
-    bufferWidth_ = bufferHeight_ = 0;
-}
-
-bool TQControlBase::OnGetDlgCode(const MSG*, UINT& code) {
-    code = dialogCode_;
+bool TQControlBase::OnGetDlgCode(const MSG* msg, UINT& code) {
+    code = GestureDialogCode(m_hWnd, dialogCode_, msg, GestureRunning());
     return true;
 }
 
@@ -198,6 +184,34 @@ bool TQControlBase::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resul
     using KeyOp = void (TQControlBase::*)(UINT, UINT, UINT);
     KeyOp op = nullptr;
     UINT system = 0;
+    // Every way a gesture ends before its release, written once here.
+    switch (msg) {
+        case WM_KEYDOWN:
+            if (wp == VK_ESCAPE && GestureRunning()) {
+                CancelGesture();
+                result = 0;
+                return true;
+            }
+            break;
+        case WM_CANCELMODE:
+            CancelGesture();
+            result = 0;
+            return true;
+        case WM_KILLFOCUS: CancelGesture(); [[fallthrough]];
+        // Every control here draws its focus and its disabled state, so a
+        // change of either repaints it; derived controls need not.
+        case WM_SETFOCUS: InvalidateRect(m_hWnd, nullptr, FALSE); break;
+        case WM_ENABLE:
+            if (!wp) CancelGesture();
+            InvalidateRect(m_hWnd, nullptr, FALSE);
+            break;
+        case WM_DESTROY:
+            // Past answering: the capture and auto-scroll are given back, no
+            // operation is called.
+            Perform(router_.Abandon(), 0);
+            break;
+        default: break;
+    }
     switch (msg) {
         case WM_SYSKEYDOWN: system = 1; [[fallthrough]];
         case WM_KEYDOWN: op = &TQControlBase::OnKeyDown; break;

@@ -18,9 +18,11 @@
 #include <memory>
 
 #include "ColorScheme.h"
+#include "ControlArgs.h"
 #include "ControlIdCounter.h"
 #include "GdiOwners.h"
 #include "MouseRouter.h"
+#include "OffscreenBuffer.h"
 #include "TQAutoScrollManager.h"
 #include "Wnd.h"
 
@@ -29,9 +31,8 @@ public:
     TQControlBase();
     ~TQControlBase() override;
 
-    // Creates the control as a child of `parent` with id `id`, over `rect`
-    // (parent's client coordinates).
-    bool Create(DWORD style, const RECT& rect, HWND parent, UINT id, DWORD exStyle = 0);
+    // Creates the control as a child (see ControlArgs; the text is not used).
+    bool Create(const ControlArgs& args);
 
     // null restores the default scheme.
     void SetColorScheme(const ColorScheme* scheme);
@@ -55,8 +56,18 @@ public:
     UINT DialogCode() const { return dialogCode_; }
     MouseButton ActiveButton() const { return router_.Active(); }
     bool Dragging() const { return router_.Dragging(); }
-    // Ends a running drag with the cancel operation (Escape does this).
-    void CancelDrag();
+    // Whether a press or drag of this control is in progress (see
+    // GestureEnd.h); derived controls with gestures of their own (an open
+    // drop-down) add theirs.
+    virtual bool GestureRunning() const;
+    // Ends the gesture without a click: the press or drag with the cancel
+    // operation, and one of a window inside the control (its scroll bars).
+    // Escape, losing the focus, being disabled and WM_CANCELMODE do this.
+    virtual void CancelGesture();
+    // Whether a press takes the focus first, as platform controls do (for
+    // controls the user drags: Escape and keys then reach them; off by
+    // default).
+    void SetTakesFocusOnPress(bool on) { takesFocusOnPress_ = on; }
 
     HWND GetWindow() override { return m_hWnd; }
 
@@ -92,7 +103,8 @@ protected:
     // which hands it to the parent. Returns whether it was handled.
     virtual bool OnMouseWheel(UINT keys, int delta, POINT screen);
     // Keys, once per repeat: the previous-state flag only on the first call,
-    // `system` 1 for the WM_SYS variants. Escape cancels a running drag.
+    // `system` 1 for the WM_SYS variants. Escape during a gesture never
+    // arrives here: it cancels the gesture.
     virtual void OnKeyDown(UINT key, UINT previousState, UINT system);
     virtual void OnKeyUp(UINT /*key*/, UINT /*previousState*/, UINT /*system*/) {}
     virtual void OnChar(UINT /*ch*/, UINT /*previousState*/, UINT /*system*/) {}
@@ -108,27 +120,23 @@ protected:
     bool OnCaptureChanged(HWND newCapture) override;
     bool OnPaint() override;
     bool OnEraseBackground(HDC) override { return true; }
+    // The toolkit's frame for a control with a border style.
+    bool OnNcPaint() override;
     bool OnGetDlgCode(const MSG*, UINT& code) override;
     bool OnTimer(UINT_PTR id) override;
 
 private:
     void Perform(const std::vector<MouseAction>& actions, UINT keys);
     void CallOperation(const MouseAction& a, UINT keys);
-    void EnsureBuffer(HDC screen, int width, int height);
-    void ReleaseBuffer();
 
     const ColorScheme* scheme_;
     MouseRouter router_;
     MouseCapture capture_;
     ControlIdCounter ids_;
     UINT dialogCode_ = DLGC_WANTCHARS;
+    bool takesFocusOnPress_ = false;
 
-    // The off-screen buffer; the selection is undone before the DC and the
-    // bitmap go.
-    int bufferWidth_ = 0, bufferHeight_ = 0;
-    BitmapOwner bufferBitmap_;
-    std::unique_ptr<MemoryDC> bufferDC_;
-    std::unique_ptr<SelectedObject> bufferSelection_;
+    OffscreenBuffer buffer_;
 };
 
 // The window class of the toolkit's controls.

@@ -126,7 +126,7 @@ void TQControlPopup::OnKeyDown(UINT key, UINT previousState, UINT system) {
     }
 }
 
-bool TQControlPopup::OnKillFocus(HWND) {
-    Close(false);  // the user went elsewhere: nothing chosen
-    return false;
+void TQControlPopup::CancelGesture() {
+    if (open_) Close(false);
+    TQControlBase::CancelGesture();
 }

@@ -24,6 +24,11 @@ public:
     void Open();
     void Close(bool accept);
 
+    // An open list is a gesture too: Escape, the focus lost and the rest close
+    // it, nothing chosen.
+    bool GestureRunning() const override { return open_ || TQControlBase::GestureRunning(); }
+    void CancelGesture() override;
+
     bool notify = true;
 
     // The parts of the control, client pixels.
@@ -50,7 +55,6 @@ protected:
     void OnMouseHover(POINT p, UINT keys) override;
     void OnKeyDown(UINT key, UINT previousState, UINT system) override;
     bool OnSize(UINT type, int width, int height) override;
-    bool OnKillFocus(HWND next) override;
 
 private:
     void Layout();

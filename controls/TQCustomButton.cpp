@@ -5,15 +5,9 @@
 
 #include "ButtonGeometry.h"
 #include "ControlDrawing.h"
+#include "GestureEnd.h"
 
 namespace {
-// The platform's halftone brush: a checkerboard in the DC's text and
-// background colours.
-BrushOwner MakeHalftoneBrush(BitmapOwner& pattern) {
-    static const WORD bits[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
-    pattern.Reset(CreateBitmap(8, 8, 1, 1, bits));
-    return BrushOwner(pattern ? CreatePatternBrush(pattern.Get()) : nullptr);
-}
 
 UINT DrawTextFlags(const CaptionFormat& f) {
     UINT flags = 0;
@@ -38,15 +32,14 @@ std::string WindowText(HWND hwnd) {
 }  // namespace
 
 TQCustomButton::~TQCustomButton() {
+    press_.Abandon();
     capture_.Release();
-    tracking_ = false;
     DestroyOwnWindow();
     buffer_.Release();
 }
 
-bool TQCustomButton::Create(const char* text, DWORD style, const RECT& rect, HWND parent, UINT id,
-                            DWORD exStyle) {
-    return CreatePlatform("BUTTON", text, style, rect, parent, id, exStyle);
+bool TQCustomButton::Create(const ControlArgs& args) {
+    return CreatePlatform("BUTTON", args);
 }
 
 void TQCustomButton::SetCheck(bool on) {
@@ -75,17 +68,11 @@ bool TQCustomButton::Inside(POINT p) const {
 }
 
 void TQCustomButton::Redraw() {
-    if (!m_hWnd) return;
-    ClientDC screen(m_hWnd);
-    if (!screen.Get()) return;
-    const RECT r = ClientRect();
-    buffer_.Paint(screen, r.right, r.bottom, [this](HDC dc) { Paint(dc); });
+    buffer_.RedrawWindowNow(m_hWnd, [this](HDC dc) { Paint(dc); });
 }
 
 bool TQCustomButton::OnPaint() {
-    PaintDC paint(m_hWnd);
-    const RECT r = ClientRect();
-    buffer_.Paint(paint, r.right, r.bottom, [this](HDC dc) { Paint(dc); });
+    buffer_.PaintWindow(m_hWnd, [this](HDC dc) { Paint(dc); });
     return true;
 }
 
@@ -116,16 +103,7 @@ RECT TQCustomButton::DrawPushFrame(HDC target, const RECT& rect, UINT state, boo
     const UINT check = state & 3;
     const bool pushed = (state & BST_PUSHED) != 0;
     if (check == BST_CHECKED || check == BST_INDETERMINATE) {
-        BitmapOwner pattern;
-        BrushOwner halftone = MakeHalftoneBrush(pattern);
-        const COLORREF oldText = SetTextColor(target, s.highlight);
-        const COLORREF oldBack = SetBkColor(target, s.face);
-        if (halftone)
-            FillRect(target, &rect, halftone.Get());
-        else
-            FillSolid(target, rect, s.face);
-        SetTextColor(target, oldText);
-        SetBkColor(target, oldBack);
+        FillHalftone(target, rect, s.highlight, s.face);
     } else {
         FillSolid(target, content, s.face);
     }
@@ -173,7 +151,7 @@ void TQCustomButton::DrawCaption(HDC target, const RECT& area, bool pushButton, 
     const std::string text = WindowText(m_hWnd);
     const CaptionFormat format = CaptionFormatFor(Style(), pushButton);
     const UINT flags = DrawTextFlags(format);
-    SelectedObject font(target, GetStockObject(DEFAULT_GUI_FONT));
+    SelectedObject font(target, ControlFont());
     RECT place = area;
     if (format.wordWrap && !text.empty()) {
         // DrawText places only single lines vertically: measure and move.
@@ -210,54 +188,49 @@ void TQCustomButton::DrawCaption(HDC target, const RECT& area, bool pushButton, 
     }
 }
 
-void TQCustomButton::Press() {
-    if (GetFocus() != m_hWnd) SetFocus(m_hWnd);
-    capture_.Take(m_hWnd);
-    tracking_ = true;
-    SetPushed(true);
-    OnPressed();
-    Redraw();
+void TQCustomButton::Apply(const ButtonPressModel::Effect& e) {
+    if (e.takeFocus) ::SetFocus(m_hWnd);
+    if (e.captureMouse) capture_.Take(m_hWnd);
+    if (e.releaseMouse) capture_.Release();
+    if (e.pushedChanged) SetPushed(e.showPushed);
+    if (e.pressed) OnPressed();
+    if (e.click) {
+        Clicked();
+        // The button may be gone once the parent has answered.
+        if (!m_hWnd) return;
+    }
+    if (e.ended) {
+        if (e.click)
+            OnReleasedInside();
+        else
+            OnReleasedOutside();
+    }
+    if (m_hWnd && (e.pressed || e.ended)) Redraw();
 }
 
 bool TQCustomButton::OnMouseDown(MouseButton b, UINT, POINT) {
     if (b != MouseButton::Left) return false;
-    Press();
+    Apply(press_.MouseDown(GetFocus() == m_hWnd));
     return true;
 }
 
 bool TQCustomButton::OnMouseDoubleClick(MouseButton b, UINT, POINT) {
     if (b != MouseButton::Left) return false;
-    Press();
+    Apply(press_.MouseDown(GetFocus() == m_hWnd));
     return true;
 }
 
 bool TQCustomButton::OnMouseMove(UINT, POINT p) {
-    if (!tracking_) return false;
-    const bool inside = Inside(p);
-    if (inside != IsPushed()) {
-        SetPushed(inside);
-        Redraw();
-    }
+    if (!Tracking()) return false;
+    const ButtonPressModel::Effect e = press_.MouseMove(Inside(p));
+    Apply(e);
+    if (e.pushedChanged) OnPointerOver(e.showPushed);
     return true;
 }
 
 bool TQCustomButton::OnMouseUp(MouseButton b, UINT, POINT p) {
     if (b != MouseButton::Left) return false;
-    // Only a press that began on this button clicks: a release that arrives
-    // without one (the press was on another window) must not send a command.
-    const bool pressedHere = tracking_;
-    tracking_ = false;
-    capture_.Release();
-    SetPushed(false);
-    if (pressedHere) {
-        if (Inside(p)) {
-            Clicked();
-            OnReleasedInside();
-        } else {
-            OnReleasedOutside();
-        }
-    }
-    if (m_hWnd) Redraw();
+    Apply(press_.MouseUp(Inside(p)));
     return true;
 }
 
@@ -266,100 +239,101 @@ bool TQCustomButton::OnCaptureChanged(HWND newCapture) {
     capture_.Lost();
     // The press is over without a release (another window took the mouse):
     // the button must not stay pushed.
-    if (tracking_) {
-        tracking_ = false;
-        SetPushed(false);
-        OnReleasedOutside();
-        Redraw();
-    }
+    if (Tracking()) Apply(press_.Cancel());
     return false;
+}
+
+bool TQCustomButton::OnGetDlgCode(const MSG* msg, UINT& code) {
+    // Escape while pressed ends the press, not the dialog.
+    code = GestureDialogCode(m_hWnd, UINT(DefaultProc(WM_GETDLGCODE, 0, LPARAM(msg))), msg,
+                             GestureRunning());
+    return true;
+}
+
+void TQCustomButton::CancelGesture() {
+    Apply(press_.Cancel());
 }
 
 void TQCustomButton::Clicked() {
     const UINT type = Style() & 0xF;
     const int check = GetCheck();
-    if (type == BS_AUTOCHECKBOX) {
-        SendMessageA(m_hWnd, BM_SETCHECK, check == 0 ? 1 : 0, 0);
-    } else if (type == BS_AUTO3STATE) {
-        // Unchecked, checked, indeterminate, and round again.
-        SendMessageA(m_hWnd, BM_SETCHECK, check == 0 ? 1 : check == 1 ? 2 : 0, 0);
-    } else if (type == BS_AUTORADIOBUTTON && check != BST_CHECKED) {
-        CheckInGroup();
+    if (type == BS_AUTORADIOBUTTON) {
+        if (check != BST_CHECKED) CheckInGroup();
+    } else if (CheckAfterClick(type, check) != check) {
+        SendMessageA(m_hWnd, BM_SETCHECK, WPARAM(CheckAfterClick(type, check)), 0);
     }
     // The button may be gone once the parent has answered: nothing after this.
     SendMessageA(GetParent(), WM_COMMAND, WPARAM(GetDlgCtrlID()), reinterpret_cast<LPARAM>(m_hWnd));
 }
 
 void TQCustomButton::CheckInGroup() {
-    const auto hasGroupStyle = [](HWND w) {
-        return (GetWindowLongPtrA(w, GWL_STYLE) & WS_GROUP) != 0;
-    };
     HWND parent = GetParent();
-    HWND first = m_hWnd;
-    while (!hasGroupStyle(first)) {
-        HWND previous = ::GetWindow(first, GW_HWNDPREV);
-        if (!previous || previous == parent) break;
-        first = previous;
+    std::vector<HWND> windows;
+    std::vector<RadioSibling> siblings;
+    int self = -1;
+    for (HWND w = parent ? ::GetWindow(parent, GW_CHILD) : nullptr; w;
+         w = ::GetWindow(w, GW_HWNDNEXT)) {
+        if (w == m_hWnd) self = int(windows.size());
+        windows.push_back(w);
+        siblings.push_back(
+            {(GetWindowLongPtrA(w, GWL_STYLE) & WS_GROUP) != 0,
+             w != m_hWnd && (SendMessageA(w, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0});
     }
-    for (HWND w = first; w; w = ::GetWindow(w, GW_HWNDNEXT)) {
-        if (w != first && hasGroupStyle(w)) break;
-        if (w == m_hWnd)
-            SetCheck(true);
-        else if (SendMessageA(w, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)
-            SendMessageA(w, BM_SETCHECK, 0, 0);
-    }
+    SetCheck(true);
+    for (int i : RadioButtonsToClear(siblings, self))
+        SendMessageA(windows[std::size_t(i)], BM_SETCHECK, 0, 0);
 }
 
 bool TQCustomButton::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     switch (msg) {
         case BM_SETCHECK:
-            // The same value changes nothing, and nothing is repainted.
-            if (wp == WPARAM(DefaultProc(BM_GETCHECK, 0, 0))) {
-                result = 0;
-                return true;
-            }
-            result = StoreQuietly(msg, wp, lp);
-            Redraw();
-            return true;
         case BM_SETSTATE:
-            if ((wp != 0) == ((DefaultProc(BM_GETSTATE, 0, 0) & BST_PUSHED) != 0)) {
-                result = 0;
-                return true;
-            }
-            result = StoreQuietly(msg, wp, lp);
-            Redraw();
+        case WM_SETTEXT: {
+            // The same check or pushed state changes nothing, and nothing is
+            // repainted; a change is stored without the platform's own look.
+            const bool same =
+                msg == BM_SETCHECK ? wp == WPARAM(DefaultProc(BM_GETCHECK, 0, 0))
+                : msg == BM_SETSTATE
+                    ? (wp != 0) == ((DefaultProc(BM_GETSTATE, 0, 0) & BST_PUSHED) != 0)
+                    : false;
+            result = same ? 0 : StoreQuietly(msg, wp, lp);
+            if (!same) Redraw();
             return true;
-        case WM_SETTEXT:
-            result = StoreQuietly(msg, wp, lp);
-            Redraw();
-            return true;
+        }
         case WM_KEYDOWN:
             // Space presses; the platform's own Space handling would capture the
-            // mouse behind our back, so it never sees the key.
-            if (wp != VK_SPACE) break;
-            if (!tracking_ && !IsPushed()) {
-                SetPushed(true);
-                OnPressed();
-                Redraw();
+            // mouse behind our back, so it never sees the key. Escape ends a press.
+            if (wp == VK_ESCAPE && GestureRunning()) {
+                CancelGesture();
+                result = 0;
+                return true;
             }
+            if (wp != VK_SPACE) break;
+            Apply(press_.SpaceDown());
             result = 0;
             return true;
         case WM_KEYUP:
             if (wp != VK_SPACE) break;
-            // Only a Space press on this button clicks: not a key that went down
-            // while another window had the focus.
-            if (!tracking_ && IsPushed()) {
-                SetPushed(false);
-                Clicked();
-                if (!m_hWnd) return true;
-                OnReleasedInside();
-                Redraw();
-            }
+            Apply(press_.SpaceUp());
             result = 0;
             return true;
-        case WM_SETFOCUS:
+        case WM_CANCELMODE:
+            CancelGesture();
+            result = 0;
+            return true;
+        case WM_DESTROY:
+            if (press_.Pressing()) {
+                press_.Abandon();
+                capture_.Release();
+                OnPressAbandoned();
+            }
+            break;
         case WM_KILLFOCUS:
         case WM_ENABLE:
+            // Losing the focus or being disabled ends a press without a click.
+            if (msg == WM_KILLFOCUS || !wp) CancelGesture();
+            [[fallthrough]];
+        case WM_SETFOCUS:
         case WM_UPDATEUISTATE:
             result = DefaultProc(msg, wp, lp);
             Redraw();

@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include "ButtonPressModel.h"
 #include "GdiOwners.h"
 #include "OffscreenBuffer.h"
 #include "PlatformControl.h"
@@ -21,16 +22,23 @@ public:
     TQCustomButton() = default;
     ~TQCustomButton() override;
 
-    // Creates a BUTTON child with `style` (BS_ values and window styles).
-    bool Create(const char* text, DWORD style, const RECT& rect, HWND parent, UINT id,
-                DWORD exStyle = 0);
+    // Creates a BUTTON child (see ControlArgs; BS_ values among the styles).
+    bool Create(const ControlArgs& args);
 
     // Send the platform's set-check and set-state messages with 0 or 1.
     void SetCheck(bool on);
     void SetPushed(bool on);
     int GetCheck() const;
     bool IsPushed() const;
-    bool Tracking() const { return tracking_; }
+    // Held by the mouse (not by Space).
+    bool Tracking() const { return press_.PressedBy() == ButtonPressModel::Source::Mouse; }
+    // Held by the mouse or by Space.
+    bool Pressing() const { return press_.Pressing(); }
+    // Whether a press or another gesture of the button runs (a derived
+    // button's open popup): Escape is asked for and ends it (see GestureEnd.h).
+    virtual bool GestureRunning() const { return press_.Pressing(); }
+    // Ends it without a click: Escape, the focus lost, disabled, WM_CANCELMODE.
+    virtual void CancelGesture();
 
     // Paints the current state into the window now.
     void Redraw();
@@ -47,10 +55,16 @@ protected:
     // The click: toggles automatic check boxes, checks an automatic radio
     // button and clears the rest of its group, then tells the parent.
     virtual void Clicked();
-    // Hooks for derived buttons.
+    // Hooks for derived buttons: the press began; it ended with a click
+    // (inside) or without one (released off the button, or cancelled:
+    // Escape, the capture or focus lost, disabled); the pointer moved off or
+    // back onto the button while the mouse holds it; the window is going
+    // while pressed (no one is told, only what the press holds is given back).
     virtual void OnPressed() {}
     virtual void OnReleasedInside() {}
     virtual void OnReleasedOutside() {}
+    virtual void OnPointerOver(bool /*over*/) {}
+    virtual void OnPressAbandoned() {}
 
     // The push button's background (halftone when checked), the default
     // frame and the border; returns the content rectangle, not yet moved for
@@ -68,9 +82,11 @@ protected:
     bool OnMouseMove(UINT keys, POINT p) override;
     bool OnMouseUp(MouseButton b, UINT keys, POINT p) override;
     bool OnCaptureChanged(HWND newCapture) override;
+    bool OnGetDlgCode(const MSG* msg, UINT& code) override;
 
 private:
-    void Press();
+    // Carries out what the press model says, in its order.
+    void Apply(const ButtonPressModel::Effect& e);
     void CheckInGroup();
     UINT Style() const { return UINT(GetWindowLongPtrA(m_hWnd, GWL_STYLE)); }
     UINT PlatformState() const;
@@ -78,5 +94,5 @@ private:
 
     OffscreenBuffer buffer_;
     MouseCapture capture_;
-    bool tracking_ = false;
+    ButtonPressModel press_;
 };

@@ -7,18 +7,15 @@
 #include <vector>
 
 #include "ControlDrawing.h"
+#include "GestureEnd.h"
 #include "EditTextRuns.h"
 #include "GdiOwners.h"
 
 namespace {
-HFONT EditFont() {
-    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
-
 // A client DC with the edit font selected, for measuring outside painting.
 class MeasureDC {
 public:
-    explicit MeasureDC(HWND hwnd) : dc_(hwnd), font_(dc_, EditFont()) {}
+    explicit MeasureDC(HWND hwnd) : dc_(hwnd), font_(dc_, ControlFont()) {}
     operator HDC() const { return dc_; }
 
 private:
@@ -83,12 +80,16 @@ TQCustomEditBox::~TQCustomEditBox() {
     DestroyWindow();
 }
 
-bool TQCustomEditBox::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
-    return CEdit::Create(style | ES_AUTOHSCROLL, rect, parent, id, WS_EX_CLIENTEDGE, keptText_);
+bool TQCustomEditBox::Create(const ControlArgs& args) {
+    ControlArgs edit = args;
+    edit.style |= ES_AUTOHSCROLL;
+    edit.exStyle |= WS_EX_CLIENTEDGE;
+    edit.text = keptText_.c_str();
+    return CEdit::Create(edit);
 }
 
 void TQCustomEditBox::AfterCreate() {
-    SetFont(EditFont(), false);
+    SetFont(ControlFont(), false);
     TEXTMETRICA metrics{};
     GetTextMetricsA(MeasureDC(m_hWnd), &metrics);
     lineHeight_ = metrics.tmHeight;
@@ -172,7 +173,7 @@ bool TQCustomEditBox::AttachSpinButton() {
     MapWindowPoints(nullptr, GetParent(), reinterpret_cast<POINT*>(&r), 2);
     const DWORD visible = GetWindowLongPtrA(m_hWnd, GWL_STYLE) & WS_VISIBLE;
     const RECT at{r.right, r.top, r.right + TQCustomSpinButton::kWidth, r.bottom};
-    if (!spin->Create(visible, at, GetParent(), 0)) return false;
+    if (!spin->Create({.parent = GetParent(), .rect = at, .style = visible})) return false;
     if (!IsWindowEnabled(m_hWnd)) spin->EnableWindow(false);
     SetWindowPos(*spin, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     spin_ = std::move(spin);
@@ -373,7 +374,7 @@ void TQCustomEditBox::Draw(HDC dc) {
     const ColorScheme& s = Scheme();
     const bool enabled = IsWindowEnabled(m_hWnd) != FALSE;
     FillSolid(dc, client, enabled ? s.window : s.face);
-    SelectedObject font(dc, EditFont());
+    SelectedObject font(dc, ControlFont());
     SetBkMode(dc, OPAQUE);
     const std::string text = GetText();
     DWORD start = 0, end = 0;
@@ -406,9 +407,7 @@ void TQCustomEditBox::Draw(HDC dc) {
 }
 
 bool TQCustomEditBox::OnPaint() {
-    PaintDC paint(m_hWnd);
-    const RECT r = ClientRect();
-    buffer_.Paint(paint, r.right, r.bottom, [this](HDC dc) { Draw(dc); });
+    buffer_.PaintWindow(m_hWnd, [this](HDC dc) { Draw(dc); });
     return true;
 }
 
@@ -465,6 +464,7 @@ bool TQCustomEditBox::OnMouseMove(UINT, POINT) {
 }
 
 bool TQCustomEditBox::OnKeyDownMessage(UINT vk, int, UINT) {
+    if (vk == VK_ESCAPE && EndSpinHold()) return true;
     // Alt keys are the dialog's and the menu's, and may run a menu's loop,
     // which must not find the box undrawable: the system has them as they come.
     if (current_.message == WM_SYSKEYDOWN) return false;
@@ -490,8 +490,17 @@ bool TQCustomEditBox::OnCharMessage(UINT ch, int, UINT) {
     return true;
 }
 
-bool TQCustomEditBox::OnGetDlgCode(const MSG*, UINT& code) {
+bool TQCustomEditBox::OnGetDlgCode(const MSG* msg, UINT& code) {
     code = UINT(DefaultProc(current_.message, current_.wParam, current_.lParam));
+    // The spin button never has the focus: while it is held, the box asks for
+    // Escape on its behalf (see GestureEnd.h).
+    if (spin_ && spin_->GestureRunning() && IsEscapeDown(msg)) code |= DLGC_WANTMESSAGE;
+    return true;
+}
+
+bool TQCustomEditBox::EndSpinHold() {
+    if (!spin_ || !spin_->GestureRunning()) return false;
+    spin_->CancelGesture();
     return true;
 }
 
@@ -502,6 +511,7 @@ bool TQCustomEditBox::OnSetFocus(HWND) {
 }
 
 bool TQCustomEditBox::OnKillFocus(HWND) {
+    EndSpinHold();
     Quietly(true, [&] {
         Validate();
         PlatformHandling();

@@ -46,9 +46,9 @@ public:
     TQCustomEditBox();
     ~TQCustomEditBox() override;
 
-    // A child edit box over `rect` (parent's client coordinates) with the
-    // sunken client edge; add WS_TABSTOP, WS_VISIBLE and ES_RIGHT as needed.
-    bool Create(DWORD style, const RECT& rect, HWND parent, UINT id);
+    // A child edit box (see ControlArgs) with the sunken client edge; the
+    // text is the box's kept text. Add WS_TABSTOP and ES_RIGHT as needed.
+    bool Create(const ControlArgs& args);
 
     // Pixels between the border and the text on each side.
     void SetTextMargin(int margin);
@@ -139,6 +139,8 @@ protected:
     bool OnGetDlgCode(const MSG* msg, UINT& code) override;
     bool OnSetFocus(HWND previous) override;
     bool OnKillFocus(HWND next) override;
+    // Ends a hold of the spin button (Escape, the focus lost); false when none ran.
+    bool EndSpinHold();
     bool OnSize(UINT type, int width, int height) override;
     bool OnTimer(UINT_PTR id) override;
     bool OnEnable(bool on) override;

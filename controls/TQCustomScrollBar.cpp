@@ -2,23 +2,14 @@
 
 #include "ControlDrawing.h"
 
-namespace {
-// A fine two-colour pattern for the track: alternate pixels.
-BrushOwner HalftoneBrush() {
-    static const WORD rows[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
-    BitmapOwner pattern(CreateBitmap(8, 8, 1, 1, rows));
-    return BrushOwner(pattern ? CreatePatternBrush(pattern.Get()) : nullptr);
-}
-}  // namespace
-
 TQCustomScrollBar::~TQCustomScrollBar() {
     DestroyWindow();
 }
 
-bool TQCustomScrollBar::Create(std::uint32_t flags, const RECT& rect, HWND parent, UINT id) {
+bool TQCustomScrollBar::Create(const ControlArgs& args, std::uint32_t flags) {
     model_.flags = flags;
-    if (!CreateEx(0, ControlWindowClass(), "TQCustomScrollBar", WS_CHILD | WS_VISIBLE, rect, parent,
-                  id))
+    if (!CreateEx(args.exStyle, ControlWindowClass(), "TQCustomScrollBar",
+                  args.style | WS_CHILD | WS_VISIBLE, args.rect, args.parent, UINT(args.id)))
         return false;
     timerId_ = UINT_PTR(NextId());
     return true;
@@ -77,29 +68,31 @@ void TQCustomScrollBar::DoStep() {
 }
 
 void TQCustomScrollBar::OnLeftButtonDown(POINT p, UINT) {
+    // A bar inside a list that takes the focus gives it to the list, as the
+    // platform's lists do: Escape then reaches the bar's drag through it.
+    HWND parent = GetParent();
+    if (parent && (GetWindowLongPtrA(parent, GWL_STYLE) & WS_TABSTOP) && ::GetFocus() != parent)
+        ::SetFocus(parent);
     lastPoint_ = pressPoint_ = p;
     hot_ = PartAt(p);
     thumbDragging_ = false;
     DoStep();
-    repeat_.Start(m_hWnd, timerId_, UINT(ScrollFirstDelayMs([] {
-                      int k = 0;
-                      SystemParametersInfoA(SPI_GETKEYBOARDDELAY, 0, &k, 0);
-                      return k;
-                  }())));
+    // Arrows and pages repeat while held; the thumb is dragged instead.
+    if (hot_ != kPartThumb && hot_ != kPartNone)
+        repeat_.Press(m_hWnd, timerId_, hot_, SystemKeyboardRepeatTiming());
     Repaint();
 }
 
 bool TQCustomScrollBar::OnTimer(UINT_PTR id) {
-    if (id != timerId_) return TQControlBase::OnTimer(id);
-    if (ActiveButton() != MouseButton::Left || thumbDragging_) {
-        repeat_.Stop();
-        return true;
+    bool step = false;
+    if (!repeat_.OnTimer(id, step)) return TQControlBase::OnTimer(id);
+    // The thumb moves under a held page, so the part under the pointer is
+    // looked at again: a page step stops once the thumb reaches the pointer.
+    repeat_.PointerOn(PartAt(lastPoint_));
+    if (step) {
+        hot_ = repeat_.Part();
+        DoStep();
     }
-    hot_ = PartAt(lastPoint_);
-    DoStep();
-    DWORD speed = 0;
-    SystemParametersInfoA(SPI_GETKEYBOARDSPEED, 0, &speed, 0);
-    repeat_.Start(m_hWnd, timerId_, UINT(ScrollRepeatMs(int(speed))));
     return true;
 }
 
@@ -107,15 +100,13 @@ void TQCustomScrollBar::OnMouseHover(POINT p, UINT) {
     lastPoint_ = p;
     // A press on the thumb stays on it until the drag starts or the button
     // is released; only held steps follow the pointer.
-    if (ActiveButton() != MouseButton::Left || thumbDragging_ || hot_ == kPartThumb) return;
-    const int part = PartAt(p);
-    if (part == hot_) return;
-    hot_ = part;  // a held page step stops when the pointer leaves its area
-    Repaint();
+    if (!repeat_.Held()) return;
+    if (repeat_.PointerOn(PartAt(p))) Repaint();
 }
 
 void TQCustomScrollBar::OnLeftClick(POINT, UINT) {
-    repeat_.Stop();
+    repeat_.End();
+    hot_ = kPartNone;
     Repaint();
 }
 
@@ -123,7 +114,6 @@ void TQCustomScrollBar::OnLeftDragStart(POINT, UINT) {
     if (hot_ == kPartThumb) {
         thumbDragging_ = true;
         positionAtDragStart_ = model_.info.position;
-        repeat_.Stop();
     }
     NotifyParent(kDragStarted);
 }
@@ -143,27 +133,25 @@ void TQCustomScrollBar::OnLeftDrag(POINT p, UINT) {
 }
 
 void TQCustomScrollBar::OnLeftDragEnd(POINT, UINT) {
-    if (thumbDragging_) {
-        thumbDragging_ = false;
-        Send(kThumbTrack, model_.info.position);
-        Send(kEndScroll, model_.info.position);
-        NotifyParent(kDragEnded);
-    } else {
-        repeat_.Stop();
-    }
-    Repaint();
+    EndPress(false);
 }
 
 void TQCustomScrollBar::OnLeftDragCancel(POINT, UINT) {
+    EndPress(true);
+}
+
+void TQCustomScrollBar::EndPress(bool cancelled) {
     if (thumbDragging_) {
+        // A cancelled drag puts the thumb back where it started.
         thumbDragging_ = false;
-        model_.info.position = model_.info.trackPosition = positionAtDragStart_;
+        if (cancelled) model_.info.position = model_.info.trackPosition = positionAtDragStart_;
         Send(kThumbTrack, model_.info.position);
         Send(kEndScroll, model_.info.position);
-        NotifyParent(kDragCancelled);
+        NotifyParent(cancelled ? kDragCancelled : kDragEnded);
     } else {
-        repeat_.Stop();
+        repeat_.End();
     }
+    hot_ = kPartNone;
     Repaint();
 }
 
@@ -181,10 +169,7 @@ bool TQCustomScrollBar::OnMouseWheel(UINT, int delta, POINT) {
 void TQCustomScrollBar::DrawTrackPart(HDC dc, const RECT& r, bool pressed) {
     if (r.right <= r.left || r.bottom <= r.top) return;
     const ColorScheme& s = Scheme();
-    BrushOwner brush = HalftoneBrush();
-    SetTextColor(dc, pressed ? s.shadow : s.light);
-    SetBkColor(dc, pressed ? s.darkShadow : s.highlight);
-    FillRect(dc, &r, brush.Get());
+    FillHalftone(dc, r, pressed ? s.shadow : s.light, pressed ? s.darkShadow : s.highlight);
 }
 
 void TQCustomScrollBar::Draw(HDC dc) {
@@ -194,7 +179,8 @@ void TQCustomScrollBar::Draw(HDC dc) {
     const bool vertical = model_.Vertical();
     const int length = Length(), b = std::min(Thickness(), length / 2);
     const bool enabled = IsWindowEnabled(m_hWnd) != FALSE;
-    const bool held = ActiveButton() == MouseButton::Left && !thumbDragging_;
+    // An arrow or a page shows pressed while held with the pointer on it.
+    const bool held = repeat_.Pressed();
     auto span = [&](int from, int to) {
         return vertical ? RECT{0, from, client.right, to} : RECT{from, 0, to, client.bottom};
     };

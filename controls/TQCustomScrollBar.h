@@ -7,6 +7,7 @@
 // itself. The state and arithmetic live in ScrollBarModel.
 #pragma once
 
+#include "HeldRepeatTimer.h"
 #include "ScrollBarModel.h"
 #include "TQControlBase.h"
 
@@ -17,7 +18,9 @@ public:
 
     ~TQCustomScrollBar() override;
 
-    bool Create(std::uint32_t flags, const RECT& rect, HWND parent, UINT id);
+    // A visible child (see ControlArgs; the text is not used) with the
+    // bar's own flags (kScroll values; none makes a horizontal bar).
+    bool Create(const ControlArgs& args, std::uint32_t flags = 0);
     void SetFlags(std::uint32_t flags);
     void SetScrollInfo(ScrollInfo& info);
     int SetPos(int position);
@@ -43,6 +46,8 @@ private:
     int Along(POINT p) const { return model_.Vertical() ? p.y : p.x; }
     int PartAt(POINT p) const;
     void DoStep();
+    // The press is over: released after a drag, or cancelled.
+    void EndPress(bool cancelled);
     void Send(int code, int position);
     void Repaint();
     void DrawTrackPart(HDC dc, const RECT& r, bool pressed);
@@ -54,5 +59,5 @@ private:
     bool thumbDragging_ = false;
     int positionAtDragStart_ = 0;
     UINT_PTR timerId_ = 0;
-    WindowTimer repeat_;
+    HeldRepeatTimer repeat_;  // an arrow or a page held
 };

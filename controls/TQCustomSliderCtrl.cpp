@@ -17,23 +17,6 @@ void Line(HDC dc, COLORREF colour, int x0, int y0, int x1, int y1) {
     LineTo(dc, x1, y1);
 }
 
-// The platform's 50 % grey pattern: alternate pixels in the text and the
-// background colour of the DC it is used on.
-void FillHalftone(HDC dc, const RECT& r, COLORREF pattern, COLORREF background) {
-    static const WORD bits[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
-    BitmapOwner bitmap(CreateBitmap(8, 8, 1, 1, bits));
-    BrushOwner brush(bitmap ? CreatePatternBrush(bitmap.Get()) : nullptr);
-    if (!brush) {
-        FillSolid(dc, r, background);
-        return;
-    }
-    const COLORREF oldText = SetTextColor(dc, pattern);
-    const COLORREF oldBack = SetBkColor(dc, background);
-    FillRect(dc, &r, brush.Get());
-    SetTextColor(dc, oldText);
-    SetBkColor(dc, oldBack);
-}
-
 }  // namespace
 
 TQCustomSliderCtrl::TQCustomSliderCtrl(int options, int styleFlags)
@@ -49,10 +32,9 @@ TQCustomSliderCtrl::~TQCustomSliderCtrl() {
     editBox_.reset();
 }
 
-bool TQCustomSliderCtrl::Create(DWORD style, const RECT& rect, HWND parent, UINT id,
-                                DWORD exStyle) {
-    if (!CreateEx(exStyle, ControlWindowClass(), kWindowName, style | WS_CHILD | WS_CLIPCHILDREN,
-                  rect, parent, id))
+bool TQCustomSliderCtrl::Create(const ControlArgs& args) {
+    if (!CreateEx(args.exStyle, ControlWindowClass(), kWindowName,
+                  args.style | WS_CHILD | WS_CLIPCHILDREN, args.rect, args.parent, UINT(args.id)))
         return false;
     Initialise();
     return true;
@@ -84,8 +66,12 @@ void TQCustomSliderCtrl::Initialise() {
             PlaceSliderEditBox(ToTQRect(own), units.right, units.bottom, styleFlags_);
         const LONG style = GetWindowLongA(m_hWnd, GWL_STYLE);
         auto box = std::make_unique<TQCustomSliderEditBox>(m_hWnd);
-        if (box->Create(parent, ToRECT(placed.box), kEditBoxId, (style & WS_VISIBLE) != 0,
-                        (style & WS_DISABLED) == 0)) {
+        // The value box: right-aligned, in the slider's visible and enabled states.
+        if (box->Create({.parent = parent,
+                         .rect = ToRECT(placed.box),
+                         .id = kEditBoxId,
+                         .style = WS_CHILD | WS_TABSTOP | ES_RIGHT |
+                                  (DWORD(style) & (WS_VISIBLE | WS_DISABLED))})) {
             editBox_ = std::move(box);
             editBox_->SetColorScheme(&Scheme());
             SetEditBoxRange();
@@ -97,6 +83,7 @@ void TQCustomSliderCtrl::Initialise() {
         }
     }
     initialised_ = true;
+    if (options_ & kAutomaticTicks) model_.AddAutomaticTicks(styleFlags_ & 3);
     Layout();
 }
 
@@ -108,14 +95,21 @@ HWND TQCustomSliderCtrl::EditBoxWindow() const {
 
 void TQCustomSliderCtrl::SetRangeMin(int minimum, bool redraw) {
     model_.SetRangeMin(minimum);
-    SetEditBoxRange();
+    RangeChanged();
     if (redraw && m_hWnd) Invalidate();
 }
 
 void TQCustomSliderCtrl::SetRangeMax(int maximum, bool redraw) {
     model_.SetRangeMax(maximum);
-    SetEditBoxRange();
+    RangeChanged();
     if (redraw && m_hWnd) Invalidate();
+}
+
+void TQCustomSliderCtrl::RangeChanged() {
+    // Ticks at every value follow the range here, not when painting: painting
+    // leaves the model as it is.
+    if (options_ & kAutomaticTicks) model_.AddAutomaticTicks(styleFlags_ & 3);
+    SetEditBoxRange();
 }
 
 void TQCustomSliderCtrl::SetRange(int minimum, int maximum, bool redraw) {
@@ -178,7 +172,6 @@ bool TQCustomSliderCtrl::InsideTrack(POINT p) const {
 // Drawing.
 
 void TQCustomSliderCtrl::Draw(HDC dc) {
-    Layout();
     const RECT client = ClientRect();
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
@@ -206,12 +199,11 @@ void TQCustomSliderCtrl::DrawChannel(HDC dc) {
 }
 
 void TQCustomSliderCtrl::DrawTicks(HDC dc) {
-    if (options_ & kAutomaticTicks) model_.AddAutomaticTicks(styleFlags_ & 3);
     if (model_.Ticks().empty()) return;
     const ColorScheme& s = Scheme();
     PenOwner pen(CreatePen(PS_SOLID, 1, s.text));
     SelectedObject selectedPen(dc, pen.Get());
-    SelectedObject selectedFont(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SelectedObject selectedFont(dc, ControlFont());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, IsWindowEnabled(m_hWnd) ? s.text : s.disabledText);
     for (const SliderTick& tick : model_.Ticks()) {
@@ -238,8 +230,7 @@ void TQCustomSliderCtrl::DrawThumb(HDC dc) {
         InflateRect(&r, -2, -2);
     }
     if (r.right <= r.left || r.bottom <= r.top) return;
-    const bool held = (leftDown_ || doubleClickDown_) && thumbGrabbed_;
-    if (held || !IsWindowEnabled(m_hWnd))
+    if (model_.ThumbHeld() || !IsWindowEnabled(m_hWnd))
         FillHalftone(dc, r, s.light, s.highlight);
     else
         FillSolid(dc, r, s.face);
@@ -249,15 +240,16 @@ void TQCustomSliderCtrl::DrawThumb(HDC dc) {
 
 void TQCustomSliderCtrl::Press(POINT p, bool doubleClick) {
     pressPoint_ = p;
-    (doubleClick ? doubleClickDown_ : leftDown_) = true;
     if (!doubleClick) SetFocus(m_hWnd);
-    Layout();
-    const SliderPressResult pressed = model_.Press(p.x, p.y);
-    thumbGrabbed_ = pressed.kind == SliderPressKind::Thumb;
-    pressedInTrack_ = pressed.startRepeatTimer;
+    const SliderPressResult pressed = model_.Press(p.x, p.y, doubleClick);
     if (pressed.startRepeatTimer) {
         if (repeatTimerId_ == 0) repeatTimerId_ = UINT_PTR(NextId());
-        repeatTimer_.Start(m_hWnd, repeatTimerId_, SliderModel::kRepeatIntervalMs);
+        // It pages on wherever the pointer goes, until the thumb reaches the
+        // press point or the button comes up.
+        paging_.Press(m_hWnd, repeatTimerId_, 1,
+                      RepeatTiming{std::uint32_t(SliderModel::kRepeatIntervalMs),
+                                   std::uint32_t(SliderModel::kRepeatIntervalMs),
+                                   /*pauseOffPart=*/false});
     }
     if (pressed.kind == SliderPressKind::Outside || pressed.kind == SliderPressKind::TrackOnThumb)
         return;
@@ -275,47 +267,35 @@ void TQCustomSliderCtrl::OnLeftDoubleClick(POINT p, UINT) {
 }
 
 void TQCustomSliderCtrl::OnLeftClick(POINT p, UINT) {
-    ReleaseWithoutDrag(p);
+    EndPress(p);
 }
 
-void TQCustomSliderCtrl::ReleaseWithoutDrag(POINT p) {
-    leftDown_ = doubleClickDown_ = false;
-    if (thumbGrabbed_) {
-        Invalidate();
-        Report(kSliderThumbPosition);
-        Report(kSliderEndScroll);
-        return;
-    }
-    // Paging ends with the button, wherever it comes up: a release off the
-    // track must not leave the slider moving on its own.
-    const bool pagingEnded = pressedInTrack_;
-    pressedInTrack_ = false;
+void TQCustomSliderCtrl::EndPress(POINT p) {
     StopRepeat();
-    if (InsideTrack(p) || pagingEnded) Report(kSliderEndScroll);
+    const std::vector<int> codes = model_.Release(InsideTrack(p));
+    Invalidate();
+    for (int code : codes) Report(code);
 }
 
 void TQCustomSliderCtrl::StopRepeat() {
-    repeatTimer_.Stop();
+    paging_.End();
 }
 
 bool TQCustomSliderCtrl::OnMouseUp(MouseButton b, UINT keys, POINT p) {
     const bool handled = TQControlBase::OnMouseUp(b, keys, p);
     // The release after a double-click: the base routes no press for it, so
     // it reaches no click operation.
-    if (b == MouseButton::Left && doubleClickDown_ && ActiveButton() == MouseButton::None)
-        ReleaseWithoutDrag(p);
+    if (b == MouseButton::Left && model_.HeldByDoubleClick() && ActiveButton() == MouseButton::None)
+        EndPress(p);
     return handled;
 }
 
 void TQCustomSliderCtrl::OnLeftDragStart(POINT, UINT) {
-    if (!thumbGrabbed_ || !(leftDown_ || doubleClickDown_)) return;
-    dragging_ = true;
-    model_.BeginDrag();
-    Report(kSliderThumbTrack);
+    Report(model_.BeginDrag());
 }
 
 void TQCustomSliderCtrl::OnLeftDrag(POINT p, UINT) {
-    if (!dragging_) return;
+    if (!model_.Dragging()) return;
     const int code = model_.DragTo(pressPoint_.x, p.x);
     UpdateEditBox();
     Invalidate();
@@ -324,21 +304,13 @@ void TQCustomSliderCtrl::OnLeftDrag(POINT p, UINT) {
 }
 
 void TQCustomSliderCtrl::OnLeftDragEnd(POINT p, UINT) {
-    if (!dragging_) {
-        ReleaseWithoutDrag(p);
-        return;
-    }
-    dragging_ = false;
-    leftDown_ = doubleClickDown_ = false;
-    Invalidate();
-    Report(kSliderThumbPosition);
-    Report(kSliderEndScroll);
+    EndPress(p);
 }
 
 void TQCustomSliderCtrl::OnLeftDragCancel(POINT p, UINT) {
     // Escape or a lost capture: the thumb stays where the drag left it, and
     // the parent hears the end as after a release.
-    OnLeftDragEnd(p, 0);
+    EndPress(p);
 }
 
 bool TQCustomSliderCtrl::OnMouseWheel(UINT keys, int delta, POINT) {
@@ -350,8 +322,9 @@ bool TQCustomSliderCtrl::OnMouseWheel(UINT keys, int delta, POINT) {
 }
 
 bool TQCustomSliderCtrl::OnTimer(UINT_PTR id) {
-    if (!repeatTimer_.Running() || id != repeatTimer_.Id()) return TQControlBase::OnTimer(id);
-    Layout();
+    bool step = false;
+    if (!paging_.OnTimer(id, step)) return TQControlBase::OnTimer(id);
+    if (!step) return true;
     const int code = model_.RepeatTick(pressPoint_.x);
     if (code < 0) {
         StopRepeat();
@@ -382,13 +355,11 @@ void TQCustomSliderCtrl::OnKeyUp(UINT key, UINT, UINT system) {
 
 bool TQCustomSliderCtrl::OnSetFocus(HWND) {
     focused_ = true;
-    Invalidate();
     return false;
 }
 
 bool TQCustomSliderCtrl::OnKillFocus(HWND) {
     focused_ = false;
-    Invalidate();
     return false;
 }
 
@@ -400,16 +371,7 @@ bool TQCustomSliderCtrl::OnSize(UINT, int, int) {
 
 bool TQCustomSliderCtrl::OnEnable(bool on) {
     if (editBox_) editBox_->EnableWindow(on);
-    Invalidate();
     return false;
-}
-
-bool TQCustomSliderCtrl::OnNcPaint() {
-    const LONG style = GetWindowLongA(m_hWnd, GWL_STYLE);
-    const LONG exStyle = GetWindowLongA(m_hWnd, GWL_EXSTYLE);
-    if (!(style & WS_BORDER) && !(exStyle & WS_EX_CLIENTEDGE)) return false;
-    DrawNonClientBorder(m_hWnd, Scheme());
-    return true;
 }
 
 bool TQCustomSliderCtrl::OnCommand(int id, int code, HWND) {

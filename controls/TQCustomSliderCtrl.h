@@ -29,6 +29,7 @@
 #include <memory>
 #include <string>
 
+#include "HeldRepeatTimer.h"
 #include "SliderModel.h"
 #include "TQControlBase.h"
 
@@ -49,7 +50,7 @@ public:
 
     // Creates the slider as a child of `parent` over `rect` (parent's client
     // coordinates); with the edit box option the box is made beside it.
-    bool Create(DWORD style, const RECT& rect, HWND parent, UINT id, DWORD exStyle = 0);
+    bool Create(const ControlArgs& args);
     // Creates the slider over the template item `id` of `parent` (same id,
     // rectangle, applicable style bits and tab position); the item is
     // destroyed when asked. False, with the item left alone, when there is no
@@ -72,8 +73,8 @@ public:
 
     // Read back by tests and owners.
     const SliderModel& Model() const { return model_; }
-    bool RepeatTimerRunning() const { return repeatTimer_.Running(); }
-    bool ThumbDragging() const { return dragging_; }
+    bool RepeatTimerRunning() const { return paging_.Running(); }
+    bool ThumbDragging() const { return model_.Dragging(); }
     bool Focused() const { return focused_; }
     HWND EditBoxWindow() const;
 
@@ -102,23 +103,25 @@ protected:
     bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
     bool OnMouseUp(MouseButton b, UINT keys, POINT p) override;
     bool OnTimer(UINT_PTR id) override;
+    bool OnSize(UINT type, int width, int height) override;
     bool OnSetFocus(HWND previous) override;
     bool OnKillFocus(HWND next) override;
-    bool OnSize(UINT type, int width, int height) override;
     bool OnEnable(bool on) override;
-    bool OnNcPaint() override;
     bool OnCommand(int id, int code, HWND control) override;
 
     // Sends WM_HSCROLL with `code` and the current offset; -1 sends nothing.
     void Report(int code);
     // The common press of a click and a double-click.
     void Press(POINT p, bool doubleClick);
-    // The end of a press without a thumb drag.
-    void ReleaseWithoutDrag(POINT p);
+    // The end of a press (released at `p`, or cancelled), with what the model
+    // says to report.
+    void EndPress(POINT p);
     void StopRepeat();
     // The box shows the position again.
     void UpdateEditBox();
     void SetEditBoxRange();
+    // After the range changed: the automatic ticks and the box's range.
+    void RangeChanged();
 
     SliderModel model_;
 
@@ -129,15 +132,12 @@ private:
 
     int options_;
     int styleFlags_;
-    WindowTimer repeatTimer_;
+    HeldRepeatTimer paging_;  // a press in the track, paging towards it
     UINT_PTR repeatTimerId_ = 0;
-    bool focused_ = false;
     bool initialised_ = false;
-    bool leftDown_ = false;
-    bool doubleClickDown_ = false;
-    bool thumbGrabbed_ = false;
-    bool dragging_ = false;
-    bool pressedInTrack_ = false;
     POINT pressPoint_{0, 0};
+    // Kept from the focus messages (the gallery shows several sliders focused
+    // at once by sending them).
+    bool focused_ = false;
     std::unique_ptr<TQCustomSliderEditBox> editBox_;
 };

@@ -1,12 +1,8 @@
 #include "TQCustomSliderEditBox.h"
 
-bool TQCustomSliderEditBox::Create(HWND parent, const RECT& rect, int id, bool visible,
-                                   bool enabled) {
-    DWORD style = WS_TABSTOP | ES_RIGHT;  // the value box: right-aligned, 3 pixels in
-    if (visible) style |= WS_VISIBLE;
-    if (!enabled) style |= WS_DISABLED;
+bool TQCustomSliderEditBox::Create(const ControlArgs& args) {
     SetTextMargin(3);
-    return TQCustomIntegerEditBox::Create(style, rect, parent, UINT(id));
+    return TQCustomIntegerEditBox::Create(args);
 }
 
 void TQCustomSliderEditBox::ShowValue(int value) {

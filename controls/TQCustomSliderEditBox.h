@@ -20,9 +20,8 @@ public:
 
     explicit TQCustomSliderEditBox(HWND slider) : slider_(slider) {}
 
-    // A box with a sunken edge and tab stop over `rect` (parent's client
-    // coordinates), in the slider's visible and enabled states.
-    bool Create(HWND parent, const RECT& rect, int id, bool visible, bool enabled);
+    // A box with a sunken edge (see ControlArgs), 3 pixels in from it.
+    bool Create(const ControlArgs& args);
     // Empties the box, then shows `value` as set by the program (outside the
     // range too: the box shows where the slider is).
     void ShowValue(int value);

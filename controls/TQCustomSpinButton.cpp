@@ -9,7 +9,7 @@ TQCustomSpinButton::TQCustomSpinButton(SpinBuddy* buddy) : buddy_(buddy), timerI
 
 TQCustomSpinButton::~TQCustomSpinButton() {
     // The last messages (capture lost) still reach this object's handlers.
-    timer_.Stop();
+    repeat_.End();
     DestroyWindow();
 }
 
@@ -31,7 +31,7 @@ void TQCustomSpinButton::Draw(HDC dc) {
     const RECT halves[2] = {{r.left, r.top, r.right, middle}, {r.left, middle, r.right, r.bottom}};
     for (int i = 0; i < 2; ++i) {
         const int half = i == 0 ? 1 : -1;
-        const bool sunken = pressed_ == half && over_;
+        const bool sunken = repeat_.Part() == half && repeat_.Pressed();
         FillSolid(dc, halves[i], Scheme().face);
         DrawBorder(dc, sunken ? kBorderSunken : kBorderRaised, halves[i], Scheme());
         // The arrow moves with the face when pressed, as a button's caption does.
@@ -43,56 +43,29 @@ void TQCustomSpinButton::Draw(HDC dc) {
 }
 
 void TQCustomSpinButton::OnLeftButtonDown(POINT p, UINT) {
-    if (!IsWindowEnabled(m_hWnd)) return;
-    pressed_ = HalfAt(p);
-    over_ = pressed_ != 0;
-    if (!pressed_) return;
+    const int half = HalfAt(p);
+    if (!IsWindowEnabled(m_hWnd) || half == 0 || repeat_.Held()) return;
+    repeat_.Press(m_hWnd, timerId_, half,
+                  RepeatTiming{kFirstDelay, kRepeatInterval, /*pauseOffPart=*/true});
     Invalidate();
     UpdateWindow(m_hWnd);
-    firstDelay_ = true;
-    timer_.Start(m_hWnd, timerId_, kFirstDelay);
-    if (buddy_) buddy_->SpinStep(pressed_);
+    if (buddy_) buddy_->SpinStep(half);
 }
 
 void TQCustomSpinButton::OnMouseHover(POINT p, UINT) {
-    if (!pressed_) return;
-    const bool over = HalfAt(p) == pressed_;
-    if (over == over_) return;
-    over_ = over;
-    Invalidate();
+    // Held but moved off the half: the repeat pauses until the pointer returns.
+    if (repeat_.PointerOn(HalfAt(p))) Invalidate();
 }
 
 bool TQCustomSpinButton::OnTimer(UINT_PTR id) {
-    if (id != timerId_) return TQControlBase::OnTimer(id);
-    if (!pressed_) {
-        timer_.Stop();
-        return true;
-    }
-    if (firstDelay_) {
-        firstDelay_ = false;
-        timer_.Start(m_hWnd, timerId_, kRepeatInterval);
-    }
-    // Held but moved off the half: the repeat pauses until the pointer returns.
-    if (over_ && buddy_) buddy_->SpinStep(pressed_);
+    bool step = false;
+    if (!repeat_.OnTimer(id, step)) return TQControlBase::OnTimer(id);
+    if (step && buddy_) buddy_->SpinStep(repeat_.Part());
     return true;
 }
 
 void TQCustomSpinButton::EndPress() {
-    timer_.Stop();
-    if (!pressed_) return;
-    pressed_ = 0;
-    over_ = false;
+    if (!repeat_.Held()) return;
+    repeat_.End();
     Invalidate();
-}
-
-bool TQCustomSpinButton::OnCaptureChanged(HWND newCapture) {
-    const bool result = TQControlBase::OnCaptureChanged(newCapture);
-    if (newCapture != m_hWnd) EndPress();
-    return result;
-}
-
-bool TQCustomSpinButton::OnEnable(bool on) {
-    if (!on) EndPress();
-    Invalidate();
-    return false;
 }

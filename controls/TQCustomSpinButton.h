@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "GdiOwners.h"
+#include "HeldRepeatTimer.h"
 #include "TQControlBase.h"
 
 class SpinBuddy {
@@ -38,20 +38,20 @@ public:
     std::int32_t Maximum() const { return maximum_; }
 
     // +1 while the up half is held, -1 for the down half, 0 when not pressed.
-    int PressedHalf() const { return pressed_; }
-    bool Repeating() const { return timer_.Running(); }
+    int PressedHalf() const { return repeat_.Part(); }
+    bool Repeating() const { return repeat_.Running(); }
 
 protected:
     void Draw(HDC dc) override;
     void OnLeftButtonDown(POINT p, UINT keys) override;
     void OnLeftDoubleClick(POINT p, UINT keys) override { OnLeftButtonDown(p, keys); }
+    // However the press ends (released, or cancelled by the control base:
+    // Escape, the capture or focus lost, disabled).
     void OnLeftClick(POINT, UINT) override { EndPress(); }
     void OnLeftDragEnd(POINT, UINT) override { EndPress(); }
     void OnLeftDragCancel(POINT, UINT) override { EndPress(); }
     void OnMouseHover(POINT p, UINT keys) override;
     bool OnTimer(UINT_PTR id) override;
-    bool OnCaptureChanged(HWND newCapture) override;
-    bool OnEnable(bool on) override;
 
 private:
     // +1 over the up half, -1 over the down half.
@@ -61,9 +61,6 @@ private:
     SpinBuddy* buddy_;
     std::int32_t minimum_ = 0;
     std::int32_t maximum_ = 100;
-    int pressed_ = 0;
-    bool over_ = false;  // the pointer is over the pressed half
-    bool firstDelay_ = false;
     UINT_PTR timerId_ = 0;
-    WindowTimer timer_;
+    HeldRepeatTimer repeat_;
 };

@@ -9,9 +9,8 @@ TQCustomStatic::~TQCustomStatic() {
     DestroyOwnWindow();
 }
 
-bool TQCustomStatic::Create(const char* text, DWORD style, const RECT& rect, HWND parent, UINT id,
-                            DWORD exStyle) {
-    return CreatePlatform("STATIC", text, style, rect, parent, id, exStyle);
+bool TQCustomStatic::Create(const ControlArgs& args) {
+    return CreatePlatform("STATIC", args);
 }
 
 void TQCustomStatic::Redraw() {
@@ -27,7 +26,7 @@ void TQCustomStatic::Paint(HDC target) {
     if (length <= 0) return;
     std::string text(std::size_t(length) + 1, '\0');
     text.resize(std::size_t(GetWindowTextA(m_hWnd, &text[0], length + 1)));
-    SelectedObject font(target, GetStockObject(DEFAULT_GUI_FONT));
+    SelectedObject font(target, ControlFont());
     SetBkMode(target, TRANSPARENT);
     SetTextColor(target, Scheme().text);
     RECT area = client;
@@ -37,14 +36,6 @@ void TQCustomStatic::Paint(HDC target) {
 bool TQCustomStatic::OnPaint() {
     PaintDC paint(m_hWnd);
     if (paint.Get()) Paint(paint);
-    return true;
-}
-
-bool TQCustomStatic::OnNcPaint() {
-    const LONG_PTR style = GetWindowLongPtrA(m_hWnd, GWL_STYLE);
-    const LONG_PTR exStyle = GetWindowLongPtrA(m_hWnd, GWL_EXSTYLE);
-    if (!(exStyle & WS_EX_CLIENTEDGE) && !(style & WS_BORDER)) return false;
-    DrawNonClientBorder(m_hWnd, Scheme());
     return true;
 }
 

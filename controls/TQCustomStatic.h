@@ -17,9 +17,8 @@ public:
     TQCustomStatic() = default;
     ~TQCustomStatic() override;
 
-    // Creates a STATIC child with `style` (SS_ values and window styles).
-    bool Create(const char* text, DWORD style, const RECT& rect, HWND parent, UINT id,
-                DWORD exStyle = 0);
+    // Creates a STATIC child (see ControlArgs; SS_ values among the styles).
+    bool Create(const ControlArgs& args);
 
     // Paints the client area into the window now.
     void Redraw();
@@ -30,5 +29,4 @@ protected:
     bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
     bool OnPaint() override;
     bool OnEraseBackground(HDC) override { return true; }
-    bool OnNcPaint() override;
 };

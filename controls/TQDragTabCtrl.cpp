@@ -4,28 +4,11 @@
 #include <cstring>
 
 #include "ControlDrawing.h"
-#include "ScrollBarModel.h"
 #include "TQTabRenameEdit.h"
 
 namespace {
 // Posted to itself to free a rename box that ended inside its own handler.
 constexpr UINT kFreeRenameBox = WM_APP + 0x54;
-
-HFONT GuiFont() {
-    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
-
-int KeyboardDelay() {
-    int k = 0;
-    SystemParametersInfoA(SPI_GETKEYBOARDDELAY, 0, &k, 0);
-    return k;
-}
-
-int KeyboardSpeed() {
-    DWORD k = 0;
-    SystemParametersInfoA(SPI_GETKEYBOARDSPEED, 0, &k, 0);
-    return int(k);
-}
 
 TQRect Shrunk(const TQRect& r, const TQRect& by) {
     return TQRect{r.left + by.left, r.top + by.top, r.right - by.right, r.bottom - by.bottom};
@@ -41,14 +24,15 @@ TQDragTabCtrl::~TQDragTabCtrl() {
     if (rename_) rename_->DetachOwner();
     rename_.reset();
     retired_.reset();
-    repeat_.Stop();
+    arrowRepeat_.End();
     DestroyWindow();
 }
 
-bool TQDragTabCtrl::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
+bool TQDragTabCtrl::Create(const ControlArgs& args) {
     // Children (the rename box) are not painted over by the buffer's copy.
-    if (!CreateEx(0, ControlWindowClass(), "TQDragTabCtrl",
-                  style | WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, id))
+    if (!CreateEx(args.exStyle, ControlWindowClass(), "TQDragTabCtrl",
+                  args.style | WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, args.rect, args.parent,
+                  UINT(args.id)))
         return false;
     repeatId_ = UINT_PTR(NextId());
     return true;
@@ -56,7 +40,7 @@ bool TQDragTabCtrl::Create(DWORD style, const RECT& rect, HWND parent, UINT id) 
 
 bool TQDragTabCtrl::OnCreate(const CREATESTRUCTA& cs) {
     LOGFONTA font{};
-    GetObjectA(GuiFont(), sizeof font, &font);
+    GetObjectA(ControlFont(), sizeof font, &font);
     font.lfEscapement = font.lfOrientation = 900;
     std::strncpy(font.lfFaceName, "Arial", LF_FACESIZE - 1);
     turnedFont_.Reset(CreateFontIndirectA(&font));
@@ -67,14 +51,10 @@ bool TQDragTabCtrl::OnCreate(const CREATESTRUCTA& cs) {
 
 int TQDragTabCtrl::Measure(const std::string& text) const {
     MemoryDC dc(nullptr);
-    SelectedObject font(dc, GuiFont());
+    SelectedObject font(dc, ControlFont());
     SIZE size{};
     if (!text.empty()) GetTextExtentPoint32A(dc, text.data(), int(text.size()), &size);
     return size.cx;
-}
-
-void TQDragTabCtrl::Relayout() {
-    model_.Layout();
 }
 
 void TQDragTabCtrl::Repaint() {
@@ -85,50 +65,37 @@ void TQDragTabCtrl::Repaint() {
 
 int TQDragTabCtrl::InsertTab(int index, const std::string& text) {
     index = model_.InsertTab(index, text, Measure(text));
-    Relayout();
-    model_.ScrollIntoView(model_.Selection());
     Repaint();
     return index;
 }
 
 void TQDragTabCtrl::RemoveTab(int index) {
     model_.RemoveTab(index);
-    Relayout();
-    model_.ScrollIntoView(model_.Selection());
     Repaint();
 }
 
 void TQDragTabCtrl::SetTabText(int index, const std::string& text) {
     model_.SetText(index, text, Measure(text));
-    Relayout();
     Repaint();
 }
 
 void TQDragTabCtrl::SetSelection(int index) {
     model_.SetSelection(index);
-    Relayout();
-    model_.ScrollIntoView(model_.Selection());
     Repaint();
 }
 
 void TQDragTabCtrl::SetStyle(std::uint32_t style) {
     model_.SetStyle(style);
-    Relayout();
-    model_.ScrollIntoView(model_.Selection());
     Repaint();
 }
 
 void TQDragTabCtrl::SetTabHeight(int height) {
     model_.SetTabHeight(height);
-    Relayout();
-    model_.ScrollIntoView(model_.Selection());
     Repaint();
 }
 
 bool TQDragTabCtrl::OnSize(UINT, int width, int height) {
     model_.SetClientSize(width, height);
-    Relayout();
-    model_.ScrollIntoView(model_.Selection());
     Invalidate();
     return false;
 }
@@ -142,8 +109,6 @@ LRESULT TQDragTabCtrl::Ask(int code, int tab, int position) {
 void TQDragTabCtrl::SelectByUser(int index) {
     if (index < 0 || index >= model_.TabCount() || index == model_.Selection()) return;
     model_.SetSelection(index);
-    Relayout();
-    model_.ScrollIntoView(index);
     Repaint();
     Ask(kSelected, index);
 }
@@ -172,7 +137,7 @@ std::unique_ptr<TQTabRenameEdit> TQDragTabCtrl::CreateRenameBox(const RECT& rect
                                                                 const std::string& text) {
     auto box = std::make_unique<TQTabRenameEdit>(this);
     box->SetColorScheme(&Scheme());
-    if (!box->Create(WS_VISIBLE, rect, m_hWnd, kRenameBoxId)) return nullptr;
+    if (!box->Create({.parent = m_hWnd, .rect = rect, .id = kRenameBoxId})) return nullptr;
     box->SetText(text, true);
     box->SetSelection(0, text.size());
     ::SetFocus(*box);
@@ -215,11 +180,10 @@ void TQDragTabCtrl::OnLeftButtonDown(POINT p, UINT) {
     drag_.Press(false);
     const int hit = model_.HitTest({p.x, p.y});
     if (hit == kTabHitPrevious || hit == kTabHitNext) {
-        heldArrow_ = hit == kTabHitPrevious ? 0 : 1;
-        model_.SetArrowPressed(heldArrow_, true);
-        ScrollStep(heldArrow_);
-        repeat_.Start(m_hWnd, repeatId_, UINT(ScrollFirstDelayMs(KeyboardDelay())));
-        Repaint();
+        const int which = hit == kTabHitPrevious ? 0 : 1;
+        arrowRepeat_.Press(m_hWnd, repeatId_, which + 1, SystemKeyboardRepeatTiming());
+        ShowHeldArrow();
+        ScrollStep(which);
         return;
     }
     if (hit >= 0 && hit != model_.Selection()) {
@@ -233,27 +197,26 @@ void TQDragTabCtrl::ScrollStep(int which) {
     Repaint();
 }
 
+void TQDragTabCtrl::ShowHeldArrow() {
+    for (int which : {0, 1})
+        model_.SetArrowPressed(which, arrowRepeat_.Pressed() && HeldArrow() == which);
+}
+
 void TQDragTabCtrl::StopArrowRepeat() {
-    repeat_.Stop();
-    if (heldArrow_ >= 0) model_.SetArrowPressed(heldArrow_, false);
-    heldArrow_ = -1;
+    arrowRepeat_.End();
+    ShowHeldArrow();
 }
 
 bool TQDragTabCtrl::OnTimer(UINT_PTR id) {
-    if (id != repeatId_) return TQControlBase::OnTimer(id);
-    if (heldArrow_ < 0 || ActiveButton() != MouseButton::Left) {
-        StopArrowRepeat();
-        Repaint();
-        return true;
-    }
+    bool step = false;
+    if (!arrowRepeat_.OnTimer(id, step)) return TQControlBase::OnTimer(id);
     // A held arrow repeats only while the pointer stays on it.
-    if (model_.ArrowState(heldArrow_) == kArrowPressed) ScrollStep(heldArrow_);
-    repeat_.Start(m_hWnd, repeatId_, UINT(ScrollRepeatMs(KeyboardSpeed())));
+    if (step) ScrollStep(HeldArrow());
     return true;
 }
 
 void TQDragTabCtrl::OnLeftClick(POINT p, UINT) {
-    if (heldArrow_ >= 0) {
+    if (HeldArrow() >= 0) {
         StopArrowRepeat();
         Repaint();
         return;
@@ -276,7 +239,7 @@ void TQDragTabCtrl::OnLeftDoubleClick(POINT p, UINT) {
 
 void TQDragTabCtrl::OnLeftDragStart(POINT anchor, UINT) {
     // Only a press on a tab drags it; one on an arrow keeps scrolling.
-    if (heldArrow_ >= 0 || model_.HitTest({anchor.x, anchor.y}) < 0 || model_.Selection() < 0)
+    if (HeldArrow() >= 0 || model_.HitTest({anchor.x, anchor.y}) < 0 || model_.Selection() < 0)
         return;
     drag_.Start(Ask(kMayDrag, model_.Selection()) != 0);
 }
@@ -296,8 +259,6 @@ void TQDragTabCtrl::OnLeftDragEnd(POINT p, UINT) {
         const int position = model_.DropPosition({p.x, p.y});
         if (Ask(kMayDrop, from, position) != 0) {
             model_.MoveTab(from, position);
-            Relayout();
-            model_.ScrollIntoView(model_.Selection());
             Ask(kMoved, from, position);
         } else {
             Ask(kDropRefused, from, position);
@@ -327,11 +288,9 @@ void TQDragTabCtrl::OnMouseHover(POINT p, UINT) {
     }
     const int hit = model_.HitTest({p.x, p.y});
     bool changed = false;
-    if (heldArrow_ >= 0) {
-        const int before = model_.ArrowState(heldArrow_);
-        model_.SetArrowPressed(heldArrow_,
-                               hit == (heldArrow_ == 0 ? kTabHitPrevious : kTabHitNext));
-        changed = model_.ArrowState(heldArrow_) != before;
+    if (arrowRepeat_.PointerOn(hit == kTabHitPrevious ? 1 : hit == kTabHitNext ? 2 : 0)) {
+        ShowHeldArrow();
+        changed = true;
     }
     const int hot = hit >= 0 ? hit : -1;
     if (hot != hot_) {
@@ -361,37 +320,14 @@ bool TQDragTabCtrl::OnMouseWheel(UINT keys, int delta, POINT screen) {
 // Keys and focus.
 
 void TQDragTabCtrl::OnKeyDown(UINT key, UINT previousState, UINT system) {
-    const int count = model_.TabCount(), selected = model_.Selection();
-    int target;
-    switch (system ? 0 : key) {
-        case VK_LEFT:
-        case VK_UP: target = selected - 1; break;
-        case VK_RIGHT:
-        case VK_DOWN: target = selected + 1; break;
-        case VK_HOME: target = 0; break;
-        case VK_END: target = count - 1; break;
-        case VK_F2:
-            if (model_.Style() & (kTabRenameOnClick | kTabRenameOnDouble)) BeginRename();
-            return;
-        default: return TQControlBase::OnKeyDown(key, previousState, system);
+    if (system) return TQControlBase::OnKeyDown(key, previousState, system);
+    if (key == VK_F2) {
+        if (model_.Style() & (kTabRenameOnClick | kTabRenameOnDouble)) BeginRename();
+        return;
     }
-    if (count == 0 || drag_.Dragging()) return;
-    SelectByUser(std::clamp(target, 0, count - 1));
-}
-
-bool TQDragTabCtrl::OnSetFocus(HWND) {
-    Repaint();
-    return false;
-}
-
-bool TQDragTabCtrl::OnKillFocus(HWND) {
-    Repaint();
-    return false;
-}
-
-bool TQDragTabCtrl::OnEnable(bool) {
-    Invalidate();
-    return false;
+    const int target = model_.KeyTarget(int(key));
+    if (target < 0) return TQControlBase::OnKeyDown(key, previousState, system);
+    if (!drag_.Dragging()) SelectByUser(target);
 }
 
 // Drawing, in row coordinates turned to client ones.
@@ -510,8 +446,9 @@ void TQDragTabCtrl::DrawDropMarker(HDC dc) const {
 void TQDragTabCtrl::Draw(HDC dc) {
     const ColorScheme& s = Scheme();
     FillSolid(dc, ClientRect(), s.face);
-    SelectedObject font(
-        dc, model_.Vertical() && turnedFont_ ? static_cast<HGDIOBJ>(turnedFont_.Get()) : GuiFont());
+    SelectedObject font(dc, model_.Vertical() && turnedFont_
+                                ? static_cast<HGDIOBJ>(turnedFont_.Get())
+                                : ControlFont());
     {
         // Tabs show only before the arrows; the selected one lies over its
         // neighbours.

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "HeldRepeatTimer.h"
 #include "TQControlBase.h"
 #include "TabDragProtocol.h"
 #include "TabStripModel.h"
@@ -50,8 +51,8 @@ public:
     TQDragTabCtrl();
     ~TQDragTabCtrl() override;
 
-    // A visible child over `rect` (parent's client coordinates).
-    bool Create(DWORD style, const RECT& rect, HWND parent, UINT id);
+    // A visible child (see ControlArgs; the text is not used).
+    bool Create(const ControlArgs& args);
 
     int InsertTab(int index, const std::string& text);
     void RemoveTab(int index);
@@ -80,9 +81,6 @@ public:
 protected:
     bool OnCreate(const CREATESTRUCTA& cs) override;
     bool OnSize(UINT type, int width, int height) override;
-    bool OnSetFocus(HWND previous) override;
-    bool OnKillFocus(HWND next) override;
-    bool OnEnable(bool on) override;
     bool OnSetCursor(HWND over, int hitTest) override;
     bool OnMouseLeave() override;
     bool OnTimer(UINT_PTR id) override;
@@ -108,12 +106,15 @@ protected:
 private:
     LRESULT Ask(int code, int tab = -1, int position = -1);
     int Measure(const std::string& text) const;
-    void Relayout();
     void Repaint();
     // Selects a tab as the user did: scrolled into view, reported with 100.
     void SelectByUser(int index);
     void ScrollStep(int which);
     void StopArrowRepeat();
+    // 0 previous, 1 next while the button holds an arrow, else -1.
+    int HeldArrow() const { return arrowRepeat_.Held() ? arrowRepeat_.Part() - 1 : -1; }
+    // The model's pressed look follows the held arrow.
+    void ShowHeldArrow();
     void DrawTab(HDC dc, int index) const;
     void DrawBody(HDC dc) const;
     void DrawArrows(HDC dc) const;
@@ -124,9 +125,8 @@ private:
     TabDragProtocol drag_;
     int hot_ = -1;
     bool trackingLeave_ = false;
-    int heldArrow_ = -1;  // 0 previous, 1 next, while the button holds it
     UINT_PTR repeatId_ = 0;
-    WindowTimer repeat_;
+    HeldRepeatTimer arrowRepeat_;  // part 1 the previous arrow, 2 the next
     FontOwner turnedFont_;
     std::unique_ptr<TQTabRenameEdit> rename_;
     // A rename box that ended inside its own handler; freed once that returns.

@@ -9,10 +9,6 @@ namespace {
 RECT ToRect(const TQRect& r) {
     return RECT{r.left, r.top, r.right, r.bottom};
 }
-
-HGDIOBJ GuiFont() {
-    return GetStockObject(DEFAULT_GUI_FONT);
-}
 }  // namespace
 
 TQGridControl::TQGridControl() {
@@ -26,15 +22,15 @@ TQGridControl::~TQGridControl() {
     DestroyWindow();
 }
 
-bool TQGridControl::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
-    style |= WS_CLIPCHILDREN;
+bool TQGridControl::Create(const ControlArgs& args) {
+    DWORD style = args.style | WS_CLIPCHILDREN;
     if (style & WS_POPUP)
         style &= ~WS_CHILD;
     else
         style |= WS_CHILD;
     model_.MarkDirty();
-    return CreateEx(0, ControlWindowClass(), "TQGridControl", style, rect, parent,
-                    (style & WS_POPUP) ? 0 : id);
+    return CreateEx(args.exStyle, ControlWindowClass(), "TQGridControl", style, args.rect,
+                    args.parent, (style & WS_POPUP) ? 0 : UINT(args.id));
 }
 
 bool TQGridControl::ReplaceDialogItem(HWND parent, int id, bool destroyTemplate) {
@@ -150,7 +146,7 @@ void TQGridControl::ApplyBar(std::unique_ptr<TQCustomScrollBar>& bar, const Grid
     if (!bar) {
         bar = std::make_unique<TQCustomScrollBar>();
         bar->SetColorScheme(&Scheme());
-        if (!bar->Create(flags, r, m_hWnd, id)) {
+        if (!bar->Create({.parent = m_hWnd, .rect = r, .id = id}, flags)) {
             bar.reset();
             return;
         }
@@ -166,7 +162,7 @@ void TQGridControl::ApplyBar(std::unique_ptr<TQCustomScrollBar>& bar, const Grid
 
 int TQGridControl::TextHeight(const std::string& text) {
     ClientDC dc(m_hWnd);
-    SelectedObject font(dc, GuiFont());
+    SelectedObject font(dc, ControlFont());
     SIZE size{};
     GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
     return size.cy;
@@ -175,7 +171,7 @@ int TQGridControl::TextHeight(const std::string& text) {
 int TQGridControl::WidestItemWidth() {
     if (model_.ItemCount() == 0) return 0;
     ClientDC dc(m_hWnd);
-    SelectedObject font(dc, GuiFont());
+    SelectedObject font(dc, ControlFont());
     int widest = 0;
     for (int i = 0; i < model_.ItemCount(); ++i) {
         const std::string& text = model_.Item(i).text;
@@ -283,24 +279,6 @@ bool TQGridControl::OnEnable(bool) {
     return false;
 }
 
-bool TQGridControl::OnNcPaint() {
-    const LONG_PTR style = GetWindowLongPtrA(m_hWnd, GWL_STYLE);
-    const LONG_PTR exStyle = GetWindowLongPtrA(m_hWnd, GWL_EXSTYLE);
-    if (!(exStyle & WS_EX_CLIENTEDGE) && !(style & WS_BORDER)) return false;
-    DrawNonClientBorder(m_hWnd, Scheme());
-    return true;
-}
-
-bool TQGridControl::OnSetFocus(HWND) {
-    Invalidate();
-    return false;
-}
-
-bool TQGridControl::OnKillFocus(HWND) {
-    Invalidate();
-    return false;
-}
-
 bool TQGridControl::OnVScroll(int code, int, HWND bar) {
     if (!vertical_ || bar != vertical_->GetSafeHwnd()) return false;
     // The bars are live: they have moved themselves (or follow the thumb);
@@ -345,7 +323,7 @@ void TQGridControl::Draw(HDC dc) {
     // A disabled grid draws every item alike, in the disabled text colour.
     SetTextColor(dc, s.disabledText);
     SetBkColor(dc, s.window);
-    SelectedObject font(dc, GuiFont());
+    SelectedObject font(dc, ControlFont());
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
     const int selected = model_.Selection();

@@ -23,9 +23,10 @@ public:
     TQGridControl();
     ~TQGridControl() override;
 
-    // A child window (clip-children added); a pop-up style replaces the child
-    // style, and then `id` is ignored.
-    bool Create(DWORD style, const RECT& rect, HWND parent, UINT id);
+    // A child window (see ControlArgs; clip-children added, the text not
+    // used); a pop-up style replaces the child style, and then the id is
+    // ignored.
+    bool Create(const ControlArgs& args);
     // Takes the place of the parent's child `id` (its rectangle, id, tab
     // position and visible, disabled, group and tab-stop styles); false when
     // there is no such child or the window cannot be made.
@@ -89,9 +90,6 @@ protected:
     void OnKeyDown(UINT key, UINT previousState, UINT system) override;
     bool OnSize(UINT type, int width, int height) override;
     bool OnEnable(bool on) override;
-    bool OnNcPaint() override;
-    bool OnSetFocus(HWND previous) override;
-    bool OnKillFocus(HWND next) override;
     bool OnVScroll(int code, int position, HWND bar) override;
     bool OnHScroll(int code, int position, HWND bar) override;
 

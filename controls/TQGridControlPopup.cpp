@@ -7,12 +7,12 @@ TQGridControlPopup::~TQGridControlPopup() {
     DestroyWindow();
 }
 
-bool TQGridControlPopup::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
+bool TQGridControlPopup::Create(const ControlArgs& args) {
     // The list reports nothing: its owner window is the dialog, which must
     // hear only the field's codes.
     list_.SetStyle(list_.Style() & ~std::uint32_t(kGridNotify));
-    return CreateEx(0, ControlWindowClass(), "TQGridControlPopup", style | WS_CHILD, rect, parent,
-                    id);
+    return CreateEx(args.exStyle, ControlWindowClass(), "TQGridControlPopup", args.style | WS_CHILD,
+                    args.rect, args.parent, UINT(args.id));
 }
 
 void TQGridControlPopup::SetColorScheme(const ColorScheme* scheme) {
@@ -57,7 +57,9 @@ HWND TQGridControlPopup::PopupWindow() {
         RECT r{};
         GetWindowRect(m_hWnd, &r);
         // Owned by the field's window, so it goes with it and stays above it.
-        list_.Create(WS_POPUP | WS_BORDER, RECT{0, 0, r.right - r.left, 2}, m_hWnd, 0);
+        list_.Create({.parent = m_hWnd,
+                      .rect = RECT{0, 0, r.right - r.left, 2},
+                      .style = WS_POPUP | WS_BORDER});
         if (HWND w = list_.GetSafeHwnd())
             SetWindowLongA(w, GWL_EXSTYLE, GetWindowLongA(w, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
     }
@@ -91,7 +93,7 @@ void TQGridControlPopup::DrawSelection(HDC dc, const RECT& content) {
     const std::string text = list_.ItemText(selected);
     SetTextColor(dc, !enabled ? s.disabledText : focus ? s.selectedText : s.text);
     SetBkColor(dc, !enabled ? s.face : focus ? s.selection : s.window);
-    SelectedObject font(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SelectedObject font(dc, ControlFont());
     SIZE size{};
     GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
     const int y = r.top + (r.bottom - r.top - size.cy) / 2;
@@ -128,15 +130,4 @@ bool TQGridControlPopup::OnMouseWheel(UINT keys, int delta, POINT screen) {
     if (!IsOpen()) return TQControlPopup::OnMouseWheel(keys, delta, screen);
     SendMessageA(list_, WM_MOUSEWHEEL, MAKEWPARAM(keys, delta), MAKELPARAM(screen.x, screen.y));
     return true;
-}
-
-bool TQGridControlPopup::OnSetFocus(HWND) {
-    Invalidate();
-    return false;
-}
-
-bool TQGridControlPopup::OnKillFocus(HWND next) {
-    TQControlPopup::OnKillFocus(next);
-    Invalidate();
-    return false;
 }

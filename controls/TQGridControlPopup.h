@@ -18,7 +18,8 @@ public:
 
     ~TQGridControlPopup() override;
 
-    bool Create(DWORD style, const RECT& rect, HWND parent, UINT id);
+    // A child (see ControlArgs; the text is not used).
+    bool Create(const ControlArgs& args);
 
     // Hands the scheme to the field and to the list.
     void SetColorScheme(const ColorScheme* scheme);
@@ -45,8 +46,6 @@ protected:
     void OnPopupKey(UINT key) override;
     void OnLeftButtonDown(POINT p, UINT keys) override;
     bool OnMouseWheel(UINT keys, int delta, POINT screen) override;
-    bool OnSetFocus(HWND previous) override;
-    bool OnKillFocus(HWND next) override;
 
 private:
     void FieldChanged();

@@ -19,6 +19,7 @@ int TabStripModel::InsertTab(int index, const std::string& text, int textWidth) 
         selected_ = index;
     else if (index <= selected_)
         ++selected_;
+    Relaid();
     return index;
 }
 
@@ -27,12 +28,14 @@ void TabStripModel::RemoveTab(int index) {
     tabs_.erase(tabs_.begin() + index);
     if (index < selected_) --selected_;
     selected_ = tabs_.empty() ? -1 : std::min(selected_, TabCount() - 1);
+    Relaid();
 }
 
 void TabStripModel::SetText(int index, const std::string& text, int textWidth) {
     if (index < 0 || index >= TabCount()) return;
     tabs_[std::size_t(index)].text = text;
     tabs_[std::size_t(index)].textWidth = std::max(textWidth, 0);
+    Relaid();
 }
 
 void TabStripModel::SetData(int index, std::int32_t data) {
@@ -41,17 +44,55 @@ void TabStripModel::SetData(int index, std::int32_t data) {
 
 int TabStripModel::SetSelection(int index) {
     selected_ = tabs_.empty() ? -1 : std::clamp(index, 0, TabCount() - 1);
+    Relaid();
     return selected_;
+}
+
+void TabStripModel::SetStyle(std::uint32_t style) {
+    style_ = style;
+    Relaid();
+}
+
+void TabStripModel::SetTabHeight(int height) {
+    tabHeight_ = height;
+    Relaid();
 }
 
 void TabStripModel::SetClientSize(int width, int height) {
     clientWidth_ = std::max(width, 0);
     clientHeight_ = std::max(height, 0);
+    Relaid();
+}
+
+void TabStripModel::SetMargins(const TQRect& margins) {
+    margins_ = margins;
+    Relaid();
 }
 
 void TabStripModel::Layout() {
     Rectangles();
     Positions();
+}
+
+void TabStripModel::Relaid() {
+    Layout();
+    ScrollIntoView(selected_);
+}
+
+int TabStripModel::KeyTarget(int key) const {
+    const int count = TabCount();
+    if (count == 0) return -1;
+    int target;
+    switch (key) {
+        case kTabKeyLeft:
+        case kTabKeyUp: target = selected_ - 1; break;
+        case kTabKeyRight:
+        case kTabKeyDown: target = selected_ + 1; break;
+        case kTabKeyHome: target = 0; break;
+        case kTabKeyEnd: target = count - 1; break;
+        default: return -1;
+    }
+    return std::clamp(target, 0, count - 1);
 }
 
 void TabStripModel::Rectangles() {
@@ -209,6 +250,7 @@ int TabStripModel::MoveTab(int from, int position) {
         --selected_;
     else if (to <= selected_ && selected_ < from)
         ++selected_;
+    Relaid();
     return to;
 }
 

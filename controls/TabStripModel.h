@@ -39,6 +39,16 @@ struct TabPoint {
     std::int32_t x = 0, y = 0;
 };
 
+// The keys KeyTarget knows, by their platform codes.
+enum TabStripKey : int {
+    kTabKeyEnd = 0x23,
+    kTabKeyHome = 0x24,
+    kTabKeyLeft = 0x25,
+    kTabKeyUp = 0x26,
+    kTabKeyRight = 0x27,
+    kTabKeyDown = 0x28,
+};
+
 struct StripTab {
     std::string text;
     std::int32_t data = -1;
@@ -67,19 +77,25 @@ public:
     int SetSelection(int index);
     int Selection() const { return selected_; }
 
-    void SetStyle(std::uint32_t style) { style_ = style; }
+    void SetStyle(std::uint32_t style);
     std::uint32_t Style() const { return style_; }
     int DrawingStyle() const { return int(style_ & kTabDrawingMask); }
     bool Vertical() const { return (style_ & kTabsOnLeft) != 0; }
     // -1: the whole client height (width for tabs on the left).
-    void SetTabHeight(int height) { tabHeight_ = height; }
+    void SetTabHeight(int height);
     int TabHeight() const { return tabHeight_; }
     void SetClientSize(int width, int height);
-    void SetMargins(const TQRect& margins) { margins_ = margins; }
+    void SetMargins(const TQRect& margins);
 
-    // The rectangles by style, then the tab positions. Call after any change
-    // of style, height, size or text.
+    // The rectangles by style, then the tab positions. Every change of the
+    // tabs, the selection, the style, the height or the size lays the strip
+    // out again and scrolls the selected tab into view by itself, so the
+    // model is always laid out.
     void Layout();
+
+    // The tab a key moves the selection to (the arrows one tab, Home and End
+    // to the ends), clamped; -1 for other keys or an empty strip.
+    int KeyTarget(int key) const;
 
     // Style-dependent spacing: inset between a tab's edge and its text; how
     // far the selected tab is enlarged.
@@ -128,6 +144,8 @@ public:
     TabPoint TextOrigin(int index) const;
 
 private:
+    // After a change: laid out again, the selected tab in view.
+    void Relaid();
     void Rectangles();
     void Positions();
     int RowLength() const { return row_.right - row_.left; }

@@ -16,6 +16,12 @@ GradientPoint ToPoint(POINT p) {
 }
 }  // namespace
 
+VexaGradientControl::VexaGradientControl() {
+    // Handles are dragged: the press gives the strip the focus, so Escape
+    // reaches the drag.
+    SetTakesFocusOnPress(true);
+}
+
 VexaGradientControl::~VexaGradientControl() {
     // The last messages (capture lost) still find the model.
     DestroyWindow();
@@ -139,12 +145,4 @@ void VexaGradientControl::Draw(HDC dc) {
             dc, i == model_.SelectedHandle() ? selectedBrush.Get() : handleBrush.Get());
         Polygon(dc, diamond, 4);
     }
-}
-
-bool VexaGradientControl::OnNcPaint() {
-    const LONG_PTR style = GetWindowLongPtrA(m_hWnd, GWL_STYLE);
-    const LONG_PTR exStyle = GetWindowLongPtrA(m_hWnd, GWL_EXSTYLE);
-    if (!(exStyle & WS_EX_CLIENTEDGE) && !(style & WS_BORDER)) return false;
-    DrawNonClientBorder(m_hWnd, Scheme());
-    return true;
 }

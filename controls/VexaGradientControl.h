@@ -24,7 +24,7 @@ public:
     static constexpr int kDragEnded = 102;
     static constexpr int kHandlePicked = 103;
 
-    VexaGradientControl() = default;
+    VexaGradientControl();
     ~VexaGradientControl() override;
 
     // Copies the whole gradient; the selection is pulled back into range.
@@ -45,8 +45,6 @@ protected:
     void OnLeftDragCancel(POINT p, UINT keys) override;
     void OnMouseHover(POINT p, UINT keys) override;
     void Draw(HDC dc) override;
-
-    bool OnNcPaint() override;
     bool OnSetCursor(HWND over, int hitTest) override;
 
 private:

@@ -4,40 +4,18 @@
 
 #include <commctrl.h>
 
-#include "LiveCounts.h"
-
-DialogTooltips::~DialogTooltips() {
-    if (!tooltip_) return;
-    // The dialog destroys the windows it owns; one still here is ours to end.
-    if (IsWindow(tooltip_)) DestroyWindow(tooltip_);
-    --CurrentLiveCounts().windows;
-}
-
 bool DialogTooltips::Enable(HWND dialog, const TooltipEntry* table, HINSTANCE module) {
-    if (tooltip_ || !dialog || !table) return false;
-    tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog,
-                               nullptr, module, nullptr);
-    if (!tooltip_) return false;
-    ++CurrentLiveCounts().windows;
+    if (tooltip_.Window() || !dialog || !table) return false;
+    if (!tooltip_.Create(dialog, module, TTS_ALWAYSTIP)) return false;
     table_ = table;
     module_ = module;
-    for (const TooltipEntry* e = table; e->controlId != 0; ++e) {
-        HWND control = GetDlgItem(dialog, e->controlId);
-        if (!control) continue;
-        TOOLINFOA tool{};
-        tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = dialog;
-        tool.uId = reinterpret_cast<UINT_PTR>(control);
-        tool.lpszText = LPSTR_TEXTCALLBACKA;
-        SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+    for (const TooltipEntry* e = table; e->controlId != 0; ++e)
+        tooltip_.AddWindowTool(dialog, GetDlgItem(dialog, e->controlId));
     return true;
 }
 
 bool DialogTooltips::Answer(NMHDR* header) const {
-    if (!tooltip_ || !header || header->hwndFrom != tooltip_ ||
+    if (!tooltip_.Window() || !header || header->hwndFrom != tooltip_.Window() ||
         (header->code != TTN_GETDISPINFOA && header->code != TTN_GETDISPINFOW))
         return false;
     const int id = GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom));

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include "TooltipOwner.h"
+
 struct TooltipEntry {
     int controlId;
     int stringId;
@@ -17,7 +19,7 @@ public:
     DialogTooltips() = default;
     DialogTooltips(const DialogTooltips&) = delete;
     DialogTooltips& operator=(const DialogTooltips&) = delete;
-    ~DialogTooltips();
+    ~DialogTooltips() = default;
 
     // `table` ends with a control id of 0 and outlives this object; the
     // strings are loaded from `module`. False when the tooltip window could
@@ -25,10 +27,10 @@ public:
     bool Enable(HWND dialog, const TooltipEntry* table, HINSTANCE module);
     // True when `header` was a text request of ours, now answered.
     bool Answer(NMHDR* header) const;
-    HWND Window() const { return tooltip_; }
+    HWND Window() const { return tooltip_.Window(); }
 
 private:
-    HWND tooltip_ = nullptr;
+    TooltipOwner tooltip_;
     const TooltipEntry* table_ = nullptr;
     HINSTANCE module_ = nullptr;
 };

@@ -36,28 +36,22 @@ void VexaBlendDialog::AttachDialogControls() {
     BlendParameters* p = plugin_.Params();
     const ColorScheme* scheme = Scheme();
 
-    struct Static {
-        TQCustomStatic& control;
+    // The template's statics and buttons, painted by the toolkit.
+    struct Item {
+        PlatformControl& control;
         int id;
-    } statics[] = {{sliderFrame_, IDC_SLIDER_FRAME},
-                   {checkBoxFrame_, IDC_CHECKBOX_FRAME},
-                   {strengthLabel_, IDC_STRENGTH_LABEL},
-                   {contrastLabel_, IDC_CONTRAST_LABEL}};
-    for (const Static& s : statics) {
-        s.control.SetColorScheme(scheme);
-        s.control.SubclassDlgItem(s.id, dialog);
-    }
-    struct Button {
-        TQCustomButton& control;
-        int id;
-    } buttons[] = {{ok_, IDOK},
-                   {cancel_, IDCANCEL},
-                   {help_, IDC_HELP_BUTTON},
-                   {justSelection_, IDC_JUST_SELECTION},
-                   {tile_, IDC_TILE}};
-    for (const Button& b : buttons) {
-        b.control.SetColorScheme(scheme);
-        b.control.SubclassDlgItem(b.id, dialog);
+    } items[] = {{sliderFrame_, IDC_SLIDER_FRAME},
+                 {checkBoxFrame_, IDC_CHECKBOX_FRAME},
+                 {strengthLabel_, IDC_STRENGTH_LABEL},
+                 {contrastLabel_, IDC_CONTRAST_LABEL},
+                 {ok_, IDOK},
+                 {cancel_, IDCANCEL},
+                 {help_, IDC_HELP_BUTTON},
+                 {justSelection_, IDC_JUST_SELECTION},
+                 {tile_, IDC_TILE}};
+    for (const Item& item : items) {
+        item.control.SetColorScheme(scheme);
+        item.control.SubclassDlgItem(item.id, dialog);
     }
 
     // The blend-mode list takes the place of the template's combo box. A
@@ -71,8 +65,10 @@ void VexaBlendDialog::AttachDialogControls() {
     blendMode_.SetColorScheme(scheme);
     RECT field = listRect;
     field.bottom = field.top + 21;  // the field; the template's height is the drop-down's
-    if (blendMode_.Create(WS_CHILD | WS_VISIBLE | (listStyle & (WS_TABSTOP | WS_GROUP)), field,
-                          dialog, IDC_BLEND_MODE)) {
+    if (blendMode_.Create({.parent = dialog,
+                           .rect = field,
+                           .id = IDC_BLEND_MODE,
+                           .style = kVisibleChild | (listStyle & (WS_TABSTOP | WS_GROUP))})) {
         int selected = 0;
         for (const BlendModeItem& m : kBlendModes) {
             const int index = blendMode_.AddItem(m.text);
@@ -107,8 +103,10 @@ void VexaBlendDialog::CreateSourceTabs() {
     const RECT r = DialogItemRect(dialog, IDC_SOURCE_TABS_ANCHOR);
     if (anchor) ::ShowWindow(anchor, SW_HIDE);
     sourceTabs_.SetColorScheme(Scheme());
-    if (!sourceTabs_.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, r, dialog,
-                            kSourceTabsId))
+    if (!sourceTabs_.Create({.parent = dialog,
+                             .rect = r,
+                             .id = kSourceTabsId,
+                             .style = kVisibleChild | WS_CLIPSIBLINGS | WS_TABSTOP}))
         return;
     SetWindowLongPtrA(sourceTabs_.GetSafeHwnd(), GWL_EXSTYLE,
                       GetWindowLongPtrA(sourceTabs_.GetSafeHwnd(), GWL_EXSTYLE) | WS_EX_CLIENTEDGE);

@@ -19,18 +19,18 @@ void VexaBlendDialog::CreatePages() {
     // and above the tab strip they sit in. A page that cannot be made is
     // simply absent.
     const RECT r = DialogItemRect(GetSafeHwnd(), IDC_PAGE_POSITION);
+    auto create = [&](auto& page) {
+        if (!page->CreatePage(r)) {
+            page.reset();
+            return;
+        }
+        SetWindowPos(page->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    };
     if (!gradientPage_) gradientPage_ = std::make_unique<VexaGradientChild>(*this);
-    if (gradientPage_->CreatePage(r))
-        SetWindowPos(gradientPage_->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    else
-        gradientPage_.reset();
+    create(gradientPage_);
     if (!imagePage_) imagePage_ = std::make_unique<VexaImageBlendChild>(*this);
-    if (imagePage_->CreatePage(r))
-        SetWindowPos(imagePage_->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    else
-        imagePage_.reset();
+    create(imagePage_);
 }
 
 void VexaBlendDialog::ShowSourcePage() {

@@ -96,8 +96,10 @@ void VexaBlendDialog::LayoutPreviewArea() {
     for (const PlacedControl& c : a.controls) place(::GetDlgItem(dialog, c.id), c.rect);
     // The strip frames lie behind the buttons: at the bottom of the order.
     for (int k = 0; k < 3; ++k) {
-        if (!stripFrames_[k].Create("", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                                    ToRect(a.strips[k]), dialog, 0, WS_EX_CLIENTEDGE))
+        if (!stripFrames_[k].Create({.parent = dialog,
+                                     .rect = ToRect(a.strips[k]),
+                                     .style = kVisibleChild | WS_CLIPSIBLINGS,
+                                     .exStyle = WS_EX_CLIENTEDGE}))
             continue;
         SetWindowPos(stripFrames_[k].GetSafeHwnd(), HWND_BOTTOM, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -32,7 +32,7 @@ RECT ChildRect(HWND child) {
 }  // namespace
 
 VexaGradientChild::VexaGradientChild(VexaBlendDialog& dialog)
-    : CDialog(IDD_GRADIENT_PAGE), dialog_(dialog) {
+    : VexaBlendPage(IDD_GRADIENT_PAGE, dialog) {
     const ColorScheme* scheme = dialog_.Scheme();
     buttonBar_.SetColorScheme(scheme);
     linear_.SetColorScheme(scheme);
@@ -48,13 +48,6 @@ VexaGradientChild::VexaGradientChild(VexaBlendDialog& dialog)
 VexaGradientChild::~VexaGradientChild() {
     // The page's handlers use the members: the window goes while they live.
     if (HWND page = GetSafeHwnd(); page && IsWindow(page)) ::DestroyWindow(page);
-}
-
-bool VexaGradientChild::CreatePage(const RECT& rect) {
-    if (!CreateChild(dialog_.GetSafeHwnd())) return false;
-    MoveWindow(GetSafeHwnd(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-               TRUE);
-    return true;
 }
 
 bool VexaGradientChild::OnInitDialog() {
@@ -92,9 +85,10 @@ void VexaGradientChild::Layout() {
     HWND page = GetSafeHwnd();
     const RECT g = ChildRect(gradientControl_.GetSafeHwnd());
     // The bar lies behind the buttons: at the bottom of the order.
-    if (buttonBar_.Create("", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                          RECT{g.left, g.bottom, g.right, g.bottom + kBarHeight}, page, 0,
-                          WS_EX_CLIENTEDGE))
+    if (buttonBar_.Create({.parent = page,
+                           .rect = RECT{g.left, g.bottom, g.right, g.bottom + kBarHeight},
+                           .style = kVisibleChild | WS_CLIPSIBLINGS,
+                           .exStyle = WS_EX_CLIENTEDGE}))
         SetWindowPos(buttonBar_.GetSafeHwnd(), HWND_BOTTOM, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     // Reverse at the bar's right end, "-" and "+" to its left.
@@ -146,14 +140,6 @@ void VexaGradientChild::Reverse() {
     UpdateHandleButtons();
 }
 
-void VexaGradientChild::OnOK() {
-    SendMessageA(dialog_.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-}
-
-void VexaGradientChild::OnCancel() {
-    SendMessageA(dialog_.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-}
-
 bool VexaGradientChild::OnCommand(int id, int code, HWND) {
     if (code != BN_CLICKED) return false;
     switch (id) {
@@ -177,9 +163,4 @@ bool VexaGradientChild::OnNotify(const NMHDR& header, LRESULT& result) {
         case VexaGradientControl::kDragEnded: StoreGradient(); return true;
         default: return false;
     }
-}
-
-bool VexaGradientChild::OnEraseBackground(HDC dc) {
-    FillSolid(dc, ClientRect(), dialog_.Scheme()->face);
-    return true;
 }

@@ -13,23 +13,16 @@
 
 #include <windows.h>
 
-#include "Dialog.h"
 #include "DialogTooltips.h"
 #include "TQBitmapButton2.h"
 #include "TQCustomStatic.h"
-#include "TQDialogHelper.h"
+#include "VexaBlendPage.h"
 #include "VexaGradientControl.h"
 
-class VexaBlendDialog;
-
-class VexaGradientChild : public CDialog, public TQDialogHelper {
+class VexaGradientChild : public VexaBlendPage {
 public:
     explicit VexaGradientChild(VexaBlendDialog& dialog);
     ~VexaGradientChild() override;
-
-    // Creates the page window as a child of the main dialog and moves it to
-    // `rect` (the dialog's client pixels). False when it could not be made.
-    bool CreatePage(const RECT& rect);
 
     // Writes the radio buttons' kind and the control's gradient into the
     // record, then renders the preview again.
@@ -43,12 +36,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    // Enter and Escape belong to the main dialog.
-    void OnOK() override;
-    void OnCancel() override;
     bool OnCommand(int id, int code, HWND control) override;
     bool OnNotify(const NMHDR& header, LRESULT& result) override;
-    bool OnEraseBackground(HDC dc) override;
 
 private:
     void AttachControls();
@@ -57,7 +46,6 @@ private:
     void RemoveHandle();
     void Reverse();
 
-    VexaBlendDialog& dialog_;
     TQCustomStatic buttonBar_;
     TQBitmapButton2 linear_;
     TQBitmapButton2 radial_;

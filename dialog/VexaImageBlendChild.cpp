@@ -19,7 +19,7 @@ constexpr int kPictureControls[] = {IDC_IMAGE_LIST, 0};
 }  // namespace
 
 VexaImageBlendChild::VexaImageBlendChild(VexaBlendDialog& dialog)
-    : CDialog(IDD_IMAGE_PAGE), dialog_(dialog) {
+    : VexaBlendPage(IDD_IMAGE_PAGE, dialog) {
     pictureList_.SetColorScheme(dialog_.ListScheme());
     groupList_.SetColorScheme(dialog_.ListScheme());
     fileLabel_.SetColorScheme(dialog_.Scheme());
@@ -33,18 +33,11 @@ VexaImageBlendChild::~VexaImageBlendChild() {
     if (HWND page = GetSafeHwnd(); page && IsWindow(page)) ::DestroyWindow(page);
 }
 
-bool VexaImageBlendChild::CreatePage(const RECT& rect) {
-    if (!CreateChild(dialog_.GetSafeHwnd())) return false;
-    MoveWindow(GetSafeHwnd(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-               TRUE);
-    return true;
-}
-
 bool VexaImageBlendChild::OnInitDialog() {
     AttachControls();
     pictureList_.SetRows(2);
     const RECT r = DialogItemRect(GetSafeHwnd(), IDC_IMAGE_LIST_PLACEHOLDER);
-    if (pictureList_.Create(WS_CHILD | WS_VISIBLE, r, GetSafeHwnd(), IDC_IMAGE_LIST)) {
+    if (pictureList_.Create({.parent = GetSafeHwnd(), .rect = r, .id = IDC_IMAGE_LIST})) {
         // In the tab order after the group list.
         SetWindowPos(pictureList_.GetSafeHwnd(), groupList_.GetSafeHwnd(), 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -64,7 +57,7 @@ void VexaImageBlendChild::AttachControls() {
     if (HWND item = ::GetDlgItem(page, IDC_CUSTOM_PATH)) {
         const RECT r = DialogItemRect(page, IDC_CUSTOM_PATH);
         const DWORD style = DWORD(GetWindowLongPtrA(item, GWL_STYLE)) & kReplacedItemStyleBits;
-        if (fileEdit_.Create(style, r, page, IDC_CUSTOM_PATH)) {
+        if (fileEdit_.Create({.parent = page, .rect = r, .id = IDC_CUSTOM_PATH, .style = style})) {
             SetWindowPos(fileEdit_.GetSafeHwnd(), item, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             ::DestroyWindow(item);
@@ -199,37 +192,22 @@ void VexaImageBlendChild::Browse() {
     dialog_.Plugin().StoreCatalogueSelection();
 }
 
-void VexaImageBlendChild::OnOK() {
-    SendMessageA(dialog_.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-}
-
-void VexaImageBlendChild::OnCancel() {
-    SendMessageA(dialog_.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-}
-
 bool VexaImageBlendChild::OnCommand(int id, int code, HWND) {
-    switch (id) {
-        case IDC_IMAGE_GROUPS:
-            if (code != TQGridControl::kSelectionChanged) return false;
-            GroupChanged();
-            return true;
-        case IDC_IMAGE_LIST:
-            if (code != LBN_SELCHANGE) return false;
-            PictureChanged();
-            return true;
-        case IDC_CUSTOM_PATH:
-            if (code != EN_KILLFOCUS) return false;
-            CustomPathEdited();
-            return true;
-        case IDC_CUSTOM_BROWSE:
-            if (code != BN_CLICKED) return false;
-            Browse();
-            return true;
-        default: return false;
+    // Which control's which notification means what.
+    static constexpr struct {
+        int id;
+        int code;
+        void (VexaImageBlendChild::*handle)();
+    } kRoutes[] = {
+        {IDC_IMAGE_GROUPS, TQGridControl::kSelectionChanged, &VexaImageBlendChild::GroupChanged},
+        {IDC_IMAGE_LIST, LBN_SELCHANGE, &VexaImageBlendChild::PictureChanged},
+        {IDC_CUSTOM_PATH, EN_KILLFOCUS, &VexaImageBlendChild::CustomPathEdited},
+        {IDC_CUSTOM_BROWSE, BN_CLICKED, &VexaImageBlendChild::Browse}};
+    for (const auto& route : kRoutes) {
+        if (route.id != id) continue;
+        if (route.code != code) return false;
+        (this->*route.handle)();
+        return true;
     }
-}
-
-bool VexaImageBlendChild::OnEraseBackground(HDC dc) {
-    FillSolid(dc, ClientRect(), dialog_.Scheme()->face);
-    return true;
+    return false;
 }

@@ -16,27 +16,21 @@
 
 #include <string>
 
-#include "Dialog.h"
 #include "TQCustomButton.h"
 #include "TQCustomStatic.h"
-#include "TQDialogHelper.h"
+#include "VexaBlendPage.h"
 #include "TQGridControl.h"
 #include "TQPSFileEdit.h"
 #include "TQPSFileImagePreviewControl.h"
 #include "VexaImageBlendListBox.h"
 
-class VexaBlendDialog;
-
-class VexaImageBlendChild : public CDialog, public TQDialogHelper {
+class VexaImageBlendChild : public VexaBlendPage {
 public:
     static constexpr char kCustomRow[] = "<Custom>";
 
     explicit VexaImageBlendChild(VexaBlendDialog& dialog);
     ~VexaImageBlendChild() override;
 
-    // Creates the page window as a child of the main dialog and moves it to
-    // `rect` (the dialog's client pixels). False when it could not be made.
-    bool CreatePage(const RECT& rect);
     // Shows category `k` with its stored choice and makes that the picture;
     // the caller renders the preview once the page is shown.
     void SelectCategory(int k);
@@ -53,11 +47,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    // Enter and Escape belong to the main dialog.
-    void OnOK() override;
-    void OnCancel() override;
     bool OnCommand(int id, int code, HWND control) override;
-    bool OnEraseBackground(HDC dc) override;
 
 private:
     void AttachControls();
@@ -73,7 +63,6 @@ private:
     int SelectedGroupData() const;
     bool HasCategory() const;
 
-    VexaBlendDialog& dialog_;
     int category_ = -1;
     VexaImageBlendListBox pictureList_;
     int customRow_ = -1;

@@ -7,12 +7,13 @@ CEdit::~CEdit() {
     if (HWND h = GetSafeHwnd(); h && IsWindow(h)) ::DestroyWindow(h);
 }
 
-bool CEdit::Create(DWORD style, const RECT& rect, HWND parent, UINT id, DWORD exStyle,
-                   const std::string& text) {
-    const DWORD hidden = (style | WS_CHILD) & ~DWORD(WS_VISIBLE);
-    if (!CreateSystemWindow(exStyle, "EDIT", text.c_str(), hidden, rect, parent, id)) return false;
+bool CEdit::Create(const ControlArgs& args) {
+    const DWORD hidden = (args.style | WS_CHILD) & ~DWORD(WS_VISIBLE);
+    if (!CreateSystemWindow(args.exStyle, "EDIT", args.text, hidden, args.rect, args.parent,
+                            args.id))
+        return false;
     AfterCreate();
-    if ((style & WS_VISIBLE) && m_hWnd)
+    if ((args.style & WS_VISIBLE) && m_hWnd)
         SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
                      SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return m_hWnd != nullptr;

@@ -14,16 +14,16 @@
 
 #include <string>
 
+#include "ControlArgs.h"
 #include "Wnd.h"
 
 class CEdit : public CWnd {
 public:
     ~CEdit() override;
 
-    // A child edit over `rect` (parent's client coordinates) showing `text`.
-    // ES_ and WS_ styles as the system takes them.
-    bool Create(DWORD style, const RECT& rect, HWND parent, UINT id, DWORD exStyle = 0,
-                const std::string& text = std::string());
+    // A child edit showing the text (see ControlArgs). ES_ and WS_ styles as
+    // the system takes them.
+    bool Create(const ControlArgs& args);
 
     std::string GetText() const;
     // The selection's ends in order; equal when nothing is selected.

@@ -7,9 +7,11 @@ CListBox::~CListBox() {
     if (HWND h = GetSafeHwnd(); h && IsWindow(h)) ::DestroyWindow(h);
 }
 
-bool CListBox::Create(DWORD style, const RECT& rect, HWND parent, UINT id, DWORD exStyle) {
+bool CListBox::Create(const ControlArgs& args) {
+    DWORD style = args.style, exStyle = args.exStyle;
     PreCreate(style, exStyle);
-    if (!CreateSystemWindow(exStyle, "LISTBOX", nullptr, style | WS_CHILD, rect, parent, id))
+    if (!CreateSystemWindow(exStyle, "LISTBOX", nullptr, style | WS_CHILD, args.rect, args.parent,
+                            args.id))
         return false;
     AfterCreate();
     return true;

@@ -11,15 +11,16 @@
 
 #include <string>
 
+#include "ControlArgs.h"
 #include "Wnd.h"
 
 class CListBox : public CWnd {
 public:
     ~CListBox() override;
 
-    // A child list box over `rect` (parent's client coordinates). PreCreate
+    // A child list box (see ControlArgs; the text is not used). PreCreate
     // may change the styles first.
-    bool Create(DWORD style, const RECT& rect, HWND parent, UINT id, DWORD exStyle = 0);
+    bool Create(const ControlArgs& args);
 
     int AddString(const std::string& text);
     void ResetContent();

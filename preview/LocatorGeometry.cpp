@@ -7,6 +7,14 @@ std::int32_t Map(std::int32_t v, std::int32_t fromOrigin, std::int32_t fromSize,
                  std::int32_t toOrigin, std::int32_t toSize) {
     return std::int32_t(toOrigin + (i64(v) - fromOrigin) * toSize / fromSize);
 }
+
+// `rect` of the `from` rectangle's space mapped into the `to` rectangle's.
+TQRect MapRect(const TQRect& rect, const TQRect& from, const TQRect& to) {
+    return {Map(rect.left, from.left, from.Width(), to.left, to.Width()),
+            Map(rect.top, from.top, from.Height(), to.top, to.Height()),
+            Map(rect.right, from.left, from.Width(), to.left, to.Width()),
+            Map(rect.bottom, from.top, from.Height(), to.top, to.Height())};
+}
 }  // namespace
 
 TQRect LocatorGeometry::PopupRect(PanePoint pressScreen, std::int32_t thumbnailWidth,
@@ -19,19 +27,11 @@ TQRect LocatorGeometry::PopupRect(PanePoint pressScreen, std::int32_t thumbnailW
 }
 
 TQRect LocatorGeometry::ToPopup(const TQRect& image) const {
-    if (!Usable()) return image;
-    return {Map(image.left, r_.left, r_.Width(), client_.left, client_.Width()),
-            Map(image.top, r_.top, r_.Height(), client_.top, client_.Height()),
-            Map(image.right, r_.left, r_.Width(), client_.left, client_.Width()),
-            Map(image.bottom, r_.top, r_.Height(), client_.top, client_.Height())};
+    return Usable() ? MapRect(image, r_, client_) : image;
 }
 
 TQRect LocatorGeometry::ToImage(const TQRect& popup) const {
-    if (!Usable()) return popup;
-    return {Map(popup.left, client_.left, client_.Width(), r_.left, r_.Width()),
-            Map(popup.top, client_.top, client_.Height(), r_.top, r_.Height()),
-            Map(popup.right, client_.left, client_.Width(), r_.left, r_.Width()),
-            Map(popup.bottom, client_.top, client_.Height(), r_.top, r_.Height())};
+    return Usable() ? MapRect(popup, client_, r_) : popup;
 }
 
 TQRect LocatorGeometry::Candidate(const TQRect& view, PanePoint pointer) const {

@@ -111,10 +111,6 @@ bool NavigationHandlesControl::OnMouseWheel(UINT keys, int delta, POINT screen) 
     return true;
 }
 
-void NavigationHandlesControl::OnLeftButtonDown(POINT, UINT) {
-    SetFocus(m_hWnd);
-}
-
 void NavigationHandlesControl::OnLeftDragStart(POINT anchor, UINT) {
     const NavigationMode mode = HitTest(anchor);
     ShowCursor(CursorFor(mode));

@@ -50,7 +50,8 @@ protected:
     bool OnMouseWheel(UINT keys, int delta, POINT screen) override;
     void OnMouseHover(POINT p, UINT) override;
 
-    void OnLeftButtonDown(POINT, UINT) override;
+    // The press itself does nothing here: a drag decides the gesture.
+    void OnLeftButtonDown(POINT, UINT) override {}
     void OnLeftClick(POINT, UINT) override {}
     void OnLeftDoubleClick(POINT, UINT) override {}
     void OnLeftDragStart(POINT anchor, UINT) override;

@@ -5,15 +5,12 @@
 #include <algorithm>
 
 #include "ControlDrawing.h"
+#include "GestureEnd.h"
 #include "GdiOwners.h"
 #include "Thumbnail.h"
 #include "LiveCounts.h"
 
 namespace {
-HFONT ListFont() {
-    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
-
 RECT ToRect(const TQRect& r) {
     return RECT{r.left, r.top, r.right, r.bottom};
 }
@@ -29,10 +26,7 @@ PSImageListBox::PSImageListBox() : scheme_(&DefaultColorScheme()) {}
 PSImageListBox::~PSImageListBox() {
     // The handlers use the members: the window goes while they live.
     if (HWND h = GetSafeHwnd(); h && IsWindow(h)) ::DestroyWindow(h);
-    if (tooltip_) {
-        if (IsWindow(tooltip_)) ::DestroyWindow(tooltip_);
-        --CurrentLiveCounts().windows;
-    }
+    tooltip_.Destroy();
 }
 
 void PSImageListBox::SetColorScheme(const ColorScheme* scheme) {
@@ -49,11 +43,11 @@ void PSImageListBox::PreCreate(DWORD& style, DWORD& exStyle) {
 
 void PSImageListBox::AfterCreate() {
     HWND list = GetSafeHwnd();
-    SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(ListFont()), FALSE);
+    SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont()), FALSE);
     int textHeight = 13;
     {
         ClientDC dc(list);
-        SelectedObject font(dc, ListFont());
+        SelectedObject font(dc, ControlFont());
         SIZE size{};
         if (GetTextExtentPoint32A(dc, "T", 1, &size)) textHeight = size.cy;
     }
@@ -63,17 +57,13 @@ void PSImageListBox::AfterCreate() {
     SetItemHeight(metrics_.itemHeight);
     SetColumnWidth(metrics_.columnWidth);
 
-    tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
-                               WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, list, nullptr,
-                               static_cast<HINSTANCE>(GetModuleHandleA(nullptr)), nullptr);
-    if (tooltip_) {
-        ++CurrentLiveCounts().windows;
-        SendMessageA(tooltip_, TTM_ACTIVATE, TRUE, 0);
-    }
+    tooltip_.Create(list, static_cast<HINSTANCE>(GetModuleHandleA(nullptr)),
+                    TTS_ALWAYSTIP | TTS_NOPREFIX);
     bar_.SetColorScheme(scheme_);
     const int h = GetSystemMetrics(SM_CYHSCROLL);
-    bar_.Create(0, RECT{0, client.bottom - h, client.right, client.bottom}, list, kScrollBarId);
+    bar_.Create({.parent = list,
+                 .rect = RECT{0, client.bottom - h, client.right, client.bottom},
+                 .id = kScrollBarId});
     if (bar_.GetSafeHwnd()) ::ShowWindow(bar_.GetSafeHwnd(), SW_HIDE);
 }
 
@@ -153,7 +143,7 @@ void PSImageListBox::DrawItem(const DRAWITEMSTRUCT& item) {
            static_cast<HDC>(thumb->memoryDC), 0, 0, SRCCOPY);
 
     const RECT caption = ToRect(CaptionRect(itemRect, metrics_));
-    SelectObject(dc, ListFont());
+    SelectObject(dc, ControlFont());
     SetTextColor(dc, text);
     SetBkColor(dc, background);
     SetBkMode(dc, OPAQUE);
@@ -170,20 +160,14 @@ void PSImageListBox::DrawItem(const DRAWITEMSTRUCT& item) {
 }
 
 void PSImageListBox::RebuildTooltips() {
-    if (!tooltip_ || !GetSafeHwnd()) return;
-    for (const CaptionTool& t : tools_) {
-        TOOLINFOA info{};
-        info.cbSize = sizeof info;
-        info.hwnd = GetSafeHwnd();
-        info.uId = UINT_PTR(t.id);
-        SendMessageA(tooltip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
-    }
+    if (!tooltip_.Window() || !GetSafeHwnd()) return;
+    for (const CaptionTool& t : tools_) tooltip_.RemoveTool(GetSafeHwnd(), UINT_PTR(t.id));
     std::vector<TQRect> rects;
     std::vector<int> widths;
     std::vector<std::string> texts;
     {
         ClientDC dc(GetSafeHwnd());
-        SelectedObject font(dc, ListFont());
+        SelectedObject font(dc, ControlFont());
         for (int i = 0; i < GetCount(); ++i) {
             texts.push_back(GetText(i));
             rects.push_back(FromRect(GetItemRect(i)));
@@ -191,15 +175,9 @@ void PSImageListBox::RebuildTooltips() {
         }
     }
     tools_ = CaptionTools(rects, widths, metrics_);
-    for (const CaptionTool& t : tools_) {
-        TOOLINFOA info{};
-        info.cbSize = sizeof info;
-        info.hwnd = GetSafeHwnd();
-        info.uId = UINT_PTR(t.id);
-        info.rect = ToRect(t.rect);
-        info.lpszText = const_cast<char*>(texts[std::size_t(t.item)].c_str());
-        SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
-    }
+    for (const CaptionTool& t : tools_)
+        tooltip_.AddRectTool(GetSafeHwnd(), UINT_PTR(t.id), ToRect(t.rect),
+                             texts[std::size_t(t.item)].c_str());
 }
 
 void PSImageListBox::UpdateScrollBar() {
@@ -253,8 +231,7 @@ bool PSImageListBox::OnEraseBackground(HDC dc) {
 }
 
 bool PSImageListBox::OnNcPaint() {
-    DrawNonClientBorder(GetSafeHwnd(), *scheme_);
-    return true;
+    return DrawNonClientBorder(GetSafeHwnd(), *scheme_);
 }
 
 bool PSImageListBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
@@ -265,16 +242,21 @@ bool PSImageListBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
         case WM_RBUTTONDOWN:
         case WM_RBUTTONUP:
         case WM_MBUTTONDOWN:
-        case WM_MBUTTONUP:
-            if (tooltip_) {
-                MSG m{GetSafeHwnd(), msg, wp, lp, DWORD(GetMessageTime()), {}};
-                const DWORD pos = GetMessagePos();
-                m.pt = POINT{short(LOWORD(pos)), short(HIWORD(pos))};
-                SendMessageA(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
+        case WM_MBUTTONUP: tooltip_.Relay(GetSafeHwnd(), msg, wp, lp); break;
+        case WM_GETDLGCODE:
+            // Escape during the list's own tracking or a drag on its bar ends
+            // that, not the dialog (see GestureEnd.h).
+            result = GestureDialogCode(GetSafeHwnd(), UINT(DefaultProc(msg, wp, lp)),
+                                       reinterpret_cast<const MSG*>(lp), false);
+            return true;
+        case WM_KILLFOCUS: CancelGestureInside(GetSafeHwnd()); break;
+        case WM_KEYDOWN:
+            if (wp == VK_ESCAPE && CancelGestureInside(GetSafeHwnd(), true)) {
+                result = 0;
+                return true;
             }
-            break;
-        case WM_MOUSEWHEEL:
-        case WM_KEYDOWN: {
+            [[fallthrough]];
+        case WM_MOUSEWHEEL: {
             // The list may scroll its columns on its own: the bar follows.
             result = DefaultProc(msg, wp, lp);
             UpdateScrollBar();

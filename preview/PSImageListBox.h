@@ -21,6 +21,7 @@
 #include "ImageListLayout.h"
 #include "ListBox.h"
 #include "TQCustomScrollBar.h"
+#include "TooltipOwner.h"
 #include "TQImage2.h"
 
 class PSImageListBox : public CListBox {
@@ -76,7 +77,7 @@ private:
     std::vector<std::unique_ptr<TQImage2>> thumbnails_;
     std::vector<bool> readable_;
     std::vector<CaptionTool> tools_;
-    HWND tooltip_ = nullptr;
+    TooltipOwner tooltip_;
     const ColorScheme* scheme_;
     TQCustomScrollBar bar_;
     ImageListBar barState_;

@@ -1,5 +1,7 @@
 #include "TQPSFileEdit.h"
 
+#include "ControlDrawing.h"
+
 TQPSFileEdit::TQPSFileEdit() = default;
 
 TQPSFileEdit::~TQPSFileEdit() {
@@ -24,7 +26,7 @@ std::string TQPSFileEdit::GetPath() const {
 void TQPSFileEdit::ShowShortened() {
     if (!m_hWnd) return;
     ClientDC dc(m_hWnd);
-    SelectedObject font(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SelectedObject font(dc, ControlFont());
     auto width = [&dc](std::string_view s) {
         SIZE size{};
         if (s.empty() || !GetTextExtentPoint32A(dc, s.data(), int(s.size()), &size)) return 0;

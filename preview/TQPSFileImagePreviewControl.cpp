@@ -17,9 +17,9 @@ TQPSFileImagePreviewControl::~TQPSFileImagePreviewControl() {
     DestroyWindow();
 }
 
-bool TQPSFileImagePreviewControl::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
-    return CreateEx(0, OwnWindowClass("VelmoraFilePreview"), "", style | WS_CHILD, rect, parent,
-                    id);
+bool TQPSFileImagePreviewControl::Create(const ControlArgs& args) {
+    return CreateEx(args.exStyle, OwnWindowClass("VelmoraFilePreview"), "", args.style | WS_CHILD,
+                    args.rect, args.parent, UINT(args.id));
 }
 
 bool TQPSFileImagePreviewControl::TakeOver(int id, HWND parent) {
@@ -103,16 +103,8 @@ void TQPSFileImagePreviewControl::Draw(HDC dc, const RECT& client) {
 }
 
 bool TQPSFileImagePreviewControl::OnPaint() {
-    PaintDC paint(m_hWnd);
-    if (!paint) return true;
     const RECT client = ClientRect();
-    const int width = client.right - client.left, height = client.bottom - client.top;
-    if (HDC buffer = buffer_.Prepare(paint, width, height)) {
-        Draw(buffer, client);
-        BitBlt(paint, 0, 0, width, height, buffer, 0, 0, SRCCOPY);
-    } else {
-        Draw(paint, client);
-    }
+    buffer_.PaintWindow(m_hWnd, [&](HDC dc) { Draw(dc, client); });
     return true;
 }
 

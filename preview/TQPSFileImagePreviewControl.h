@@ -18,6 +18,7 @@
 #include <string>
 
 #include "ColorScheme.h"
+#include "ControlArgs.h"
 #include "OffscreenBuffer.h"
 #include "TQImage2.h"
 #include "TQRect.h"
@@ -28,8 +29,8 @@ public:
     TQPSFileImagePreviewControl();
     ~TQPSFileImagePreviewControl() override;
 
-    // A child window of our own over `rect` (parent's client coordinates).
-    bool Create(DWORD style, const RECT& rect, HWND parent, UINT id);
+    // A child window of our own (see ControlArgs; the text is not used).
+    bool Create(const ControlArgs& args);
     // Takes over dialog item `id` of `parent`; the picture is prepared at once
     // when a path is set.
     bool TakeOver(int id, HWND parent);

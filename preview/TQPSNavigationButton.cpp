@@ -5,7 +5,7 @@
 TQPSNavigationButton::~TQPSNavigationButton() {
     // A hold cut short by the window going away still stops the timer; the
     // parent is not told, as it may be going away too.
-    timer_.Stop();
+    hold_.End();
     DestroyOwnWindow();
 }
 
@@ -14,23 +14,33 @@ void TQPSNavigationButton::OnPressed() {
     // one hold at a time.
     if (repeat_.Held()) return;
     repeat_.Press(timeGetTime());
-    timer_.Start(m_hWnd, NavigationRepeat::kTimerId, NavigationRepeat::kPeriodMs);
+    hold_.Press(m_hWnd, NavigationRepeat::kTimerId, 1,
+                RepeatTiming{NavigationRepeat::kPeriodMs, NavigationRepeat::kPeriodMs,
+                             /*pauseOffPart=*/true});
+}
+
+void TQPSNavigationButton::OnPointerOver(bool over) {
+    hold_.PointerOn(over ? 1 : 0);
+    RepeatReport report{};
+    if (!over && repeat_.Pause(timeGetTime(), &report))
+        Report(report);
+    else if (over)
+        repeat_.Resume(timeGetTime());
 }
 
 bool TQPSNavigationButton::OnTimer(UINT_PTR id) {
-    if (id != NavigationRepeat::kTimerId) return TQBitmapButton2::OnTimer(id);
+    bool step = false;
+    if (!hold_.OnTimer(id, step)) return TQBitmapButton2::OnTimer(id);
     RepeatReport report{};
-    if (repeat_.Tick(timeGetTime(), &report)) Report(report);
+    if (step && repeat_.Tick(timeGetTime(), &report)) Report(report);
     return true;
 }
 
 void TQPSNavigationButton::Released() {
     RepeatReport reports[2];
     const int count = repeat_.Release(timeGetTime(), reports);
-    if (count == 0) return;
-    Report(reports[0]);
-    timer_.Stop();
-    for (int i = 1; i < count; ++i) Report(reports[i]);
+    hold_.End();
+    for (int i = 0; i < count; ++i) Report(reports[i]);
 }
 
 void TQPSNavigationButton::Report(const RepeatReport& report) {

@@ -6,14 +6,16 @@
 // Reports are WM_NOTIFY messages with the button's window and id: code 100
 // (repeat) carries a NavigationButtonNotify, code 101 (released) a plain
 // header. The repeat timer (id 17, 50 ms) runs only while the button is held
-// and is stopped on every way out, destruction included.
+// with the pointer on it (the hold pauses off the button) and is stopped on
+// every way a press ends: released, Escape, the capture or focus lost, the
+// button disabled (each reported with 101), destruction (reported to no one).
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
 
-#include "GdiOwners.h"
+#include "HeldRepeatTimer.h"
 #include "NavigationRepeat.h"
 #include "TQBitmapButton2.h"
 
@@ -30,19 +32,21 @@ public:
 
     // The running repeat timer's id, or -1.
     std::intptr_t TimerId() const {
-        return timer_.Running() ? std::intptr_t(timer_.Id()) : std::intptr_t(-1);
+        return hold_.Running() ? std::intptr_t(hold_.Id()) : std::intptr_t(-1);
     }
 
 protected:
     void OnPressed() override;
     void OnReleasedInside() override { Released(); }
     void OnReleasedOutside() override { Released(); }
+    void OnPointerOver(bool over) override;
+    void OnPressAbandoned() override { hold_.End(); }
     bool OnTimer(UINT_PTR id) override;
 
 private:
     void Released();
     void Report(const RepeatReport& report);
 
-    NavigationRepeat repeat_;
-    WindowTimer timer_;
+    NavigationRepeat repeat_;  // what the reports say
+    HeldRepeatTimer hold_;     // when they come
 };

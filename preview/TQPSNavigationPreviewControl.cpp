@@ -46,8 +46,6 @@ bool TQPSNavigationPreviewControl::OnMouseWheel(UINT keys, int delta, POINT) {
 }
 
 void TQPSNavigationPreviewControl::OnLeftButtonDown(POINT, UINT) {
-    // Any left press takes the focus, so the wheel and keys come here.
-    SetFocus(m_hWnd);
     if (PansWithLeft())
         PanPressed();
     else

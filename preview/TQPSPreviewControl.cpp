@@ -23,7 +23,11 @@ bool ComposeOverCheckerboard(const TQImage2& image, TQImage2& out) {
 }  // namespace
 
 TQPSPreviewControl::TQPSPreviewControl(TQPSFilter* filter, int kind)
-    : filter_(filter), kind_(kind) {}
+    : filter_(filter), kind_(kind) {
+    // Panes are dragged: the press gives them the focus, for the wheel,
+    // the keys and Escape.
+    SetTakesFocusOnPress(true);
+}
 
 TQPSPreviewControl::~TQPSPreviewControl() {
     DestroyWindow();
@@ -68,14 +72,6 @@ void TQPSPreviewControl::DrawPreview(HDC dc) {
 bool TQPSPreviewControl::OnPaint() {
     PaintDC paint(m_hWnd);
     if (paint.Get()) DrawPreview(paint);
-    return true;
-}
-
-bool TQPSPreviewControl::OnNcPaint() {
-    const LONG_PTR style = GetWindowLongPtrA(m_hWnd, GWL_STYLE);
-    const LONG_PTR exStyle = GetWindowLongPtrA(m_hWnd, GWL_EXSTYLE);
-    if (!(exStyle & WS_EX_CLIENTEDGE) && !(style & WS_BORDER)) return false;
-    DrawNonClientBorder(m_hWnd, Scheme());
     return true;
 }
 

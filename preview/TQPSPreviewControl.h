@@ -44,7 +44,6 @@ protected:
     void DrawPreview(HDC dc);
     void Draw(HDC dc) override { DrawPreview(dc); }
     bool OnPaint() override;
-    bool OnNcPaint() override;
 
     void OnLeftButtonDown(POINT, UINT) override { PanPressed(); }
     void OnLeftClick(POINT, UINT) override { PanClicked(); }

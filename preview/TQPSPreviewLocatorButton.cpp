@@ -8,7 +8,19 @@ TQPSPreviewLocatorButton::~TQPSPreviewLocatorButton() {
     DestroyOwnWindow();
 }
 
+bool TQPSPreviewLocatorButton::GestureRunning() const {
+    return popup_.IsOpen() || TQBitmapButton2::GestureRunning();
+}
+
+void TQPSPreviewLocatorButton::CancelGesture() {
+    popup_.Cancel();
+    TQBitmapButton2::CancelGesture();
+}
+
 void TQPSPreviewLocatorButton::OpenAt(POINT client) {
+    // The button takes the focus, as a pressed button does: Escape then
+    // reaches the popup through it.
+    if (::GetFocus() != m_hWnd) ::SetFocus(m_hWnd);
     POINT screen = client;
     ClientToScreen(m_hWnd, &screen);
     popup_.Open(screen);

@@ -23,6 +23,10 @@ public:
 
     TQPSPreviewLocatorPopup& Popup() { return popup_; }
 
+    // The open popup is the button's gesture: Escape closes it, not the dialog.
+    bool GestureRunning() const override;
+    void CancelGesture() override;
+
 protected:
     bool OnMouseDown(MouseButton b, UINT keys, POINT p) override;
     bool OnMouseDoubleClick(MouseButton b, UINT keys, POINT p) override;

@@ -32,7 +32,9 @@ bool TQPSPreviewLocatorPopup::Open(POINT pressScreen) {
     if (!CreateEx(WS_EX_DLGMODALFRAME, OwnWindowClass("PreviewLocatorPopup"), "Preview Locator",
                   WS_POPUP, ToRECT(place), nullptr, 0))
         return false;
-    ShowWindow(SW_SHOW);
+    // Not activated: the dialog keeps the focus on the locator button, which
+    // passes Escape on (losing the focus would close the popup).
+    ShowWindow(SW_SHOWNOACTIVATE);
     capture_.Take(m_hWnd);
     candidate_ = filter_.GetViewRect();
     frame_ = GeometryFor(filter_, ClientRect()).ToPopup(candidate_);
@@ -49,6 +51,10 @@ void TQPSPreviewLocatorPopup::Follow(POINT p) {
     frame_ = geometry.ToPopup(candidate_);
     Invalidate();
     UpdateWindow(m_hWnd);
+}
+
+void TQPSPreviewLocatorPopup::Cancel() {
+    if (m_hWnd && !closing_) Close(false);
 }
 
 void TQPSPreviewLocatorPopup::Close(bool apply) {
@@ -106,8 +112,6 @@ void TQPSPreviewLocatorPopup::Draw(HDC dc) {
 }
 
 bool TQPSPreviewLocatorPopup::OnPaint() {
-    PaintDC paint(m_hWnd);
-    const RECT client = ClientRect();
-    buffer_.Paint(paint, client.right, client.bottom, [this](HDC dc) { Draw(dc); });
+    buffer_.PaintWindow(m_hWnd, [this](HDC dc) { Draw(dc); });
     return true;
 }

@@ -36,6 +36,9 @@ public:
     // is open already or could not be created.
     bool Open(POINT pressScreen);
     bool IsOpen() const { return m_hWnd != nullptr; }
+    // Closes it without changing the view or telling anyone (Escape on the
+    // button, the button losing the focus).
+    void Cancel();
 
     const TQRect& Candidate() const { return candidate_; }
     const TQRect& Frame() const { return frame_; }

@@ -24,7 +24,7 @@ std::string TQPSZoomRatioStatic::Text() const {
 void TQPSZoomRatioStatic::Paint(HDC target) {
     const RECT client = ClientRect();
     const std::string text = Text();
-    SelectedObject font(target, GetStockObject(DEFAULT_GUI_FONT));
+    SelectedObject font(target, ControlFont());
     SIZE extent{};
     GetTextExtentPoint32A(target, text.c_str(), int(text.size()), &extent);
     SetTextColor(target, Scheme().text);

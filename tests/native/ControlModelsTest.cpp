@@ -287,6 +287,52 @@ TEST(SliderModel, DragFollowsThePointerWithinTheRange) {
     }
 }
 
+TEST(SliderModel, APressEndsWithWhatItsKindReports) {
+    // 0..180 on a 200 x 20 slider: the track runs 10..190, the thumb of 90
+    // stands around x 100.
+    const SliderModel base = Slider(0, 180, 90);
+    const TQRect thumb = base.Thumb();
+    const int onThumb = (thumb.left + thumb.right) / 2, y = (thumb.top + thumb.bottom) / 2;
+    struct Case {
+        const char* name;
+        int x, y;
+        bool drag;
+        bool releasedInsideTrack;
+        std::vector<int> codes;
+    } cases[] = {
+        {"the thumb, released", onThumb, y, false, false, {kSliderThumbPosition, kSliderEndScroll}},
+        {"the thumb, dragged", onThumb, y, true, true, {kSliderThumbPosition, kSliderEndScroll}},
+        {"paging, released off the track", 170, y, false, false, {kSliderEndScroll}},
+        {"paging, a drag starts no thumb drag", 30, y, true, true, {kSliderEndScroll}},
+        {"outside, released in the track", 100, 0, false, true, {kSliderEndScroll}},
+        {"outside, released outside", 100, 0, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SliderModel m = base;
+        m.Press(c.x, c.y);
+        EXPECT_TRUE(m.Held());
+        if (c.drag) EXPECT_EQ(m.BeginDrag(), m.ThumbHeld() ? kSliderThumbTrack : -1);
+        EXPECT_EQ(m.Release(c.releasedInsideTrack), c.codes);
+        EXPECT_FALSE(m.Held());
+        EXPECT_FALSE(m.Dragging());
+        EXPECT_TRUE(m.Release(true).empty()) << "a second release reports nothing";
+    }
+    SliderModel doubled = base;
+    doubled.Press(onThumb, y, true);
+    EXPECT_TRUE(doubled.HeldByDoubleClick());
+    EXPECT_TRUE(doubled.ThumbHeld());
+}
+
+TEST(SliderModel, TheThumbFollowsTheValueWithoutALayout) {
+    SliderModel m = Slider(0, 180, 0);
+    const TQRect at0 = m.Thumb();
+    m.SetPos(90);
+    EXPECT_EQ(m.Thumb().left - at0.left, m.ValueToPixel(90) - m.ValueToPixel(0));
+    m.SetRange(0, 90);  // the same position is now the end of the track
+    EXPECT_EQ(m.Thumb().left, m.ValueToPixel(90) - (m.Track().bottom - m.Track().top) / 4);
+}
+
 TEST(SliderModel, SetPosIsNotLimitedButUserActionsAre) {
     SliderModel s = Slider(0, 100, 150);
     EXPECT_EQ(s.Pos(), 150);
@@ -644,14 +690,16 @@ TEST(MouseRouter, Sequences) {
         EXPECT_EQ(Ops(m.Release(L, 30, 10)), "rsE");
     }
     {
-        SCOPED_TRACE("Escape during a drag cancels; Escape without one does nothing");
+        SCOPED_TRACE("Escape cancels a drag, and a press that has not dragged yet");
         MouseRouter m;
+        EXPECT_EQ(Ops(m.Cancel()), "") << "nothing pressed: nothing to cancel";
         m.Press(L, 10, 10);
-        EXPECT_EQ(Ops(m.Cancel()), "");
         m.Move(10, 20, 4, 3);
         EXPECT_EQ(Ops(m.Cancel()), "sXr");
         EXPECT_EQ(Ops(m.Release(L, 10, 20)), "") << "the release after a cancel is ignored";
         EXPECT_EQ(Ops(m.Press(L, 0, 0)), "cP");
+        EXPECT_EQ(Ops(m.Cancel()), "Xr") << "a held press ends without a click";
+        EXPECT_EQ(Ops(m.Release(L, 0, 0)), "");
     }
     {
         SCOPED_TRACE("capture lost during a drag, then a new press captures again");
@@ -662,11 +710,20 @@ TEST(MouseRouter, Sequences) {
         EXPECT_EQ(Ops(m.Press(L, 0, 0)), "cP");
     }
     {
-        SCOPED_TRACE("capture lost without a drag frees the button");
+        SCOPED_TRACE("capture lost without a drag cancels the press and frees the button");
         MouseRouter m;
         m.Press(L, 10, 10);
-        m.CaptureLost();
+        EXPECT_EQ(Ops(m.CaptureLost()), "sX");
         EXPECT_EQ(Ops(m.Press(L, 0, 0)), "cP");
+    }
+    {
+        SCOPED_TRACE("the window going ends the press with no operation");
+        MouseRouter m;
+        m.Press(L, 10, 10);
+        m.Move(30, 10, 4, 3);
+        EXPECT_EQ(Ops(m.Abandon()), "sr");
+        EXPECT_EQ(m.Active(), MouseButton::None);
+        EXPECT_EQ(Ops(m.Abandon()), "");
     }
     {
         SCOPED_TRACE("double-click changes no state");

@@ -457,4 +457,19 @@ TEST(NavigationRepeat, ReportsWhatWasHeldAndWhen) {
     r.Press(0xFFFFFFF0u);
     ASSERT_TRUE(r.Tick(0x20u, &report));
     EXPECT_EQ(report.elapsed, 48);
+    r.Release(0x20u, two);
+
+    // Off the button and back: the time away moves nothing.
+    r.Press(0);
+    ASSERT_TRUE(r.Pause(30, &report));
+    EXPECT_EQ(report.elapsed, 30);
+    EXPECT_FALSE(r.Tick(50, &report)) << "no reports while paused";
+    r.Resume(500);
+    ASSERT_TRUE(r.Tick(520, &report));
+    EXPECT_EQ(report.elapsed, 20);
+    // Released while off: only the release.
+    ASSERT_TRUE(r.Pause(530, &report));
+    EXPECT_EQ(report.elapsed, 10);
+    ASSERT_EQ(r.Release(900, two), 1);
+    EXPECT_EQ(two[0].code, 101);
 }

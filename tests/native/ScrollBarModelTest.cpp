@@ -101,14 +101,4 @@ TEST(ScrollBarModel, ThumbDragFollowsThePointerInRange) {
     EXPECT_EQ(m.DragPosition(30, 500, 100), 90);
     EXPECT_EQ(m.DragPosition(30, 25, 0), 30);  // no track: stays
 }
-
-TEST(ScrollBarModel, RepeatTimingFromTheKeyboardSettings) {
-    EXPECT_EQ(ScrollFirstDelayMs(0), 250);
-    EXPECT_EQ(ScrollFirstDelayMs(1), 500);
-    EXPECT_EQ(ScrollFirstDelayMs(3), 1000);
-    EXPECT_EQ(ScrollFirstDelayMs(9), 1000);
-    EXPECT_EQ(ScrollRepeatMs(0), 400);
-    EXPECT_EQ(ScrollRepeatMs(31), 33);
-    EXPECT_EQ(ScrollRepeatMs(99), 33);
-}
 }  // namespace

@@ -11,7 +11,8 @@
 #include "TabStripModel.h"
 
 namespace {
-// A strip of `widths` (text pixels) over a client area, laid out.
+// A strip of `widths` (text pixels) over a client area: the model lays
+// itself out after each change.
 TabStripModel Strip(std::uint32_t style, int tabHeight, int width, int height,
                     std::initializer_list<int> widths) {
     TabStripModel m;
@@ -19,7 +20,6 @@ TabStripModel Strip(std::uint32_t style, int tabHeight, int width, int height,
     m.SetTabHeight(tabHeight);
     m.SetClientSize(width, height);
     for (int w : widths) m.InsertTab(m.TabCount(), "tab " + std::to_string(m.TabCount()), w);
-    m.Layout();
     return m;
 }
 
@@ -170,9 +170,7 @@ TEST(TabStripModel, TenLongTabsScrollAndEveryTabCanBeReached) {
     EXPECT_EQ(m.HitTest({250, 10}), 2);  // a tab cut by the arrows is still reachable
     for (int i : {9, 0, 5, 4, 9}) {
         SCOPED_TRACE(i);
-        m.SetSelection(i);
-        m.Layout();
-        m.ScrollIntoView(i);
+        m.SetSelection(i);  // scrolled into view by the model itself
         const TQRect& r = m.Tabs()[std::size_t(i)].tab;
         EXPECT_GE(r.left, m.VisibleRow().left);
         EXPECT_LE(r.right, m.VisibleRow().right);
@@ -186,10 +184,22 @@ TEST(TabStripModel, TenLongTabsScrollAndEveryTabCanBeReached) {
     // Wider again: everything fits, arrows hidden, scrolled back to the start.
     m.ScrollBy(3);
     m.SetClientSize(1200, 100);
-    m.Layout();
     EXPECT_FALSE(m.ArrowsShown());
     EXPECT_EQ(m.FirstVisible(), 0);
     EXPECT_EQ(m.HitTest({290, 10}), 2);
+}
+
+TEST(TabStripModel, KeysMoveTheSelectionWithinTheTabs) {
+    TabStripModel m = Strip(2, 20, 300, 100, {40, 40, 40, 40});
+    m.SetSelection(1);
+    struct Case {
+        int key, target;
+    } cases[] = {{kTabKeyLeft, 0}, {kTabKeyUp, 0},  {kTabKeyRight, 2}, {kTabKeyDown, 2},
+                 {kTabKeyHome, 0}, {kTabKeyEnd, 3}, {0x41, -1}};
+    for (const Case& c : cases) EXPECT_EQ(m.KeyTarget(c.key), c.target) << c.key;
+    m.SetSelection(3);
+    EXPECT_EQ(m.KeyTarget(kTabKeyRight), 3) << "clamped at the end";
+    EXPECT_EQ(TabStripModel().KeyTarget(kTabKeyLeft), -1) << "no tabs";
 }
 
 TEST(TabStripModel, TabsDownTheLeftSideExchangeTheAxes) {

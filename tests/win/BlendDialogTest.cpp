@@ -159,6 +159,60 @@ TEST_F(BlendDialog, DraggingTheCentreHandleMovesTheBlendWithThePointer) {
     EXPECT_EQ(run.output.pixels, Expected(run.params).pixels);
 }
 
+TEST_F(BlendDialog, EscapeDuringADragEndsTheDragAloneAndTheDialogStaysOpen) {
+    // The dialog manager turns Escape into Cancel unless the control with the
+    // focus asks for it: a control in a gesture does, and only ends that.
+    const DialogRun probe = Run("");
+    ASSERT_GT(probe.paneWidth, 0);
+    const int cx = probe.paneWidth / 2, cy = probe.paneHeight / 2;
+    auto drag = [](int id, int x0, int y0, int x1, int y1) {
+        const std::string c = std::to_string(id);
+        return "press " + c + " " + std::to_string(x0) + " " + std::to_string(y0) + "\nmoveto " +
+               c + " " + std::to_string(x1) + " " + std::to_string(y1) +
+               "\nkey 0 escape\nrelease\nwait 100\nprobe " + std::to_string(IDC_PREVIEW);
+    };
+    struct Case {
+        const char* name;
+        std::string actions;
+    } cases[] = {
+        {"a handle on \"Preview\"", drag(IDC_PREVIEW, cx, cy, cx + 40, cy - 10)},
+        {"a pan on \"Original Preview\"", drag(IDC_ORIGINAL_PREVIEW, cx, cy, cx + 30, cy + 10)},
+        {"the Strength thumb", drag(IDC_STRENGTH, 58, 10, 90, 10)},
+        {"a gradient handle", drag(IDC_GRADIENT_STRIP, 5, 5, 160, 30)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DialogRun run = Run(c.actions);
+        // Ended by the script's OK, not by the Escape: the probe after it ran.
+        EXPECT_EQ(run.result, ps::noErr);
+        int probes = 0;
+        for (const std::string& line : run.report) {
+            probes += line.rfind("probe " + std::to_string(IDC_PREVIEW), 0) == 0;
+            EXPECT_EQ(line.find("closed"), std::string::npos) << line;
+        }
+        EXPECT_EQ(probes, 2) << "the dialog closed on Escape";
+        // What the cancelled drag left (a handle drag keeps the blend where it
+        // was moved to) is what OK applies.
+        EXPECT_EQ(run.output.pixels, Expected(run.params).pixels);
+    }
+}
+
+TEST_F(BlendDialog, AHoldEndsWhenTheFocusGoes) {
+    // Held with Space, then Tab: the button comes up and the blend stops.
+    const std::string button = std::to_string(IDC_MOVE_RIGHT);
+    const DialogRun tabbed =
+        Run("keydown " + button + " space\nwait 300\nkey 0 tab\nwait 600\nkeyup space");
+    const DialogRun held = Run("keydown " + button + " space\nwait 300\nkeyup space");
+    ASSERT_EQ(tabbed.result, ps::noErr);
+    ASSERT_EQ(held.result, ps::noErr);
+    const double moved = std::fabs(tabbed.params.transform.m[0][2]),
+                 heldFor300 = std::fabs(held.params.transform.m[0][2]);
+    EXPECT_GT(heldFor300, 0.0);
+    // About the same distance; it went on for 900 ms when the focus's going ended nothing.
+    EXPECT_LT(moved, heldFor300 * 2) << moved << " against " << heldFor300;
+    EXPECT_EQ(tabbed.output.pixels, Expected(tabbed.params).pixels);
+}
+
 TEST_F(BlendDialog, AHeldNavigationButtonMovesAtASteadySpeed) {
     const DialogRun run = Run("hold " + std::to_string(IDC_MOVE_RIGHT) + " 400");
     ASSERT_EQ(run.result, ps::noErr);

@@ -71,11 +71,7 @@ ColorScheme TestScheme() {
 }
 
 void Pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    PumpMessages(0);
 }
 
 void Click(HWND w, int x = 10, int y = 10) {
@@ -119,7 +115,8 @@ protected:
                             RECT r = RECT{10, 10, 90, 34}) {
         auto b = std::make_unique<T>();
         b->SetColorScheme(&scheme);
-        EXPECT_TRUE(b->Create(text, style | WS_VISIBLE, r, parent, id));
+        EXPECT_TRUE(b->Create(
+            {.parent = parent, .rect = r, .id = id, .style = kVisibleChild | style, .text = text}));
         return b;
     }
 
@@ -396,7 +393,8 @@ TEST_F(ButtonTest, LibraryHoldsEveryButtonBitmap) {
 TEST_F(ButtonTest, StaticPaintsFaceAndTextAndRepaintsOnNewText) {
     TQCustomStatic label;
     label.SetColorScheme(&scheme);
-    ASSERT_TRUE(label.Create("", WS_VISIBLE, RECT{10, 10, 110, 40}, parent, 300, WS_EX_CLIENTEDGE));
+    ASSERT_TRUE(label.Create(
+        {.parent = parent, .rect = RECT{10, 10, 110, 40}, .id = 300, .exStyle = WS_EX_CLIENTEDGE}));
     UpdateWindow(label);
     const RECT client = label.ClientRect();
     EXPECT_EQ(CountColour(label, client, scheme.face), client.right * client.bottom);
@@ -444,7 +442,11 @@ TEST_F(ButtonTest, ThousandCyclesGiveEverythingBack) {
         }
         {
             TQCustomStatic s;
-            s.Create("Contrast", WS_VISIBLE | WS_BORDER, RECT{10, 10, 90, 30}, parent, 112);
+            s.Create({.parent = parent,
+                      .rect = RECT{10, 10, 90, 30},
+                      .id = 112,
+                      .style = kVisibleChild | WS_BORDER,
+                      .text = "Contrast"});
             SetWindowTextA(s, "Strength");
             UpdateWindow(s);
         }

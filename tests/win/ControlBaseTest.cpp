@@ -77,7 +77,7 @@ protected:
 struct Fixture {
     RecordingParent parent;
     Recorder control;
-    Fixture() { control.Create(WS_VISIBLE, RECT{10, 10, 110, 60}, parent, 77); }
+    Fixture() { control.Create({.parent = parent, .rect = RECT{10, 10, 110, 60}, .id = 77}); }
 };
 
 TEST(ControlBase, PressAndReleaseInPlaceIsOneClick) {
@@ -182,7 +182,10 @@ TEST(ControlBase, AutoScrollMovesTheBarWhileTheDragHoldsTheEdge) {
     Scroller s;
     s.enabled = true;
     s.settings.horizontalSpeed = 100;  // units per second
-    ASSERT_TRUE(s.Create(WS_VISIBLE | WS_HSCROLL, RECT{0, 0, 100, 60}, parent, 5));
+    ASSERT_TRUE(s.Create({.parent = parent,
+                          .rect = RECT{0, 0, 100, 60},
+                          .id = 5,
+                          .style = kVisibleChild | WS_HSCROLL}));
     SCROLLINFO info{sizeof info, SIF_ALL, 0, 1000, 100, 10, 0};
     SetScrollInfo(s, SB_HORZ, &info, FALSE);
     SendMessageA(s, WM_LBUTTONDOWN, MK_LBUTTON, At(50, 20));
@@ -227,7 +230,7 @@ TEST(ControlBase, NothingOutlivesTheControlOverAThousandCycles) {
     for (int i = 0; i < 1000; ++i) {
         Recorder c;
         c.enabled = true;
-        ASSERT_TRUE(c.Create(WS_VISIBLE, RECT{0, 0, 50 + i % 7, 30}, parent, 9)) << i;
+        ASSERT_TRUE(c.Create({.parent = parent, .rect = RECT{0, 0, 50 + i % 7, 30}, .id = 9})) << i;
         UpdateWindow(c);
         SendMessageA(c, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
         SendMessageA(c, WM_MOUSEMOVE, MK_LBUTTON, At(40, 5));  // dragging, capture and timer held
@@ -262,7 +265,10 @@ TEST(ControlPopup, OpensAcceptsAndCancelsWithTheParentTold) {
     {
         RecordingParent parent;
         NumberDropDown d;
-        ASSERT_TRUE(d.Create(WS_VISIBLE | WS_TABSTOP, RECT{10, 10, 110, 32}, parent, 12));
+        ASSERT_TRUE(d.Create({.parent = parent,
+                              .rect = RECT{10, 10, 110, 32},
+                              .id = 12,
+                              .style = kVisibleChild | WS_TABSTOP}));
         EXPECT_EQ(SendMessageA(d, WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS);
         SendMessageA(d, WM_LBUTTONDOWN, MK_LBUTTON, At(50, 10));  // opens
         SendMessageA(d, WM_LBUTTONUP, 0, At(50, 10));
@@ -314,7 +320,7 @@ TEST(ControlPopup, StaysOnTheScreenNearItsEdges) {
     SetWindowPos(parent, nullptr, GetSystemMetrics(SM_CXSCREEN) - 100,
                  GetSystemMetrics(SM_CYSCREEN) - 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     NumberDropDown d;
-    ASSERT_TRUE(d.Create(WS_VISIBLE, RECT{0, 5, 90, 27}, parent, 3));
+    ASSERT_TRUE(d.Create({.parent = parent, .rect = RECT{0, 5, 90, 27}, .id = 3}));
     d.Open();
     RECT control{}, popup{};
     GetWindowRect(d, &control);

@@ -169,7 +169,8 @@ protected:
     std::unique_ptr<Box> MakeBox(const RECT& r = RECT{10, 10, 160, 32}) {
         auto box = std::make_unique<Box>();
         box->SetColorScheme(&scheme_);
-        EXPECT_TRUE(box->Create(WS_VISIBLE | WS_TABSTOP, r, parent_, kBoxId));
+        EXPECT_TRUE(box->Create(
+            {.parent = parent_, .rect = r, .id = kBoxId, .style = kVisibleChild | WS_TABSTOP}));
         return box;
     }
 
@@ -537,7 +538,7 @@ TEST_F(EditBoxTest, DeferredTextAndTheModifiedMark) {
     // Text set before the window exists is the text it is made with.
     TQCustomEditBox early;
     early.SetText("early", true);
-    ASSERT_TRUE(early.Create(WS_VISIBLE, RECT{10, 50, 100, 72}, parent_, 8));
+    ASSERT_TRUE(early.Create({.parent = parent_, .rect = RECT{10, 50, 100, 72}, .id = 8}));
     EXPECT_EQ(early.Text(), "early");
     early.DestroyWindow();
     EXPECT_EQ(early.Text(), "early");  // and kept when it has gone
@@ -556,7 +557,7 @@ TEST_F(EditBoxTest, ProgramChangesAreMarkedWhileReported) {
     ASSERT_TRUE(watcher.CreateEx(0, OwnWindowClass("EditBoxTestWatcher"), "", WS_POPUP,
                                  RECT{0, 0, 200, 50}, nullptr, 0));
     TQCustomEditBox box;
-    ASSERT_TRUE(box.Create(WS_VISIBLE, RECT{0, 0, 100, 20}, watcher, 7));
+    ASSERT_TRUE(box.Create({.parent = watcher, .rect = RECT{0, 0, 100, 20}, .id = 7}));
     watcher.box = &box;
     box.SetText("12", true);
     box.SetText("12", true);  // the same text again: no change to report
@@ -798,7 +799,7 @@ TEST_F(EditBoxTest, ThousandSpinButtonsLeaveNothing) {
     for (int i = 0; i < 1000; ++i) {
         {
             TQCustomSpinButton spin(nullptr);
-            spin.Create(WS_VISIBLE, RECT{200, 10, 215, 32}, parent_, 9);
+            spin.Create({.parent = parent_, .rect = RECT{200, 10, 215, 32}, .id = 9});
             SendMessageA(spin, WM_LBUTTONDOWN, MK_LBUTTON, At(3, 2));
             UpdateWindow(spin);
             if (i % 2) SendMessageA(spin, WM_LBUTTONUP, 0, At(3, 2));

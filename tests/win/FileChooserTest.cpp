@@ -181,7 +181,10 @@ TEST_F(FileChooserTest, FileEditShowsTheWholePathOnlyWhileFocused) {
     auto box = std::make_unique<TQPSFileEdit>();
     box->SetColorScheme(&scheme_);
     box->SetPath(path);  // before the window: kept, shown once it exists
-    ASSERT_TRUE(box->Create(WS_VISIBLE | WS_TABSTOP, RECT{10, 10, 230, 32}, parent_, 101));
+    ASSERT_TRUE(box->Create({.parent = parent_,
+                             .rect = RECT{10, 10, 230, 32},
+                             .id = 101,
+                             .style = kVisibleChild | WS_TABSTOP}));
     char className[16] = {};
     GetClassNameA(*box, className, sizeof className);
     EXPECT_STRCASEEQ(className, "Edit");
@@ -199,7 +202,10 @@ TEST_F(FileChooserTest, FileEditShowsTheWholePathOnlyWhileFocused) {
     // Typing is the path; a click on another box leaves this one, which
     // shortens the new path.
     TQPSFileEdit other;
-    ASSERT_TRUE(other.Create(WS_VISIBLE | WS_TABSTOP, RECT{10, 60, 230, 82}, parent_, 102));
+    ASSERT_TRUE(other.Create({.parent = parent_,
+                              .rect = RECT{10, 60, 230, 82},
+                              .id = 102,
+                              .style = kVisibleChild | WS_TABSTOP}));
     SendCharInput(L'x');
     Pump(30);
     EXPECT_EQ(box->GetPath(), path + "x");
@@ -237,8 +243,10 @@ TEST_F(FileChooserTest, FileEditClickInTheShortenedNameLandsOnTheSameCharacter) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto box = std::make_unique<TQPSFileEdit>();
-        ASSERT_TRUE(
-            box->Create(WS_VISIBLE | WS_TABSTOP, RECT{40, 10, 40 + c.width, 32}, parent_, 101));
+        ASSERT_TRUE(box->Create({.parent = parent_,
+                                 .rect = RECT{40, 10, 40 + c.width, 32},
+                                 .id = 101,
+                                 .style = kVisibleChild | WS_TABSTOP}));
         box->SetPath(path);
         const std::string shown = box->Text();
         ASSERT_TRUE(box->Shortened().IsShortened()) << shown;
@@ -298,7 +306,7 @@ TEST_F(FileChooserTest, PreviewFitsThePictureAndShowsTransparencyAsFace) {
     preview.SetColorScheme(&scheme_);
     preview.SetPath(red);  // no window yet: nothing prepared
     EXPECT_TRUE(preview.Picture().IsEmpty());
-    ASSERT_TRUE(preview.Create(WS_VISIBLE, RECT{10, 10, 130, 110}, parent_, 102));
+    ASSERT_TRUE(preview.Create({.parent = parent_, .rect = RECT{10, 10, 130, 110}, .id = 102}));
     HWND w = preview.GetSafeHwnd();
     // 120 x 100 less the border: a 2:1 picture fills the width, centred.
     EXPECT_EQ(preview.PictureRect(), (TQRect{2, 21, 118, 79}));
@@ -329,7 +337,7 @@ TEST_F(FileChooserTest, PreviewOfALargePhotoDoesNotStall) {
     PictureFolder folder;
     const std::string photo = Narrow(folder.Add(L"photo.jpg", SolidJpeg(4800, 3600, 0x20A040)));
     TQPSFileImagePreviewControl preview;
-    ASSERT_TRUE(preview.Create(WS_VISIBLE, RECT{10, 10, 184, 206}, parent_, 102));
+    ASSERT_TRUE(preview.Create({.parent = parent_, .rect = RECT{10, 10, 184, 206}, .id = 102}));
     const auto begin = std::chrono::steady_clock::now();
     preview.SetPath(photo);
     UpdateWindow(preview.GetSafeHwnd());
@@ -348,11 +356,11 @@ TEST_F(FileChooserTest, ControlsGiveBackEverythingOverManyCycles) {
     const LiveCounts before = CurrentLiveCounts();
     for (int i = 0; i < 1000; ++i) {
         TQPSFileImagePreviewControl preview;
-        ASSERT_TRUE(preview.Create(WS_VISIBLE, RECT{10, 10, 90, 70}, parent_, 102));
+        ASSERT_TRUE(preview.Create({.parent = parent_, .rect = RECT{10, 10, 90, 70}, .id = 102}));
         preview.SetPath(red);
         UpdateWindow(preview.GetSafeHwnd());
         TQPSFileEdit box;
-        ASSERT_TRUE(box.Create(WS_VISIBLE, RECT{100, 10, 160, 30}, parent_, 101));
+        ASSERT_TRUE(box.Create({.parent = parent_, .rect = RECT{100, 10, 160, 30}, .id = 101}));
         box.SetPath("C:\\one\\two\\three\\four.png");
         SetFocus(box);
         SendMessageA(box, WM_CHAR, 'x', 1);

@@ -41,7 +41,7 @@ struct Fixture {
     RecordingParent parent;
     VexaGradientControl control;
     explicit Fixture(const Gradient& g) {
-        control.Create(WS_CHILD | WS_VISIBLE, RECT{20, 20, 420, 80}, parent, kId);
+        control.Create({.parent = parent, .rect = RECT{20, 20, 420, 80}, .id = kId});
         control.SetGradient(g);
         SetForegroundWindow(parent);
         UpdateWindow(control);
@@ -172,7 +172,7 @@ TEST(GradientControl, ManyCyclesLeaveNothingBehind) {
     const LiveCounts start = CurrentLiveCounts();
     for (int i = 0; i < 1000; ++i) {
         VexaGradientControl control;
-        ASSERT_TRUE(control.Create(WS_CHILD | WS_VISIBLE, RECT{20, 20, 420, 80}, parent, kId));
+        ASSERT_TRUE(control.Create({.parent = parent, .rect = RECT{20, 20, 420, 80}, .id = kId}));
         control.SetGradient(Handles({{0.0, 1.0}, {0.5, 0.25}, {1.0, 0.0}}));
         UpdateWindow(control);
         SendMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, At(8, 8));

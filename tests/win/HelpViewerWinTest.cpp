@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "HelpFilePath.h"
+#include "MessagePump.h"
 #include "HelpTopics.h"
 #include "HelpViewer.h"
 #include "TQPSFilter.h"
@@ -29,15 +30,6 @@ std::string Lower(std::string s) {
 
 std::string BuiltHelpFile() {
     return HelpFilePathFor(PluginPath());
-}
-
-void PumpMessages(DWORD ms) {
-    const DWORD start = GetTickCount();
-    do {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-        Sleep(10);
-    } while (GetTickCount() - start < ms);
 }
 
 TEST(HelpViewerWin, RegisteredViewerOpensTheBuiltHelpFile) {

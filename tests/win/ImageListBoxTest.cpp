@@ -76,7 +76,7 @@ struct ListFixture {
     PSImageListBox list;
     ListFixture() {
         list.SetRows(2);
-        list.Create(WS_CHILD | WS_VISIBLE, RECT{10, 10, 226, 164}, parent, 10);
+        list.Create({.parent = parent, .rect = RECT{10, 10, 226, 164}, .id = 10});
     }
 };
 
@@ -173,7 +173,7 @@ TEST(ImageListBox, ThousandCyclesGiveEverythingBack) {
         for (int i = 0; i < 1000; ++i) {
             PSImageListBox list;
             list.SetRows(2);
-            ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 120, 150}, parent, 10));
+            ASSERT_TRUE(list.Create({.parent = parent, .rect = RECT{0, 0, 120, 150}, .id = 10}));
             list.AddPicture("red", pics.red);
             list.AddPicture("a long name for a tooltip", pics.green);
             list.AddPicture("broken", pics.broken);

@@ -61,7 +61,10 @@ struct GridFixture {
         grid.SetStyle(style);
         grid.SetCellHeight(0, 16);
         for (int i = 0; i < items; ++i) grid.AddItem("item " + std::to_string(i));
-        grid.Create(WS_VISIBLE | WS_TABSTOP, RECT{10, 10, 110, 110}, parent, 20);
+        grid.Create({.parent = parent,
+                     .rect = RECT{10, 10, 110, 110},
+                     .id = 20,
+                     .style = kVisibleChild | WS_TABSTOP});
         UpdateWindow(grid);
     }
 };
@@ -184,7 +187,7 @@ TEST(ItemGrid, EmptyGridsAndStaleSelectionsAreHarmless) {
     TQGridControl g;
     g.SetCellWidth(0, 0);
     g.AddItem("x");
-    ASSERT_TRUE(g.Create(WS_VISIBLE, RECT{120, 10, 200, 60}, f.parent, 21));
+    ASSERT_TRUE(g.Create({.parent = f.parent, .rect = RECT{120, 10, 200, 60}, .id = 21}));
     UpdateWindow(g);
     EXPECT_EQ(g.HitTest(POINT{5, 5}), -1);
 }
@@ -213,7 +216,10 @@ struct DropFixture {
     explicit DropFixture(int items, RECT parentRect = RECT{0, 0, 400, 300}) : parent(parentRect) {
         drop.List().SetCellHeight(0, 16);
         for (int i = 0; i < items; ++i) drop.AddItem("mode " + std::to_string(i));
-        drop.Create(WS_VISIBLE | WS_TABSTOP, RECT{10, 10, 130, 32}, parent, 30);
+        drop.Create({.parent = parent,
+                     .rect = RECT{10, 10, 130, 32},
+                     .id = 30,
+                     .style = kVisibleChild | WS_TABSTOP});
         SetFocus(drop);
     }
     RECT ListRect() {
@@ -351,7 +357,7 @@ TEST(ItemGrid, ThousandCyclesGiveEverythingBack) {
             {
                 TQGridControl grid;
                 for (int k = 0; k < 12; ++k) grid.AddItem("item " + std::to_string(k));
-                grid.Create(WS_VISIBLE, RECT{0, 0, 100, 80}, parent, 5);
+                grid.Create({.parent = parent, .rect = RECT{0, 0, 100, 80}, .id = 5});
                 UpdateWindow(grid);
                 SendMessageA(grid, WM_LBUTTONDOWN, MK_LBUTTON,
                              At(10, 10));  // destroyed holding the capture
@@ -360,7 +366,7 @@ TEST(ItemGrid, ThousandCyclesGiveEverythingBack) {
             {
                 TQGridControlPopup drop;
                 for (int k = 0; k < 3; ++k) drop.AddItem("mode " + std::to_string(k));
-                drop.Create(WS_VISIBLE, RECT{0, 100, 100, 122}, parent, 6);
+                drop.Create({.parent = parent, .rect = RECT{0, 100, 100, 122}, .id = 6});
                 SendMessageA(drop, WM_KEYDOWN, VK_DOWN, 1);
                 UpdateWindow(drop.List());
                 if (i % 2)

@@ -210,7 +210,7 @@ TEST(PreviewPane, DraggingMovesTheViewAndReportsEachStep) {
                 if (c.pane == kNavigationPanningLeft) navigation->SetBaseDragMode(0);
                 pane = std::move(navigation);
             }
-            ASSERT_TRUE(pane->Create(WS_VISIBLE, RECT{0, 0, 200, 150}, parent, 7001));
+            ASSERT_TRUE(pane->Create({.parent = parent, .rect = RECT{0, 0, 200, 150}, .id = 7001}));
             Pump(20);
             const bool right = c.pane == kNavigationRight;
             Drag(*pane, POINT{100, 75}, c.to, right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN,
@@ -234,7 +234,7 @@ TEST(PreviewPane, AClickWithoutADragIsACommandAndLeavesTheView) {
         const TQRect before = plugin.GetViewRect();
         RecordingParent parent;
         TQPSPreviewControl pane(&plugin, TQPSPreviewControl::kComparisonPane);
-        ASSERT_TRUE(pane.Create(WS_VISIBLE, RECT{10, 10, 210, 160}, parent, 7002));
+        ASSERT_TRUE(pane.Create({.parent = parent, .rect = RECT{10, 10, 210, 160}, .id = 7002}));
         Pump(20);
         MouseAt(pane, POINT{50, 50}, 0);
         Pump(20);
@@ -255,7 +255,7 @@ TEST(PreviewPane, DrawsTheCheckerboardBehindTransparencyAndTheFaceAround) {
         RecordingParent parent;
         TQPSPreviewControl pane(&plugin, TQPSPreviewControl::kInputPane);
         pane.SetColorScheme(&DialogScheme());
-        ASSERT_TRUE(pane.Create(WS_VISIBLE, RECT{0, 0, 200, 200}, parent, 7002));
+        ASSERT_TRUE(pane.Create({.parent = parent, .rect = RECT{0, 0, 200, 200}, .id = 7002}));
         UpdateWindow(pane);
         EXPECT_EQ(pane.PlacementRect(), (TQRect{50, 50, 150, 150}));
         const struct {
@@ -283,7 +283,7 @@ TEST(PreviewPane, WithoutAnImageShowsTheFace) {
     TQPSPreviewControl pane(nullptr, TQPSPreviewControl::kProcessedPane);
     RecordingParent parent;
     pane.SetColorScheme(&DialogScheme());
-    ASSERT_TRUE(pane.Create(WS_VISIBLE, RECT{0, 0, 80, 60}, parent, 7001));
+    ASSERT_TRUE(pane.Create({.parent = parent, .rect = RECT{0, 0, 80, 60}, .id = 7001}));
     UpdateWindow(pane);
     EXPECT_EQ(PixelAt(pane, 40, 30), COLORREF(0xCFCEC9));
     EXPECT_TRUE(pane.PlacementRect().IsEmpty());
@@ -313,7 +313,7 @@ TEST(NavigationPane, DragsOnTheHandlesMoveScaleAndTurnTheBlend) {
     WithPreviews(PatternImage(200, 200), 200, 200, [&](PaneHost& plugin) {
         RecordingParent parent;
         TestNavigationPane pane(&plugin);
-        ASSERT_TRUE(pane.Create(WS_VISIBLE, RECT{0, 0, 200, 200}, parent, 7001));
+        ASSERT_TRUE(pane.Create({.parent = parent, .rect = RECT{0, 0, 200, 200}, .id = 7001}));
         Pump(20);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
@@ -355,7 +355,7 @@ TEST(NavigationPane, TheWheelScalesOrTurnsByItsModifiers) {
     WithPreviews(PatternImage(300, 200), 150, 100, [&](PaneHost& plugin) {
         RecordingParent parent;
         TestNavigationPane pane(&plugin);
-        ASSERT_TRUE(pane.Create(WS_VISIBLE, RECT{0, 0, 150, 100}, parent, 7001));
+        ASSERT_TRUE(pane.Create({.parent = parent, .rect = RECT{0, 0, 150, 100}, .id = 7001}));
         MouseAt(pane, POINT{20, 20}, 0);
         Pump(30);
         for (const Case& c : cases) {
@@ -408,7 +408,7 @@ TEST(NavigationPane, EditsByAmountsAreTenTimesFinerWithAlt) {
     WithPreviews(PatternImage(300, 200), 150, 100, [&](PaneHost& plugin) {
         RecordingParent parent;
         TestNavigationPane pane(&plugin);
-        ASSERT_TRUE(pane.Create(WS_VISIBLE, RECT{0, 0, 150, 100}, parent, 7001));
+        ASSERT_TRUE(pane.Create({.parent = parent, .rect = RECT{0, 0, 150, 100}, .id = 7001}));
         SetFocus(pane);
         Pump(20);
         for (const Case& c : cases) {
@@ -437,7 +437,7 @@ TEST(NavigationPane, ACancelledGestureKeepsTheBlendWhereItWas) {
     WithPreviews(PatternImage(200, 200), 200, 200, [&](PaneHost& plugin) {
         RecordingParent parent;
         TestNavigationPane pane(&plugin);
-        ASSERT_TRUE(pane.Create(WS_VISIBLE, RECT{0, 0, 200, 200}, parent, 7001));
+        ASSERT_TRUE(pane.Create({.parent = parent, .rect = RECT{0, 0, 200, 200}, .id = 7001}));
         Pump(20);
         BlendTransform expected = BlendTransform::Identity();
         pane.View().TranslateByPixels(expected, 40, 0);
@@ -474,7 +474,7 @@ TEST(NavigationPane, DrawsTheOverlayWhileShownOrHovered) {
         TestNavigationPane pane(&plugin);
         MouseAt(parent, POINT{500, 300}, 0);  // the pointer away from the pane
         Pump(30);
-        ASSERT_TRUE(pane.Create(WS_VISIBLE, RECT{0, 0, 200, 200}, parent, 7001));
+        ASSERT_TRUE(pane.Create({.parent = parent, .rect = RECT{0, 0, 200, 200}, .id = 7001}));
         UpdateWindow(pane);
         EXPECT_FALSE(pane.Hovering());
         EXPECT_EQ(PixelAt(pane, 100, 100), black);  // centre cross
@@ -507,7 +507,7 @@ TEST(NavigationPane, TheTileGridInvertsAlongTheRegionEdges) {
     WithPreviews(grey, 200, 200, [&](PaneHost& plugin) {
         RecordingParent parent;
         TestNavigationPane pane(&plugin);
-        ASSERT_TRUE(pane.Create(WS_VISIBLE, RECT{0, 0, 200, 200}, parent, 7001));
+        ASSERT_TRUE(pane.Create({.parent = parent, .rect = RECT{0, 0, 200, 200}, .id = 7001}));
         UpdateWindow(pane);
         const TQRect p = pane.PlacementRect();
         ASSERT_FALSE(p.IsEmpty());
@@ -541,7 +541,7 @@ TEST(NavigationPane, TheBasePaneMovesTheBlendAndCentresOnADoubleClick) {
     WithPreviews(PatternImage(200, 200), 200, 200, [&](PaneHost& plugin) {
         RecordingParent parent;
         TestBasePane pane(&plugin);
-        ASSERT_TRUE(pane.Create(WS_VISIBLE, RECT{0, 0, 200, 200}, parent, 7001));
+        ASSERT_TRUE(pane.Create({.parent = parent, .rect = RECT{0, 0, 200, 200}, .id = 7001}));
         Pump(20);
         BlendTransform moved = BlendTransform::Identity();
         pane.View().TranslateByPixels(moved, 30, -20);
@@ -570,8 +570,11 @@ TEST(NavigationPane, TheBasePaneMovesTheBlendAndCentresOnADoubleClick) {
 TEST(NavigationButton, AHoldReportsTheElapsedTimeThenTheRelease) {
     RecordingParent parent;
     TQPSNavigationButton button;
-    ASSERT_TRUE(button.Create(">", BS_PUSHBUTTON | WS_VISIBLE, RECT{300, 10, 330, 40}, parent,
-                              RecordingParent::kButtonId));
+    ASSERT_TRUE(button.Create({.parent = parent,
+                               .rect = RECT{300, 10, 330, 40},
+                               .id = RecordingParent::kButtonId,
+                               .style = kVisibleChild | BS_PUSHBUTTON,
+                               .text = ">"}));
     MouseAt(button, POINT{15, 15}, 0);
     Pump(20);
     LARGE_INTEGER f, t0, t1;
@@ -601,8 +604,11 @@ TEST(NavigationButton, AHoldReportsTheElapsedTimeThenTheRelease) {
 TEST(NavigationButton, AShortClickGivesOneRepeatAndTheRelease) {
     RecordingParent parent;
     TQPSNavigationButton button;
-    ASSERT_TRUE(button.Create("<", BS_PUSHBUTTON | WS_VISIBLE, RECT{300, 10, 330, 40}, parent,
-                              RecordingParent::kButtonId));
+    ASSERT_TRUE(button.Create({.parent = parent,
+                               .rect = RECT{300, 10, 330, 40},
+                               .id = RecordingParent::kButtonId,
+                               .style = kVisibleChild | BS_PUSHBUTTON,
+                               .text = "<"}));
     SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, At(15, 15));
     SendMessageA(button, WM_LBUTTONUP, 0, At(15, 15));
     Pump(0);
@@ -624,9 +630,13 @@ TEST(NavigationPane, AThousandPanesAndButtonsGiveEverythingBack) {
             TQPSPreviewControl plain(&plugin, TQPSPreviewControl::kInputPane);
             TestNavigationPane pane(&plugin);
             TQPSNavigationButton button;
-            plain.Create(WS_VISIBLE, RECT{0, 0, 120, 90}, parent, 7002);
-            pane.Create(WS_VISIBLE, RECT{130, 0, 250, 90}, parent, 7001);
-            button.Create(">", BS_PUSHBUTTON | WS_VISIBLE, RECT{300, 10, 330, 40}, parent, 3040);
+            plain.Create({.parent = parent, .rect = RECT{0, 0, 120, 90}, .id = 7002});
+            pane.Create({.parent = parent, .rect = RECT{130, 0, 250, 90}, .id = 7001});
+            button.Create({.parent = parent,
+                           .rect = RECT{300, 10, 330, 40},
+                           .id = 3040,
+                           .style = kVisibleChild | BS_PUSHBUTTON,
+                           .text = ">"});
             UpdateWindow(plain);
             // Hover starts its timer; presses take the capture and start
             // drags; every other button is still held when it goes.

@@ -5,12 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "MessagePump.h"
+
 namespace {
 class PointerParking : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        PumpMessages(0);
     }
 };
 

@@ -318,8 +318,9 @@ TEST(ZoomRatioStatic, PrintsTheLevelsRatioCentred) {
         TQPSZoomRatioStatic ratio(filter, 0), exact(filter, 1);
         ratio.SetColorScheme(&scheme);
         exact.SetColorScheme(&scheme);
-        ASSERT_TRUE(ratio.Create("", WS_VISIBLE, RECT{10, 10, 130, 30}, parent, IDC_ZOOM_RATIO));
-        ASSERT_TRUE(exact.Create("", WS_VISIBLE, RECT{10, 40, 130, 60}, parent, 7028));
+        ASSERT_TRUE(
+            ratio.Create({.parent = parent, .rect = RECT{10, 10, 130, 30}, .id = IDC_ZOOM_RATIO}));
+        ASSERT_TRUE(exact.Create({.parent = parent, .rect = RECT{10, 40, 130, 60}, .id = 7028}));
 
         struct Step {
             const char* text;
@@ -390,8 +391,11 @@ TEST_F(LocatorTest, DraggingTheFrameMovesTheViewAsTheGeometrySays) {
         RecordingParent parent;
         ASSERT_TRUE(parent.Create(400, 300));
         TQPSPreviewLocatorButton button(filter);
-        ASSERT_TRUE(button.Create("Move", WS_VISIBLE | BS_PUSHBUTTON, RECT{40, 40, 64, 64}, parent,
-                                  IDC_LOCATOR));
+        ASSERT_TRUE(button.Create({.parent = parent,
+                                   .rect = RECT{40, 40, 64, 64},
+                                   .id = IDC_LOCATOR,
+                                   .style = kVisibleChild | BS_PUSHBUTTON,
+                                   .text = "Move"}));
         UpdateWindow(parent);
         Pump(20);
 
@@ -478,8 +482,10 @@ TEST_F(LocatorTest, ReleasingWithoutMovingKeepsTheViewAndLosingTheMouseChangesNo
         RecordingParent parent;
         ASSERT_TRUE(parent.Create(400, 300));
         TQPSPreviewLocatorButton button(filter);
-        ASSERT_TRUE(button.Create("", WS_VISIBLE | BS_PUSHBUTTON, RECT{40, 40, 64, 64}, parent,
-                                  IDC_LOCATOR));
+        ASSERT_TRUE(button.Create({.parent = parent,
+                                   .rect = RECT{40, 40, 64, 64},
+                                   .id = IDC_LOCATOR,
+                                   .style = kVisibleChild | BS_PUSHBUTTON}));
         Pump(20);
         MouseInput(MOUSEEVENTF_MOVE, ToScreen(button, POINT{12, 12}));
         MouseInput(MOUSEEVENTF_LEFTDOWN);
@@ -528,13 +534,15 @@ TEST_F(LocatorTest, ThousandCyclesGiveEverythingBack) {
         for (int i = 0; i < 1000; ++i) {
             TQPSZoomRatioStatic ratio(filter, i % 2);
             ratio.SetColorScheme(&scheme);
-            ratio.Create("", WS_VISIBLE, RECT{10, 10, 130, 30}, parent, IDC_ZOOM_RATIO);
+            ratio.Create({.parent = parent, .rect = RECT{10, 10, 130, 30}, .id = IDC_ZOOM_RATIO});
             UpdateWindow(ratio);
 
             TQPSPreviewLocatorButton button(filter);
             button.SetColorScheme(&scheme);
-            button.Create("", WS_VISIBLE | BS_PUSHBUTTON, RECT{40, 40, 64, 64}, parent,
-                          IDC_LOCATOR);
+            button.Create({.parent = parent,
+                           .rect = RECT{40, 40, 64, 64},
+                           .id = IDC_LOCATOR,
+                           .style = kVisibleChild | BS_PUSHBUTTON});
             SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, At(12, 12));
             HWND popup = button.Popup().GetSafeHwnd();
             ASSERT_NE(popup, nullptr) << "cycle " << i;

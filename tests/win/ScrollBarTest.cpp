@@ -46,7 +46,7 @@ struct Fixture {
     TQCustomScrollBar bar;
     explicit Fixture(std::uint32_t flags = kScrollVertical, int maximum = 99, unsigned page = 10,
                      int position = 30) {
-        bar.Create(flags, RECT{10, 10, 30, 150}, parent, 21);
+        bar.Create({.parent = parent, .rect = RECT{10, 10, 30, 150}, .id = 21}, flags);
         ScrollInfo info{1 | 2 | 4, 0, maximum, page, position, 0};
         bar.SetScrollInfo(info);
     }
@@ -139,8 +139,9 @@ TEST(ScrollBar, DestroyedWhileRepeatingOrDraggingLeavesNothing) {
     const LiveCounts start = CurrentLiveCounts();
     for (int i = 0; i < 1000; ++i) {
         TQCustomScrollBar bar;
-        ASSERT_TRUE(bar.Create(i % 2 ? std::uint32_t(kScrollVertical) : 0u,
-                               RECT{0, 0, i % 2 ? 20 : 140, i % 2 ? 140 : 20}, parent, 4));
+        ASSERT_TRUE(bar.Create(
+            {.parent = parent, .rect = RECT{0, 0, i % 2 ? 20 : 140, i % 2 ? 140 : 20}, .id = 4},
+            i % 2 ? std::uint32_t(kScrollVertical) : 0u));
         ScrollInfo info{1 | 2 | 4, 0, 99, 10, 30, 0};
         bar.SetScrollInfo(info);
         SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON,

@@ -102,7 +102,8 @@ protected:
         slider->SetColorScheme(&scheme);
         slider->SetRange(minimum, maximum);
         slider->SetPos(pos);
-        EXPECT_TRUE(slider->Create(WS_VISIBLE | WS_TABSTOP, r, parent, kSliderId));
+        EXPECT_TRUE(slider->Create(
+            {.parent = parent, .rect = r, .id = kSliderId, .style = kVisibleChild | WS_TABSTOP}));
         UpdateWindow(*slider);
         Pump(10);
         parent.scrolls.clear();
@@ -354,7 +355,8 @@ TEST_F(SliderTest, ZeroSpanAndTinySlidersStayDefined) {
         TQCustomSliderCtrl tiny;
         tiny.SetRange(0, 10);
         tiny.SetPos(3);
-        ASSERT_TRUE(tiny.Create(WS_VISIBLE, r, parent, kSliderId, WS_EX_CLIENTEDGE));
+        ASSERT_TRUE(tiny.Create(
+            {.parent = parent, .rect = r, .id = kSliderId, .exStyle = WS_EX_CLIENTEDGE}));
         UpdateWindow(tiny);
         for (int x : {-5, 0, 1, 3, 40}) {
             SendMessageA(tiny, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 1));
@@ -606,7 +608,8 @@ TEST_F(SliderTest, ThousandCyclesGiveEverythingBack) {
         slider->SetColorScheme(&scheme);
         slider->SetRange(0, 20);
         slider->AddTick(10, kTickMarkAbove | kTickLabelBelow, 5, "10");
-        ASSERT_TRUE(slider->Create(WS_VISIBLE, RECT{20, 20, 320, 90}, parent, kSliderId));
+        ASSERT_TRUE(
+            slider->Create({.parent = parent, .rect = RECT{20, 20, 320, 90}, .id = kSliderId}));
         HWND box = slider->EditBoxWindow();
         UpdateWindow(*slider);
         SendKey(*slider, VK_RIGHT);
@@ -620,7 +623,8 @@ TEST_F(SliderTest, ThousandCyclesGiveEverythingBack) {
         VexaSliderCtrl plugin;
         plugin.SetRange(-255, 255);
         plugin.AddTick(0, kTickMarkAbove | kTickMarkBelow, 5);
-        ASSERT_TRUE(plugin.Create(WS_VISIBLE, RECT{20, 100, 320, 120}, parent, kSliderId));
+        ASSERT_TRUE(
+            plugin.Create({.parent = parent, .rect = RECT{20, 100, 320, 120}, .id = kSliderId}));
         UpdateWindow(plugin);
         SendMessageA(plugin, WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, 120), 0);
         SendMessageA(plugin, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));

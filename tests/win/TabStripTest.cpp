@@ -65,7 +65,8 @@ struct Fixture {
                      RECT where = RECT{10, 10, 410, 130}) {
         strip.SetStyle(style);
         strip.SetTabHeight(20);
-        EXPECT_TRUE(strip.Create(WS_TABSTOP, where, parent, kStripId));
+        EXPECT_TRUE(
+            strip.Create({.parent = parent, .rect = where, .id = kStripId, .style = WS_TABSTOP}));
         for (const std::string& n : names) strip.InsertTab(strip.TabCount(), n);
     }
     POINT Middle(int index) const {
@@ -409,7 +410,7 @@ TEST(TabStrip, DestroyedWhileRenamingDraggingOrRepeatingLeavesNothing) {
         TQDragTabCtrl strip;
         strip.SetStyle(std::uint32_t(i % 4) | kTabRenameOnClick |
                        (i % 5 == 0 ? std::uint32_t(kTabsOnLeft) : 0u));
-        ASSERT_TRUE(strip.Create(0, RECT{0, 0, 200, 100}, parent, 3));
+        ASSERT_TRUE(strip.Create({.parent = parent, .rect = RECT{0, 0, 200, 100}, .id = 3}));
         for (int t = 0; t < 8; ++t) strip.InsertTab(t, "Category " + std::to_string(t));
         UpdateWindow(strip);
         const TQRect arrow = strip.Model().ArrowRect(1);

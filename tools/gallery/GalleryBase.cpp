@@ -29,7 +29,7 @@ TQCustomScrollBar* AddScrollBar(GalleryRowContext& c, std::uint32_t flags, const
                                 int position, unsigned page = 10) {
     auto bar = std::make_unique<TQCustomScrollBar>();
     bar->SetColorScheme(c.scheme);
-    bar->Create(flags, r, c.parent, c.nextId++);
+    bar->Create({.parent = c.parent, .rect = r, .id = c.nextId++}, flags);
     ScrollInfo info{1 | 2 | 4, 0, 99, page, position, 0};
     bar->SetScrollInfo(info);
     TQCustomScrollBar* raw = bar.get();
@@ -56,7 +56,7 @@ std::vector<GalleryRow> BaseGalleryRows() {
              [](GalleryRowContext& c) {
                  auto sampler = std::make_unique<DrawingSampler>();
                  sampler->SetColorScheme(c.scheme);
-                 sampler->Create(WS_VISIBLE, c.area, c.parent, c.nextId);
+                 sampler->Create({.parent = c.parent, .rect = c.area, .id = c.nextId});
                  c.keep->push_back(std::move(sampler));
              }},
             {"Scroll bars: start, middle, disabled, vertical, no thumb, arrow pressed", 65,

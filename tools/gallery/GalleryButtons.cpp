@@ -37,8 +37,11 @@ Button* Add(GalleryRowContext& c, std::unique_ptr<Button> b, const char* text, D
     const RECT r{c.area.left + column * kCell, top, c.area.left + column * kCell + width,
                  top + height};
     b->SetColorScheme(c.scheme);
-    b->Create(text, style | WS_VISIBLE | (look >= Look::Disabled ? WS_DISABLED : 0), r, c.parent,
-              c.nextId++);
+    b->Create({.parent = c.parent,
+               .rect = r,
+               .id = c.nextId++,
+               .style = kVisibleChild | style | (look >= Look::Disabled ? WS_DISABLED : 0),
+               .text = text});
     if (look == Look::Pressed) b->SetPushed(true);
     if (look == Look::Checked || look == Look::DisabledChecked) b->SetCheck(true);
     Button* raw = b.get();
@@ -118,9 +121,12 @@ void Statics(GalleryRowContext& c) {
     auto add = [&](const char* text, int left, int right, DWORD exStyle, DWORD style) {
         auto s = std::make_unique<TQCustomStatic>();
         s->SetColorScheme(c.scheme);
-        s->Create(text, WS_VISIBLE | style,
-                  RECT{c.area.left + left, top, c.area.left + right, bottom}, c.parent, c.nextId++,
-                  exStyle);
+        s->Create({.parent = c.parent,
+                   .rect = RECT{c.area.left + left, top, c.area.left + right, bottom},
+                   .id = c.nextId++,
+                   .style = kVisibleChild | style,
+                   .exStyle = exStyle,
+                   .text = text});
         c.keep->push_back(std::move(s));
     };
     add("Strength", 0, 76, 0, 0);

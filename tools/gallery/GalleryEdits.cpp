@@ -22,7 +22,8 @@ template <class Box>
 Box* Add(GalleryRowContext& c, int index, DWORD style = WS_VISIBLE | WS_TABSTOP) {
     auto box = std::make_unique<Box>();
     box->SetColorScheme(c.scheme);
-    box->Create(style, Slot(c, index), c.parent, c.nextId + index);
+    box->Create(
+        {.parent = c.parent, .rect = Slot(c, index), .id = c.nextId + index, .style = style});
     Box* raw = box.get();
     c.keep->push_back(std::move(box));
     return raw;

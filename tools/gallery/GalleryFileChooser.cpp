@@ -21,8 +21,10 @@ void FileEdits(GalleryRowContext& c) {
     for (const auto& cell : cells) {
         auto box = std::make_unique<TQPSFileEdit>();
         box->SetColorScheme(c.scheme);
-        box->Create(WS_VISIBLE | (cell.enabled ? 0 : WS_DISABLED),
-                    RECT{left, c.area.top + 4, left + 180, c.area.top + 26}, c.parent, c.nextId++);
+        box->Create({.parent = c.parent,
+                     .rect = RECT{left, c.area.top + 4, left + 180, c.area.top + 26},
+                     .id = c.nextId++,
+                     .style = kVisibleChild | (cell.enabled ? 0 : WS_DISABLED)});
         box->SetPath(cell.path);
         c.keep->push_back(std::move(box));
         left += 188;
@@ -36,8 +38,9 @@ void Previews(GalleryRowContext& c) {
         auto preview = std::make_unique<TQPSFileImagePreviewControl>();
         preview->SetColorScheme(c.scheme);
         preview->SetPath(path);
-        preview->Create(WS_VISIBLE, RECT{left, c.area.top + 4, left + 116, c.area.top + 100},
-                        c.parent, c.nextId++);
+        preview->Create({.parent = c.parent,
+                         .rect = RECT{left, c.area.top + 4, left + 116, c.area.top + 100},
+                         .id = c.nextId++});
         c.keep->push_back(std::move(preview));
         left += 124;
     }
@@ -50,9 +53,9 @@ void ThumbnailLists(GalleryRowContext& c) {
         auto list = std::make_unique<PSImageListBox>();
         list->SetColorScheme(c.scheme);
         list->SetRows(2);
-        if (!list->Create(WS_CHILD | WS_VISIBLE,
-                          RECT{left, c.area.top + 4, left + widths[k], c.area.top + 156}, c.parent,
-                          c.nextId++))
+        if (!list->Create({.parent = c.parent,
+                           .rect = RECT{left, c.area.top + 4, left + widths[k], c.area.top + 156},
+                           .id = c.nextId++}))
             continue;
         list->AddPicture("picture", VELMORA_GALLERY_PICTURE);
         list->AddPicture("a name longer than its column", VELMORA_GALLERY_PICTURE);

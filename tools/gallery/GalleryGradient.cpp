@@ -32,8 +32,10 @@ void Strips(GalleryRowContext& c) {
     for (const auto& cell : cells) {
         auto strip = std::make_unique<VexaGradientControl>();
         strip->SetColorScheme(c.scheme);
-        strip->Create(WS_VISIBLE, RECT{left, c.area.top + 4, left + 150, c.area.top + 68}, c.parent,
-                      c.nextId++, WS_EX_CLIENTEDGE);
+        strip->Create({.parent = c.parent,
+                       .rect = RECT{left, c.area.top + 4, left + 150, c.area.top + 68},
+                       .id = c.nextId++,
+                       .exStyle = WS_EX_CLIENTEDGE});
         strip->SetGradient(cell.gradient);
         strip->SetSelectedHandle(cell.selected);
         c.keep->push_back(std::move(strip));

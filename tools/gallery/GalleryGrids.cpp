@@ -18,7 +18,8 @@ TQGridControl* AddGrid(GalleryRowContext& c, const RECT& r, std::uint32_t style,
     grid->SetColumns(columns);
     grid->SetCellWidth(widthMode);
     for (int i = 0; i < items; ++i) grid->AddItem(kNames[i % 12]);
-    grid->Create(WS_VISIBLE | WS_BORDER, r, c.parent, c.nextId++);
+    grid->Create(
+        {.parent = c.parent, .rect = r, .id = c.nextId++, .style = kVisibleChild | WS_BORDER});
     grid->SetSelection(selected);
     TQGridControl* raw = grid.get();
     c.keep->push_back(std::move(grid));
@@ -42,8 +43,10 @@ TQGridControlPopup* AddDropDown(GalleryRowContext& c, int x, int selected) {
     auto drop = std::make_unique<TQGridControlPopup>();
     drop->SetColorScheme(c.scheme);
     for (const char* name : kNames) drop->AddItem(name);
-    drop->Create(WS_VISIBLE | WS_TABSTOP, RECT{x, c.area.top, x + 120, c.area.top + 22}, c.parent,
-                 c.nextId++);
+    drop->Create({.parent = c.parent,
+                  .rect = RECT{x, c.area.top, x + 120, c.area.top + 22},
+                  .id = c.nextId++,
+                  .style = kVisibleChild | WS_TABSTOP});
     drop->SetSelection(selected);
     TQGridControlPopup* raw = drop.get();
     c.keep->push_back(std::move(drop));

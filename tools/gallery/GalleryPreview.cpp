@@ -99,16 +99,20 @@ void NavigationRow(GalleryRowContext& c) {
         auto pane = std::make_unique<GalleryPane>(look.hovered);
         pane->SetColorScheme(c.scheme);
         pane->SetNavigationShown(look.shown);
-        pane->Create(WS_VISIBLE, RECT{x, c.area.top, x + kPaneWidth, c.area.top + kPaneHeight},
-                     c.parent, c.nextId++);
+        pane->Create({.parent = c.parent,
+                      .rect = RECT{x, c.area.top, x + kPaneWidth, c.area.top + kPaneHeight},
+                      .id = c.nextId++});
         if (look.hovered) SendMessageA(*pane, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
         c.keep->push_back(std::move(pane));
         x += kPaneWidth + 12;
     }
     auto button = std::make_unique<TQPSNavigationButton>();
     button->SetColorScheme(c.scheme);
-    button->Create(">", BS_PUSHBUTTON | WS_VISIBLE, RECT{x, c.area.top, x + 24, c.area.top + 24},
-                   c.parent, c.nextId++);
+    button->Create({.parent = c.parent,
+                    .rect = RECT{x, c.area.top, x + 24, c.area.top + 24},
+                    .id = c.nextId++,
+                    .style = kVisibleChild | BS_PUSHBUTTON,
+                    .text = ">"});
     if (GalleryLibrary()) button->LoadFace(GalleryLibrary(), IDB_MOVE_RIGHT);
     c.keep->push_back(std::move(button));
 }

@@ -15,13 +15,26 @@ RECT Cell(const RECT& area, int index, int count, int gap = 12) {
     return RECT{left, area.top, left + width, area.bottom};
 }
 
+// A slider that shows its thumb held: the press in its model alone, as a
+// real one would leave it, without taking the mouse (which one control at a
+// time can have, and another row of the gallery holds).
+class HeldThumbSlider : public TQCustomSliderCtrl {
+public:
+    void HoldThumb() {
+        const TQRect thumb = model_.Thumb();
+        model_.Press((thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2);
+        Invalidate();
+    }
+};
+
 template <typename Slider>
 Slider& Add(GalleryRowContext& c, std::unique_ptr<Slider> slider, const RECT& r, int minimum,
             int maximum, int pos) {
     slider->SetColorScheme(c.scheme);
     slider->SetRange(minimum, maximum);
     slider->SetPos(pos);
-    slider->Create(WS_VISIBLE | WS_TABSTOP, r, c.parent, c.nextId++);
+    slider->Create(
+        {.parent = c.parent, .rect = r, .id = c.nextId++, .style = kVisibleChild | WS_TABSTOP});
     Slider& added = *slider;
     c.keep->push_back(std::move(slider));
     return added;
@@ -41,15 +54,8 @@ std::vector<GalleryRow> SliderGalleryRows() {
              Add(c, std::make_unique<TQCustomSliderCtrl>(), Cell(c.area, 0, 4), 0, 100, 30);
              ShowFocused(
                  Add(c, std::make_unique<TQCustomSliderCtrl>(), Cell(c.area, 1, 4), 0, 100, 50));
-             auto& held =
-                 Add(c, std::make_unique<TQCustomSliderCtrl>(), Cell(c.area, 2, 4), 0, 100, 70);
-             UpdateWindow(held);
-             const TQRect thumb = held.Model().Thumb();
-             const int x = (thumb.left + thumb.right) / 2, y = (thumb.top + thumb.bottom) / 2;
-             SendMessageA(held, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-             // Let go of the mouse but keep the held look: a lost capture without a
-             // drag leaves the thumb grabbed.
-             ReleaseCapture();
+             Add(c, std::make_unique<HeldThumbSlider>(), Cell(c.area, 2, 4), 0, 100, 70)
+                 .HoldThumb();
              auto& disabled =
                  Add(c, std::make_unique<TQCustomSliderCtrl>(), Cell(c.area, 3, 4), 0, 100, 90);
              disabled.EnableWindow(false);

@@ -20,7 +20,7 @@ Strip* AddStrip(GalleryRowContext& c, std::uint32_t style, const RECT& r,
     strip->SetColorScheme(c.scheme);
     strip->SetStyle(style);
     strip->SetTabHeight(20);
-    strip->Create(0, r, c.parent, c.nextId++);
+    strip->Create({.parent = c.parent, .rect = r, .id = c.nextId++});
     for (const std::string& n : names) strip->InsertTab(strip->TabCount(), n);
     strip->SetSelection(selected);
     Strip* raw = strip.get();

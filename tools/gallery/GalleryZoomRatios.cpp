@@ -31,8 +31,10 @@ void ZoomRatios(GalleryRowContext& c) {
     for (const auto& cell : cells) {
         auto ratio = std::make_unique<RatioCell>(cell.steps, cell.exactFit);
         ratio->SetColorScheme(c.scheme);
-        ratio->Create("", WS_VISIBLE | WS_BORDER,
-                      RECT{left, c.area.top + 4, left + 96, c.area.top + 24}, c.parent, c.nextId++);
+        ratio->Create({.parent = c.parent,
+                       .rect = RECT{left, c.area.top + 4, left + 96, c.area.top + 24},
+                       .id = c.nextId++,
+                       .style = kVisibleChild | WS_BORDER});
         c.keep->push_back(std::move(ratio));
         left += 104;
     }

@@ -8,6 +8,7 @@
 
 #include "ControlDrawing.h"
 #include "Gallery.h"
+#include "MessagePump.h"
 #include "GdiOwners.h"
 #include "HostImage.h"
 
@@ -112,15 +113,7 @@ private:
 };
 
 void Pump(int milliseconds) {
-    const DWORD until = GetTickCount() + DWORD(milliseconds);
-    MSG msg;
-    while (GetTickCount() < until) {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(5);
-    }
+    PumpMessages(DWORD(milliseconds));
 }
 }  // namespace
 

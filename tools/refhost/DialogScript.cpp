@@ -18,10 +18,11 @@ struct Grammar {
     int numbers;  // numbers the verb takes (at least)
 };
 constexpr Grammar kGrammar[] = {
-    {"wait", 1},   {"click", 1},  {"drag", 5},     {"hold", 2},       {"wheel", 2}, {"bench", 2},
-    {"probe", 1},  {"key", 1},    {"focus", 0},    {"screenshot", 0}, {"ok", 0},    {"cancel", 0},
-    {"item", 2},   {"choose", 0}, {"remove", 0},   {"type", 1},       {"press", 1}, {"release", 0},
-    {"pixels", 0}, {"soak", 2},   {"helpcall", 0}, {"helpwalk", 1}};
+    {"wait", 1},     {"click", 1},    {"drag", 5},    {"hold", 2},    {"wheel", 2},
+    {"bench", 2},    {"probe", 1},    {"key", 1},     {"focus", 0},   {"screenshot", 0},
+    {"ok", 0},       {"cancel", 0},   {"item", 2},    {"choose", 0},  {"remove", 0},
+    {"type", 1},     {"press", 1},    {"release", 0}, {"pixels", 0},  {"soak", 2},
+    {"helpcall", 0}, {"helpwalk", 1}, {"moveto", 3},  {"keydown", 1}, {"keyup", 0}};
 
 // The dialog being played: the script's waits run its keyboard navigation
 // as its own modal loop would.
@@ -364,6 +365,11 @@ int DialogScript::Play(HWND dialog, std::vector<std::string>& report) const {
             Mouse(MOUSEEVENTF_LEFTUP);
             continue;
         }
+        if (a.verb == "keyup") {
+            const WORD vk = a.words.empty() ? 0 : KeyCode(a.words[0]);
+            if (vk) Key(vk, true);
+            continue;
+        }
         if (a.verb == "pixels") {
             // As the user sees it now: no repaint first.
             const bool popup = a.words.size() == 2 && a.words[0] == "popup";
@@ -453,8 +459,23 @@ int DialogScript::Play(HWND dialog, std::vector<std::string>& report) const {
             Mouse(MOUSEEVENTF_LEFTDOWN);
             Mouse(MOUSEEVENTF_LEFTUP);
         } else if (a.verb == "press") {
-            Mouse(MOUSEEVENTF_MOVE, Centre(control));
+            Mouse(MOUSEEVENTF_MOVE, a.numbers.size() >= 3
+                                        ? ScreenPoint(control, a.numbers[1], a.numbers[2])
+                                        : Centre(control));
             Mouse(MOUSEEVENTF_LEFTDOWN);
+        } else if (a.verb == "moveto") {
+            // In steps, as a hand moves, from wherever the pointer is.
+            POINT from{};
+            GetCursorPos(&from);
+            const POINT to = ScreenPoint(control, a.numbers[1], a.numbers[2]);
+            for (int k = 1; k <= 4; ++k)
+                Mouse(MOUSEEVENTF_MOVE,
+                      POINT{from.x + (to.x - from.x) * k / 4, from.y + (to.y - from.y) * k / 4});
+        } else if (a.verb == "keydown") {
+            SetFocus(control);
+            Pump(20);
+            const WORD vk = a.words.empty() ? 0 : KeyCode(a.words[0]);
+            if (vk) Key(vk, false);
         } else if (a.verb == "hold") {
             Mouse(MOUSEEVENTF_MOVE, Centre(control));
             Mouse(MOUSEEVENTF_LEFTDOWN);

@@ -7,9 +7,13 @@
 //   wait MS                      let the dialog run for MS milliseconds
 //   click ID [X Y]               left click at the control's centre, or at
 //                                its client point (X, Y)
-//   press ID, release            the left button goes down on the control's
-//                                centre, and up again later (the script goes
-//                                on between them)
+//   press ID [X Y], release      the left button goes down on the control's
+//                                centre (or client point), and up again later
+//                                (the script goes on between them)
+//   moveto ID X Y                the pointer moves there in steps (a drag,
+//                                between press and release)
+//   keydown ID NAME, keyup NAME  a key held: the control takes the focus and
+//                                NAME goes down; later it comes up
 //   drag ID X0 Y0 X1 Y1 [right]  press at (X0, Y0), move there in steps, release
 //   hold ID MS                   left press on the control's centre for MS ms
 //   key ID NAME [COUNT] [shift] [ctrl]   the control takes the focus, then

@@ -5,22 +5,7 @@
 
 #include <windows.h>
 
-// Dispatches this thread's messages for `milliseconds` (timers fire, input
-// arrives); 0 empties the queue once. Safe across the tick count's wrap.
-// With a `dialog`, its keyboard navigation runs first, as in its own modal
-// loop (Tab, Enter, Escape, mnemonics).
-inline void PumpMessages(DWORD milliseconds, HWND dialog = nullptr) {
-    const DWORD start = GetTickCount();
-    do {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (dialog && IsWindow(dialog) && IsDialogMessageA(dialog, &msg)) continue;
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        if (milliseconds) Sleep(1);
-    } while (GetTickCount() - start < milliseconds);
-}
+#include "MessagePump.h"
 
 // One mouse event; with MOUSEEVENTF_MOVE the pointer goes to `screen`
 // (pixels). An absolute coordinate lands on pixel (dx * width) >> 16, so the
