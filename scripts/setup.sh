@@ -183,8 +183,12 @@ setup_wine() {
 
 install_packages
 fetch_sources
+# The Wine prefix is prepared while the dependencies build: wineboot spends
+# most of its time waiting for Wine's services.
+setup_wine </dev/null &
+wine_job=$!
 for t in $TRIPLES; do build_deps "$t"; done
-setup_wine
+wait "$wine_job" || { log "preparing the Wine prefix failed"; exit 1; }
 if [ "${1:-}" = fuzz ]; then
     fetch_fuzz_sources
     build_fuzz_deps
