@@ -14,6 +14,10 @@ COLORREF ColourOf(BorderColor c, const ColorScheme& s) {
     return s.text;
 }
 
+std::uint32_t SystemColour(int index) {
+    return GetSysColor(index);
+}
+
 void FillLines(HDC dc, const std::vector<TQRect>& lines, COLORREF colour, int dx, int dy) {
     BrushOwner brush(CreateSolidBrush(colour));
     for (const TQRect& l : lines) {
@@ -22,6 +26,12 @@ void FillLines(HDC dc, const std::vector<TQRect>& lines, COLORREF colour, int dx
     }
 }
 }  // namespace
+
+const ColorScheme& SystemDefaultColorScheme() {
+    // Only the first call before the default scheme is first read counts.
+    InstallSystemColorReader(&SystemColour);
+    return DefaultColorScheme();
+}
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
     BrushOwner brush(CreateSolidBrush(colour));

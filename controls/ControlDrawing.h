@@ -28,6 +28,9 @@ void FillAround(HDC dc, const RECT& outer, const RECT& inner, COLORREF colour);
 void DrawArrow(HDC dc, int direction, POINT centre, int size, const ColorScheme& scheme,
                bool enabled);
 
+// The process-wide default scheme, filled from the system colours on first use.
+const ColorScheme& SystemDefaultColorScheme();
+
 // Fills `rect` with one colour through a counted brush.
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour);
 

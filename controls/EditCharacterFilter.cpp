@@ -1,5 +1,20 @@
 #include "EditCharacterFilter.h"
 
+namespace {
+constexpr unsigned kBackspace = 8;
+
+// The edit control's own commands arrive as these character codes; a table
+// of digits must not cost the box its clipboard and undo keys.
+bool IsEditCommand(unsigned code) {
+    constexpr unsigned kSelectAll = 1, kCopy = 3, kPaste = 22, kCut = 24, kUndo = 26;
+    return code == kSelectAll || code == kCopy || code == kPaste || code == kCut || code == kUndo;
+}
+
+bool IsControlCode(unsigned code) {
+    return code < 32 || code == 127;
+}
+}  // namespace
+
 void EditCharacterFilter::SetAllowedClasses(unsigned classes) {
     allowed_.reset();
     if (classes & kEditEveryCode) allowed_.set();
@@ -12,6 +27,11 @@ void EditCharacterFilter::SetAllowedClasses(unsigned classes) {
 }
 
 bool EditCharacterFilter::Passes(unsigned code) const {
-    constexpr unsigned kBackspace = 8;
-    return code == kBackspace || code > 255 || allowed_[code];
+    if (code == kBackspace || code > 255) return true;
+    if (IsControlCode(code)) return IsEditCommand(code);
+    return allowed_[code];
+}
+
+bool EditCharacterFilter::Keeps(unsigned code) const {
+    return code <= 255 && !IsControlCode(code) && allowed_[code];
 }

@@ -1,6 +1,12 @@
-// The characters an edit box lets the user type: a table of 256 flags, one per
-// character code. Backspace and characters above 255 always pass, so editing
-// keys and non-Latin input are never blocked.
+// The characters an edit box takes: a table of 256 flags, one per character
+// code, consulted for typed characters and for pasted text.
+//
+// A typed character message passes to the edit control when it is Backspace,
+// above 255 (so input of other scripts is never blocked), one of the control
+// codes that are the edit's own commands (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X,
+// Ctrl+Z), or a character the table allows. Other control codes (Tab, Enter,
+// Escape, Ctrl+Backspace's 127) are no text and are dropped whatever the
+// table says. Pasted text keeps only the characters the table allows.
 #pragma once
 
 #include <bitset>
@@ -17,8 +23,10 @@ public:
     // Clears the table, then allows the classes given.
     void SetAllowedClasses(unsigned classes);
     void Allow(unsigned char code, bool allowed = true) { allowed_[code] = allowed; }
-    // Whether a typed character reaches the edit control.
+    // Whether a typed character message reaches the edit control.
     bool Passes(unsigned code) const;
+    // Whether a character of pasted text stays in it.
+    bool Keeps(unsigned code) const;
 
 private:
     std::bitset<256> allowed_;

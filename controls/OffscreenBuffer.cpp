@@ -23,3 +23,14 @@ void OffscreenBuffer::Release() {
     bitmap_.Reset();
     width_ = height_ = 0;
 }
+
+void OffscreenBuffer::Paint(HDC target, int width, int height,
+                            const std::function<void(HDC)>& draw) {
+    HDC buffer = Prepare(target, width, height);
+    if (!buffer) {
+        draw(target);
+        return;
+    }
+    draw(buffer);
+    BitBlt(target, 0, 0, width, height, buffer, 0, 0, SRCCOPY);
+}

@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 
 #include "GdiOwners.h"
@@ -25,6 +26,11 @@ public:
     // straight to the screen).
     HDC Prepare(HDC screen, int width, int height);
     void Release();
+
+    // A whole frame of `width` x `height`: `draw` paints it into the buffer,
+    // which is then copied to `target` at once; without a buffer `draw`
+    // paints straight into `target`.
+    void Paint(HDC target, int width, int height, const std::function<void(HDC)>& draw);
 
 private:
     int width_ = 0, height_ = 0;

@@ -1,19 +1,10 @@
 #include "PlatformControl.h"
 
+#include "ControlDrawing.h"
 #include "LiveCounts.h"
 #include "WinApp.h"
 
-namespace {
-std::uint32_t SystemColour(int index) {
-    return GetSysColor(index);
-}
-}  // namespace
-
-PlatformControl::PlatformControl() {
-    // Only the first call before the default scheme is first read counts.
-    InstallSystemColorReader(&SystemColour);
-    scheme_ = &DefaultColorScheme();
-}
+PlatformControl::PlatformControl() : scheme_(&SystemDefaultColorScheme()) {}
 
 PlatformControl::~PlatformControl() {
     DestroyOwnWindow();

@@ -4,21 +4,11 @@
 
 #include "ControlDrawing.h"
 
-namespace {
-std::uint32_t SystemColour(int index) {
-    return GetSysColor(index);
-}
-}  // namespace
-
 const char* ControlWindowClass() {
     return OwnWindowClass("Control", CS_DBLCLKS);
 }
 
-TQControlBase::TQControlBase() {
-    // Only the first call before the default scheme is first read counts.
-    InstallSystemColorReader(&SystemColour);
-    scheme_ = &DefaultColorScheme();
-}
+TQControlBase::TQControlBase() : scheme_(&SystemDefaultColorScheme()) {}
 
 TQControlBase::~TQControlBase() {
     Stop();

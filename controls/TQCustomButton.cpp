@@ -79,25 +79,13 @@ void TQCustomButton::Redraw() {
     ClientDC screen(m_hWnd);
     if (!screen.Get()) return;
     const RECT r = ClientRect();
-    HDC buffer = buffer_.Prepare(screen, r.right, r.bottom);
-    if (!buffer) {
-        Paint(screen);
-        return;
-    }
-    Paint(buffer);
-    BitBlt(screen, 0, 0, r.right, r.bottom, buffer, 0, 0, SRCCOPY);
+    buffer_.Paint(screen, r.right, r.bottom, [this](HDC dc) { Paint(dc); });
 }
 
 bool TQCustomButton::OnPaint() {
     PaintDC paint(m_hWnd);
     const RECT r = ClientRect();
-    HDC buffer = buffer_.Prepare(paint, r.right, r.bottom);
-    if (!buffer) {
-        Paint(paint);
-        return true;
-    }
-    Paint(buffer);
-    BitBlt(paint, 0, 0, r.right, r.bottom, buffer, 0, 0, SRCCOPY);
+    buffer_.Paint(paint, r.right, r.bottom, [this](HDC dc) { Paint(dc); });
     return true;
 }
 

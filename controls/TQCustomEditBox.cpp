@@ -1,11 +1,14 @@
 #include "TQCustomEditBox.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "ControlDrawing.h"
 #include "EditTextRuns.h"
-#include "LiveCounts.h"
+#include "GdiOwners.h"
 
 namespace {
 HFONT EditFont() {
@@ -23,16 +26,10 @@ private:
     SelectedObject font_;
 };
 
-int PrefixWidth(HDC dc, const std::string& text, std::size_t count) {
+int TextWidth(HDC dc, const char* text, std::size_t count) {
     SIZE size{};
-    if (count == 0 || !GetTextExtentPoint32A(dc, text.data(), int(count), &size)) return 0;
+    if (count == 0 || !GetTextExtentPoint32A(dc, text, int(count), &size)) return 0;
     return size.cx;
-}
-
-int FontHeight(HDC dc) {
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc, &metrics);
-    return metrics.tmHeight;
 }
 
 // The text of a box whose value the program changed but the box does not
@@ -40,17 +37,44 @@ int FontHeight(HDC dc) {
 // as disabled or selected text.
 constexpr COLORREF kModifiedText = RGB(0, 0, 160);
 
-bool ShiftHeld() {
-    return GetKeyState(VK_SHIFT) < 0;
+int ToIndex(std::size_t index) {
+    return index > std::size_t(INT_MAX) ? INT_MAX : int(index);
 }
-bool ControlHeld() {
-    return GetKeyState(VK_CONTROL) < 0;
+
+// The first line of the clipboard's text: a single-line box takes no more,
+// as the system's own paste does.
+std::string ClipboardLine(HWND owner) {
+    std::string text;
+    if (!OpenClipboard(owner)) return text;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const char* p = static_cast<const char*>(GlobalLock(data))) {
+            const std::size_t limit = GlobalSize(data);
+            for (std::size_t i = 0; i < limit && p[i] && p[i] != '\r' && p[i] != '\n'; ++i)
+                text += p[i];
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
 }
+
+// Restores a member when the handler that changed it returns, however it returns.
+template <typename T>
+class Restore {
+public:
+    Restore(T& member, T value) : member_(member), saved_(std::exchange(member, value)) {}
+    ~Restore() { member_ = saved_; }
+    Restore(const Restore&) = delete;
+    Restore& operator=(const Restore&) = delete;
+
+private:
+    T& member_;
+    T saved_;
+};
 }  // namespace
 
-TQCustomEditBox::TQCustomEditBox() {
+TQCustomEditBox::TQCustomEditBox() : scheme_(&SystemDefaultColorScheme()) {
     filter_.SetAllowedClasses(kEditEveryCode);
-    SetDialogCode(DLGC_WANTCHARS | DLGC_WANTARROWS);
 }
 
 TQCustomEditBox::~TQCustomEditBox() {
@@ -60,11 +84,43 @@ TQCustomEditBox::~TQCustomEditBox() {
 }
 
 bool TQCustomEditBox::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
-    return TQControlBase::Create(style, rect, parent, id, WS_EX_CLIENTEDGE);
+    return CEdit::Create(style | ES_AUTOHSCROLL, rect, parent, id, WS_EX_CLIENTEDGE, keptText_);
+}
+
+void TQCustomEditBox::AfterCreate() {
+    SetFont(EditFont(), false);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(MeasureDC(m_hWnd), &metrics);
+    lineHeight_ = metrics.tmHeight;
+    PlaceMargins();
+}
+
+void TQCustomEditBox::PlaceMargins() {
+    // Inside a client edge the system keeps a pixel or so of its own between
+    // the margin and the text; the margins are set so that the text lands
+    // `margin_` pixels in, as the toolkit draws it, whatever the system adds.
+    SetMargins(margin_, margin_);
+    const RECT client = ClientRect();
+    const RECT format = GetFormatRect();
+    if (format.right <= format.left) return;
+    const int extraLeft = format.left - margin_;
+    const int extraRight = (client.right - margin_) - format.right;
+    SetMargins(std::max(0, margin_ - extraLeft), std::max(0, margin_ - extraRight));
+}
+
+void TQCustomEditBox::SetTextMargin(int margin) {
+    margin_ = std::max(0, margin);
+    if (!m_hWnd) return;
+    PlaceMargins();
+    Invalidate();
 }
 
 void TQCustomEditBox::SetAllowedCharacters(unsigned classes) {
     filter_.SetAllowedClasses(classes);
+}
+
+std::string TQCustomEditBox::Text() const {
+    return m_hWnd ? GetText() : keptText_;
 }
 
 void TQCustomEditBox::SetText(const std::string& text, bool asValue) {
@@ -75,7 +131,7 @@ void TQCustomEditBox::SetText(const std::string& text, bool asValue) {
             Invalidate();  // the modified mark went
         return;
     }
-    if (updates_.Compare(line_.Text(), text) && m_hWnd) Invalidate();
+    if (updates_.Compare(Text(), text) && m_hWnd) Invalidate();
 }
 
 void TQCustomEditBox::ResumeUpdates() {
@@ -83,22 +139,25 @@ void TQCustomEditBox::ResumeUpdates() {
 }
 
 void TQCustomEditBox::ShowProgramText(const std::string& text) {
-    ++busy_;
-    const bool changed = line_.SetText(text);
-    scroll_ = 0;
-    if (m_hWnd) AfterEdit(changed, false);
-    --busy_;
+    if (!m_hWnd) {
+        keptText_ = text;
+        return;
+    }
+    // The same text again changes nothing, and the parent hears of changes only.
+    if (text == GetText()) return;
+    SendMessageA(m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void TQCustomEditBox::ReplaceTextByUser(const std::string& text) {
-    const bool changed = line_.SetText(text);
-    line_.End(false);
-    AfterEdit(changed, true);
+    Quietly(false, [&] {
+        SetSel(0, -1);
+        ReplaceSel(text, true);
+    });
 }
 
 void TQCustomEditBox::SetColorScheme(const ColorScheme* scheme) {
-    TQControlBase::SetColorScheme(scheme);
-    if (spin_) spin_->SetColorScheme(&Scheme());
+    scheme_ = scheme ? scheme : &SystemDefaultColorScheme();
+    if (spin_) spin_->SetColorScheme(scheme_);
     if (m_hWnd) RedrawWindow(m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
 
@@ -106,7 +165,7 @@ bool TQCustomEditBox::AttachSpinButton() {
     if (!m_hWnd) return false;
     if (spin_) return true;
     auto spin = std::make_unique<TQCustomSpinButton>(this);
-    spin->SetColorScheme(&Scheme());
+    spin->SetColorScheme(scheme_);
     spin->SetRange(0, 100);
     RECT r{};
     GetWindowRect(m_hWnd, &r);
@@ -127,81 +186,187 @@ void TQCustomEditBox::FollowWithSpin() {
     RECT r{};
     GetWindowRect(m_hWnd, &r);
     MapWindowPoints(nullptr, GetParent(), reinterpret_cast<POINT*>(&r), 2);
-    const bool visible = (GetWindowLongPtrA(m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+    // With redrawing switched off the box only looks hidden.
+    const bool visible = redrawOff_ || (GetWindowLongPtrA(m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
     SetWindowPos(*spin_, m_hWnd, r.right, r.top, TQCustomSpinButton::kWidth, r.bottom - r.top,
                  SWP_NOACTIVATE | (visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
 }
 
+// Selection and positions.
+
 void TQCustomEditBox::SetSelection(std::size_t anchor, std::size_t caret) {
-    line_.SetSelection(anchor, caret);
-    if (m_hWnd) AfterEdit(false, false);
+    if (!m_hWnd) return;
+    Quietly(false, [&] {
+        SetSel(ToIndex(anchor), caret == std::string::npos ? -1 : ToIndex(caret));
+        ScrollCaret();
+    });
+}
+
+std::size_t TQCustomEditBox::SelectionStart() const {
+    DWORD start = 0, end = 0;
+    GetSel(start, end);
+    return start;
+}
+
+std::size_t TQCustomEditBox::SelectionEnd() const {
+    DWORD start = 0, end = 0;
+    GetSel(start, end);
+    return end;
+}
+
+std::size_t TQCustomEditBox::Caret() const {
+    DWORD start = 0, end = 0;
+    GetSel(start, end);
+    POINT caret{};
+    if (start == end || GetFocus() != m_hWnd || !GetCaretPos(&caret)) return end;
+    // The system tells no caret index; the caret stands at one end of the selection.
+    const int toStart = std::abs(caret.x - CharacterX(start));
+    const int toEnd = std::abs(caret.x - CharacterX(end));
+    return toStart < toEnd ? start : end;
+}
+
+int TQCustomEditBox::ScrollOffset() const {
+    POINT first{};
+    if (!PosFromChar(0, first)) return 0;
+    return std::max(0, int(GetFormatRect().left - first.x));
+}
+
+std::vector<int> TQCustomEditBox::CharacterPositions(const std::string& text) const {
+    std::vector<int> xs(text.size() + 1, 0);
+    POINT at{};
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (PosFromChar(int(i), at)) xs[i] = at.x;
+    if (text.empty()) {
+        // Where the caret of an empty box stands.
+        const RECT format = GetFormatRect();
+        const LONG_PTR style = m_hWnd ? GetWindowLongPtrA(m_hWnd, GWL_STYLE) : 0;
+        xs[0] = (style & ES_RIGHT)    ? format.right
+                : (style & ES_CENTER) ? (format.left + format.right) / 2
+                                      : format.left;
+        return xs;
+    }
+    // The system places no character at the end: the last one is measured.
+    xs.back() = xs[text.size() - 1] + TextWidth(MeasureDC(m_hWnd), &text.back(), 1);
+    return xs;
 }
 
 int TQCustomEditBox::CharacterX(std::size_t index) const {
-    MeasureDC dc(m_hWnd);
-    return TextOrigin(dc) + PrefixWidth(dc, line_.Text(), std::min(index, line_.Text().size()));
+    POINT at{};
+    if (index < std::size_t(INT_MAX) && PosFromChar(int(index), at)) return at.x;
+    return CharacterPositions(Text()).back();
 }
 
 std::size_t TQCustomEditBox::IndexAt(int x) const {
-    const std::string& text = line_.Text();
-    if (text.empty()) return 0;
-    MeasureDC dc(m_hWnd);
-    std::vector<INT> ends(text.size());
-    SIZE size{};
-    if (!GetTextExtentExPointA(dc, text.data(), int(text.size()), 0, nullptr, ends.data(), &size))
-        return 0;
-    // The boundary nearest to the point: past half a character counts as after it.
-    const int textX = x - TextOrigin(dc);
-    int previous = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (textX < (previous + ends[i] + 1) / 2) return i;
-        previous = ends[i];
-    }
-    return text.size();
+    const RECT format = GetFormatRect();
+    // The system answers only for points inside its format rectangle.
+    const POINT p{std::clamp<LONG>(x, format.left, std::max(format.left, format.right - 1)),
+                  format.top};
+    const std::size_t length = Text().size();
+    const int index = CharFromPos(p);
+    if (index < 0) return x <= format.left ? 0 : length;
+    return std::min<std::size_t>(std::size_t(index), length);
 }
 
-int TQCustomEditBox::TextOrigin(HDC dc) const {
-    // Right-aligned text that fits starts where it ends at the right margin;
-    // text wider than the box scrolls as left-aligned text does.
-    int origin = margin_ - scroll_;
-    if (alignRight_) {
-        const RECT client = ClientRect();
-        const int visible = client.right - client.left - 2 * margin_;
-        const int width = PrefixWidth(dc, line_.Text(), line_.Text().size());
-        if (width < visible) origin += visible - width;
-    }
-    return origin;
-}
+// Quiet handling.
 
-void TQCustomEditBox::SetTextLayout(int margin, bool alignRight) {
-    margin_ = margin < 0 ? 0 : margin;
-    alignRight_ = alignRight;
-    if (m_hWnd) AfterEdit(false, false);
-}
-
-void TQCustomEditBox::UpdateCaretAndScroll() {
-    const RECT client = ClientRect();
-    MeasureDC dc(m_hWnd);
-    const std::string& text = line_.Text();
-    const int caretX = PrefixWidth(dc, text, line_.Caret());
-    const int visible = client.right - client.left - 2 * margin_;
-    scroll_ = EditScrollOffset(scroll_, caretX, PrefixWidth(dc, text, text.size()), visible);
-    if (caretCreated_) {
-        const int height = FontHeight(dc);
-        SetCaretPos(TextOrigin(dc) + caretX, (client.bottom - height) / 2);
+void TQCustomEditBox::SetRedraw(bool on) {
+    // DefWindowProc's own switch, which hides the window from painting: the
+    // system's edit answers WM_SETREDRAW itself in some versions and keeps
+    // drawing.
+    if (!on) {
+        if (!(GetWindowLongPtrA(m_hWnd, GWL_STYLE) & WS_VISIBLE)) return;
+        DefWindowProcA(m_hWnd, WM_SETREDRAW, FALSE, 0);
+        redrawOff_ = true;
+    } else if (std::exchange(redrawOff_, false)) {
+        DefWindowProcA(m_hWnd, WM_SETREDRAW, TRUE, 0);
     }
 }
 
-void TQCustomEditBox::AfterEdit(bool textChanged, bool byUser) {
-    if (!m_hWnd) return;
-    if (textChanged && byUser && updates_.Modified()) updates_.ClearModified();
-    UpdateCaretAndScroll();
-    // Repaint at once: the buffer keeps it free of flicker, and BeginPaint
-    // hides the caret while the text is drawn.
-    Invalidate();
-    UpdateWindow(m_hWnd);
-    if (textChanged) CommandParent(EN_CHANGE);
+TQCustomEditBox::Shown TQCustomEditBox::Capture() const {
+    Shown s;
+    s.text = GetText();
+    GetSel(s.start, s.end);
+    POINT first{};
+    if (PosFromChar(0, first)) s.origin = first.x;
+    s.focused = GetFocus() == m_hWnd;
+    if (s.focused) GetCaretPos(&s.caret);
+    return s;
 }
+
+void TQCustomEditBox::Quietly(bool focusChange, const std::function<void()>& steps) {
+    if (!m_hWnd) return steps();
+    const bool outer = quietDepth_ == 0;
+    Shown before;
+    bool repaint = focusChange;
+    if (outer) {
+        before = Capture();
+        // Switching redrawing off drops what was waiting to be painted.
+        repaint = repaint || GetUpdateRect(m_hWnd, nullptr, FALSE);
+        SetRedraw(false);
+    }
+    ++quietDepth_;
+    try {
+        steps();
+    } catch (...) {
+        --quietDepth_;
+        if (outer && m_hWnd) SetRedraw(true);
+        throw;
+    }
+    --quietDepth_;
+    if (!outer || !m_hWnd) return;
+    // A caret the system moved or showed while the box could not be drawn is
+    // not on the screen where the system believes it is: the repaint below
+    // hides it, paints everything and shows it again, in step.
+    const Shown after = Capture();
+    PlaceCaret();
+    SetRedraw(true);
+    if (after.text != before.text && busy_ == 0) {
+        updates_.ClearModified();
+        OnUserEdit();
+    }
+    if (std::exchange(repaintAfterMenu_, false) || repaint || after != before) {
+        // BeginPaint hides the caret while the text is drawn.
+        if (IsWindowVisible(m_hWnd))
+            RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+}
+
+LRESULT TQCustomEditBox::PlatformHandling() {
+    const MSG m = current_;
+    LRESULT result = 0;
+    Quietly(false, [&] { result = DefaultProc(m.message, m.wParam, m.lParam); });
+    return result;
+}
+
+int TQCustomEditBox::TextTop() const {
+    return (ClientRect().bottom - lineHeight_) / 2;
+}
+
+void TQCustomEditBox::PlaceCaret() {
+    // The caret stays where the system put it across: at the end of the
+    // selection that moves, which the system alone knows (the selection's
+    // start would show it at the wrong end after Shift+Right). Only its
+    // height changes: the system puts a single line at the top of its format
+    // rectangle and takes no other for a single-line edit, while the box
+    // draws the line centred, as the toolkit always has.
+    POINT p{};
+    if (GetFocus() != m_hWnd || !GetCaretPos(&p)) return;
+    const int top = TextTop();
+    if (p.y != top) SetCaretPos(p.x, top);
+}
+
+void TQCustomEditBox::PasteFiltered() {
+    if (GetWindowLongPtrA(m_hWnd, GWL_STYLE) & ES_READONLY) return;
+    // Pasted text passes the same filter as typed text.
+    std::string kept;
+    for (char c : ClipboardLine(m_hWnd))
+        if (CharacterFilter().Keeps(static_cast<unsigned char>(c))) kept += c;
+    // A paste of nothing the box takes leaves the selection as it was.
+    if (kept.empty()) return;
+    Quietly(false, [&] { ReplaceSel(kept, true); });
+}
+
+// Painting.
 
 void TQCustomEditBox::Draw(HDC dc) {
     const RECT client = ClientRect();
@@ -210,12 +375,21 @@ void TQCustomEditBox::Draw(HDC dc) {
     FillSolid(dc, client, enabled ? s.window : s.face);
     SelectedObject font(dc, EditFont());
     SetBkMode(dc, OPAQUE);
-    const std::string& text = line_.Text();
-    const int y = (client.bottom - FontHeight(dc)) / 2;
+    const std::string text = GetText();
+    DWORD start = 0, end = 0;
+    GetSel(start, end);
+    // Each character where the system places it, so that the glyphs, the
+    // caret, the selection and clicks agree: left to itself, the text of
+    // ExtTextOut can run narrower than the widths GDI reports to the system
+    // (by a pixel every few characters under Wine). Down, the line is
+    // centred (see PlaceCaret).
+    const std::vector<int> xs = CharacterPositions(text);
+    std::vector<INT> advances(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) advances[i] = xs[i + 1] - xs[i];
+    const int y = TextTop();
     const RECT clip{client.left + 1, client.top, client.right - 1, client.bottom};
     const bool focused = GetFocus() == m_hWnd;
-    for (const EditTextRun& run :
-         SplitEditTextRuns(text.size(), line_.SelectionStart(), line_.SelectionEnd(), focused)) {
+    for (const EditTextRun& run : SplitEditTextRuns(text.size(), start, end, focused)) {
         COLORREF ink = s.text, paper = s.window;
         if (!enabled)
             ink = s.disabledText, paper = s.face;
@@ -226,10 +400,16 @@ void TQCustomEditBox::Draw(HDC dc) {
             ink = kModifiedText;
         SetTextColor(dc, ink);
         SetBkColor(dc, paper);
-        const int x = TextOrigin(dc) + PrefixWidth(dc, text, run.start);
-        ExtTextOutA(dc, x, y, ETO_CLIPPED, &clip, text.data() + run.start, UINT(run.length),
-                    nullptr);
+        ExtTextOutA(dc, xs[run.start], y, ETO_CLIPPED, &clip, text.data() + run.start,
+                    UINT(run.length), advances.data() + run.start);
     }
+}
+
+bool TQCustomEditBox::OnPaint() {
+    PaintDC paint(m_hWnd);
+    const RECT r = ClientRect();
+    buffer_.Paint(paint, r.right, r.bottom, [this](HDC dc) { Draw(dc); });
+    return true;
 }
 
 bool TQCustomEditBox::OnNcPaint() {
@@ -260,133 +440,86 @@ void TQCustomEditBox::PaintSpinFrame() {
     FillSolid(dc, RECT{w - 2, 2, w - 1, h - 2}, s.light);
 }
 
-void TQCustomEditBox::OnLeftButtonDown(POINT p, UINT keys) {
-    if (GetFocus() != m_hWnd) SetFocus(m_hWnd);
-    line_.MoveTo(IndexAt(p.x), (keys & MK_SHIFT) != 0);
-    AfterEdit(false, false);
+// Input and focus: the system's handling, quietly.
+
+bool TQCustomEditBox::OnMouseDown(MouseButton, UINT, POINT) {
+    PlatformHandling();
+    return true;
 }
 
-void TQCustomEditBox::OnLeftDoubleClick(POINT, UINT) {
-    line_.SelectAll();
-    AfterEdit(false, false);
+bool TQCustomEditBox::OnMouseUp(MouseButton, UINT, POINT) {
+    PlatformHandling();
+    return true;
 }
 
-void TQCustomEditBox::OnLeftDragStart(POINT, UINT) {}
-
-void TQCustomEditBox::OnLeftDrag(POINT p, UINT) {
-    // Past either end the index stops at the text's end and the scroll
-    // follows the caret, so dragging out of the box scrolls the text.
-    line_.MoveTo(IndexAt(p.x), true);
-    AfterEdit(false, false);
+bool TQCustomEditBox::OnMouseDoubleClick(MouseButton, UINT, POINT) {
+    PlatformHandling();
+    return true;
 }
 
-void TQCustomEditBox::OnKeyDown(UINT key, UINT previousState, UINT system) {
-    TQControlBase::OnKeyDown(key, previousState, system);
-    if (system) return;
-    const bool shift = ShiftHeld(), control = ControlHeld();
-    bool changed = false;
-    switch (key) {
-        case VK_LEFT: line_.MoveLeft(shift); break;
-        case VK_RIGHT: line_.MoveRight(shift); break;
-        case VK_HOME: line_.Home(shift); break;
-        case VK_END: line_.End(shift); break;
-        case VK_DELETE:
-            if (shift) Copy();  // Shift+Delete cuts
-            changed = line_.Delete();
-            break;
-        case VK_INSERT:
-            if (control)
-                Copy();
-            else if (shift)
-                Paste();
-            return;
-        case VK_UP: OnStepKey(1); return;
-        case VK_DOWN: OnStepKey(-1); return;
-        default:
-            if (!control) return;
-            if (key == 'A')
-                line_.SelectAll();
-            else if (key == 'C')
-                Copy();
-            else if (key == 'V')
-                return Paste();
-            else if (key == 'X')
-                Copy(), changed = line_.Insert({});
-            else
-                return;
-            break;
+bool TQCustomEditBox::OnMouseMove(UINT, POINT) {
+    // Without the capture a move selects nothing: the system only sets the cursor.
+    if (GetCapture() != m_hWnd) return false;
+    PlatformHandling();
+    return true;
+}
+
+bool TQCustomEditBox::OnKeyDownMessage(UINT vk, int, UINT) {
+    // Alt keys are the dialog's and the menu's, and may run a menu's loop,
+    // which must not find the box undrawable: the system has them as they come.
+    if (current_.message == WM_SYSKEYDOWN) return false;
+    if (vk == VK_UP || vk == VK_DOWN) {
+        if (OnStepKey(vk == VK_UP ? 1 : -1)) return true;
+    } else if (vk == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) {
+        // Shift+Insert pastes; the system would paste unfiltered.
+        PasteFiltered();
+        return true;
     }
-    AfterEdit(changed, true);
+    PlatformHandling();
+    return true;
 }
 
-void TQCustomEditBox::OnChar(UINT ch, UINT, UINT system) {
-    if (system) return;
-    if (ch == VK_BACK) return AfterEdit(line_.Backspace(), true);
-    // Other control codes (Enter, Tab, Escape, Ctrl+letter) are not text.
-    if (ch < 32 || ch == 127 || !CharacterFilter().Passes(ch)) return;
-    const char c = char(ch);
-    AfterEdit(line_.Insert(std::string_view(&c, 1)), true);
+bool TQCustomEditBox::OnKeyUpMessage(UINT, int, UINT) {
+    if (current_.message == WM_SYSKEYUP) return false;
+    PlatformHandling();
+    return true;
 }
 
-void TQCustomEditBox::Copy() const {
-    if (!line_.HasSelection() || !OpenClipboard(m_hWnd)) return;
-    const std::string text = line_.SelectedText();
-    EmptyClipboard();
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
-        if (void* p = GlobalLock(memory)) {
-            std::copy(text.c_str(), text.c_str() + text.size() + 1, static_cast<char*>(p));
-            GlobalUnlock(memory);
-            if (!SetClipboardData(CF_TEXT, memory)) GlobalFree(memory);
-        } else {
-            GlobalFree(memory);
-        }
-    }
-    CloseClipboard();
+bool TQCustomEditBox::OnCharMessage(UINT ch, int, UINT) {
+    if (CharacterFilter().Passes(ch)) PlatformHandling();
+    return true;
 }
 
-void TQCustomEditBox::Paste() {
-    if (!OpenClipboard(m_hWnd)) return;
-    std::string text;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char* p = static_cast<const char*>(GlobalLock(data))) {
-            const std::size_t limit = GlobalSize(data);
-            for (std::size_t i = 0; i < limit && p[i] && p[i] != '\r' && p[i] != '\n'; ++i)
-                text += p[i];
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    // Pasted text passes the same filter as typed text.
-    std::string kept;
-    for (char c : text) {
-        const unsigned code = static_cast<unsigned char>(c);
-        if (code >= 32 && code != 127 && CharacterFilter().Passes(code)) kept += c;
-    }
-    AfterEdit(!kept.empty() && line_.Insert(kept), true);
+bool TQCustomEditBox::OnGetDlgCode(const MSG*, UINT& code) {
+    code = UINT(DefaultProc(current_.message, current_.wParam, current_.lParam));
+    return true;
 }
 
 bool TQCustomEditBox::OnSetFocus(HWND) {
-    MeasureDC dc(m_hWnd);
-    if (CreateCaret(m_hWnd, nullptr, 1, FontHeight(dc))) caretCreated_ = true;
-    UpdateCaretAndScroll();
-    if (caretCreated_) ShowCaret(m_hWnd);
-    Invalidate();
+    Quietly(true, [&] { PlatformHandling(); });
     if (spin_) spin_->Invalidate();
-    CommandParent(EN_SETFOCUS);
     return true;
 }
 
 bool TQCustomEditBox::OnKillFocus(HWND) {
-    Validate();
-    // Selected again when the box next gains the focus.
-    line_.SelectAll();
-    if (caretCreated_) {
-        DestroyCaret();
-        caretCreated_ = false;
-    }
-    UpdateCaretAndScroll();
-    Invalidate();
-    CommandParent(EN_KILLFOCUS);
+    Quietly(true, [&] {
+        Validate();
+        PlatformHandling();
+        // Selected again when the box next gains the focus.
+        SetSel(0, -1);
+        ScrollCaret();
+    });
+    return true;
+}
+
+bool TQCustomEditBox::OnSize(UINT, int, int) {
+    PlatformHandling();
+    return true;
+}
+
+bool TQCustomEditBox::OnTimer(UINT_PTR) {
+    // The system's timer scrolls the text while a drag holds the mouse outside.
+    PlatformHandling();
     return true;
 }
 
@@ -396,36 +529,50 @@ bool TQCustomEditBox::OnEnable(bool on) {
     return false;
 }
 
-bool TQCustomEditBox::OnSetCursor(HWND over, int hitTest) {
-    if (over != m_hWnd || hitTest != HTCLIENT) return false;
-    SetCursor(LoadCursor(nullptr, IDC_IBEAM));
-    return true;
-}
-
 bool TQCustomEditBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    Restore<MSG> message(current_, MSG{m_hWnd, msg, wp, lp, 0, {}});
     switch (msg) {
-        case WM_GETTEXTLENGTH: result = LRESULT(line_.Text().size()); return true;
-        case WM_GETTEXT: {
-            const std::string& text = line_.Text();
-            char* out = reinterpret_cast<char*>(lp);
-            if (!out || wp == 0) {
-                result = 0;
-                return true;
-            }
-            const std::size_t n = std::min<std::size_t>(text.size(), wp - 1);
-            std::copy(text.data(), text.data() + n, out);
-            out[n] = '\0';
-            result = LRESULT(n);
+        case WM_SETTEXT: {
+            // Text set from outside is the program's too.
+            Restore<std::int32_t> busy(busy_, busy_ + 1);
+            result = PlatformHandling();
             return true;
         }
-        case WM_SETTEXT:
-            ShowProgramText(lp ? reinterpret_cast<const char*>(lp) : "");
-            result = TRUE;
+        case EM_SETSEL:
+        case EM_REPLACESEL:
+        case EM_SCROLLCARET:
+        case EM_UNDO:
+        case WM_UNDO:
+        case WM_CUT:
+        case WM_CLEAR: result = PlatformHandling(); return true;
+        case WM_PASTE:
+            // From Ctrl+V, the menu or the program alike.
+            PasteFiltered();
+            result = 0;
             return true;
+        case WM_IME_CHAR:
+            // An input method's character reaches the system's typing through here.
+            result = 0;
+            if (CharacterFilter().Passes(UINT(wp))) result = PlatformHandling();
+            return true;
+        case WM_CONTEXTMENU: {
+            // The menu runs a loop of its own: the box stays drawn while it
+            // shows, and the command chosen is handled as a change of its own.
+            Restore<int> depth(quietDepth_, 0);
+            const bool wasOff = redrawOff_;
+            if (wasOff) SetRedraw(true);
+            result = DefaultProc(msg, wp, lp);
+            if (wasOff && m_hWnd) {
+                SetRedraw(false);
+                repaintAfterMenu_ = true;
+            }
+            return true;
+        }
         case WM_WINDOWPOSCHANGED:
             FollowWithSpin();
-            break;  // the default handling still sends WM_SIZE and WM_MOVE
+            break;  // the system still sends WM_SIZE and WM_MOVE
+        case WM_DESTROY: keptText_ = GetText(); break;
         default: break;
     }
-    return TQControlBase::HandleMessage(msg, wp, lp, result);
+    return CEdit::HandleMessage(msg, wp, lp, result);
 }

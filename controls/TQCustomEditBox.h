@@ -1,33 +1,44 @@
 // TQCustomEditBox: the toolkit's single-line edit box (Windows only).
 //
-// It edits one line itself (caret, selection by mouse and keys, Backspace and
-// Delete, the clipboard) and paints it through the control base's off-screen
-// buffer in the colour scheme: with the focus and a selection in three runs
-// (before the selection, the selection in `selectedText` on `selection`,
-// after it), otherwise in one. Typed characters pass a filter; the text the
-// program sets can be deferred and compared, which marks the box modified.
+// It is the system's edit control (CEdit). The system keeps the text, caret
+// and selection and does all the editing: typing, Shift and Ctrl moves,
+// mouse selection, the clipboard, undo (Ctrl+Z), the right-click menu, input
+// methods and the EM_ messages. The box paints the text itself, through an
+// off-screen buffer, in the colour scheme: with the focus and a selection in
+// three runs (before the selection, the selection in `selectedText` on
+// `selection`, after it), otherwise in one, each run where the system places
+// its first character. While the system handles a message that may change
+// what shows (mouse, keys, focus, text and selection messages), the box's
+// redrawing is switched off, so the system never paints its own look; when
+// the text, the selection, the scroll or the focus changed, the box repaints
+// at once with the caret hidden.
 //
-// The parent hears of it as of a platform edit control: WM_COMMAND with
-// EN_CHANGE after every change of the text (SettingText() tells a change made
-// by the program from one made by the user), EN_SETFOCUS and EN_KILLFOCUS.
-// WM_SETTEXT and WM_GETTEXT reach the text, so GetWindowText works.
+// On top of the system's editing: typed and pasted characters pass a filter;
+// text the program sets can be deferred and compared, which marks the box
+// modified until the user changes it; leaving the box validates it and
+// selects the whole text; an attached spin button follows the box.
 //
-// An attached spin button is owned by the box, lives beside it as a sibling
-// and follows it when the box is shown, hidden, enabled or moved. Text is the
-// ANSI code page; positions are character indices, points client pixels.
+// The parent hears the system's notifications: EN_CHANGE after every change
+// of the text (SettingText() tells a change made by the program from one made
+// by the user), EN_SETFOCUS and EN_KILLFOCUS. The spin button is owned by the
+// box and lives beside it as a sibling. Text is the ANSI code page; positions
+// are character indices, points client pixels.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "ColorScheme.h"
+#include "Edit.h"
 #include "EditCharacterFilter.h"
-#include "EditLineModel.h"
 #include "EditTextUpdates.h"
-#include "TQControlBase.h"
+#include "OffscreenBuffer.h"
 #include "TQCustomSpinButton.h"
 
-class TQCustomEditBox : public TQControlBase, public SpinBuddy {
+class TQCustomEditBox : public CEdit, public SpinBuddy {
 public:
     // Pixels between the inside of the border and the text.
     static constexpr int kTextMargin = 2;
@@ -36,12 +47,11 @@ public:
     ~TQCustomEditBox() override;
 
     // A child edit box over `rect` (parent's client coordinates) with the
-    // sunken client edge; add WS_TABSTOP and WS_VISIBLE as needed.
+    // sunken client edge; add WS_TABSTOP, WS_VISIBLE and ES_RIGHT as needed.
     bool Create(DWORD style, const RECT& rect, HWND parent, UINT id);
 
-    // Pixels between the border and the text on each side, and the text's
-    // alignment (left unless `alignRight`).
-    void SetTextLayout(int margin, bool alignRight);
+    // Pixels between the border and the text on each side.
+    void SetTextMargin(int margin);
 
     // Clears the table of allowed characters and allows the classes given
     // (EditCharacterClass flags).
@@ -51,7 +61,9 @@ public:
     // are deferred) and the modified mark cleared. Without it the box only
     // compares: a difference from the shown text marks it modified.
     void SetText(const std::string& text, bool asValue);
-    const std::string& Text() const { return line_.Text(); }
+    // The shown text; before the window exists and after it has gone, the
+    // text it is made with or had last.
+    std::string Text() const;
     bool Modified() const { return updates_.Modified(); }
     // True while the program is changing the text (during its EN_CHANGE).
     bool SettingText() const { return busy_ > 0; }
@@ -62,21 +74,25 @@ public:
 
     // Adopts the scheme (null: the default), for the spin button too.
     void SetColorScheme(const ColorScheme* scheme);
+    const ColorScheme& Scheme() const { return *scheme_; }
 
     // Creates the spin button beside the box, range 0 to 100. False when the
     // box has no window or the button could not be created.
     bool AttachSpinButton();
     TQCustomSpinButton* SpinButton() const { return spin_.get(); }
 
+    // Selects from `anchor` to `caret` (std::string::npos: the end) and
+    // scrolls the caret into view.
     void SetSelection(std::size_t anchor, std::size_t caret);
-    std::size_t SelectionStart() const { return line_.SelectionStart(); }
-    std::size_t SelectionEnd() const { return line_.SelectionEnd(); }
-    std::size_t Caret() const { return line_.Caret(); }
-    // The end of the selection that stays put while the caret moves.
-    std::size_t SelectionAnchor() const { return line_.Anchor(); }
+    std::size_t SelectionStart() const;
+    std::size_t SelectionEnd() const;
+    // The end of the selection where the caret is; without the focus, the
+    // selection's end.
+    std::size_t Caret() const;
     // Pixels of text scrolled out on the left.
-    int ScrollOffset() const { return scroll_; }
-    // Where the character at `index` starts, in client pixels.
+    int ScrollOffset() const;
+    // Where the character at `index` starts (the text's end for the length),
+    // in client pixels.
     int CharacterX(std::size_t index) const;
 
     // A value outside what the box accepts is corrected and shown; the plain
@@ -85,51 +101,87 @@ public:
 
 protected:
     virtual const EditCharacterFilter& CharacterFilter() const { return filter_; }
-    // Up and Down arrows: +1 and -1; the plain box ignores them.
-    virtual void OnStepKey(int /*step*/) {}
+    // Up and Down arrows: +1 and -1. True when the box stepped; the plain box
+    // leaves the keys to the system.
+    virtual bool OnStepKey(int /*step*/) { return false; }
     void SpinStep(int /*step*/) override {}  // the plain box has no number to step
+    // The user changed the text (typing, pasting, undo, a spin step, ...).
+    virtual void OnUserEdit() {}
 
-    // Replaces the whole text as the user would, caret at the end: the
-    // modified mark is cleared and the parent hears EN_CHANGE.
+    // Replaces the whole text as the user would, caret at the end, undoable:
+    // the modified mark is cleared and the parent hears EN_CHANGE.
     void ReplaceTextByUser(const std::string& text);
-    // The character boundary nearest to client x in the shown text.
+    // The character boundary nearest to client x in the shown text; points
+    // left or right of the text area give its first or last visible boundary.
     std::size_t IndexAt(int x) const;
 
-    void Draw(HDC dc) override;
-    void OnLeftButtonDown(POINT p, UINT keys) override;
-    void OnLeftDoubleClick(POINT p, UINT keys) override;
-    void OnLeftDragStart(POINT anchor, UINT keys) override;
-    void OnLeftDrag(POINT p, UINT keys) override;
-    void OnKeyDown(UINT key, UINT previousState, UINT system) override;
-    void OnChar(UINT ch, UINT previousState, UINT system) override;
+    // Runs `steps` (messages the system handles) with the box's redrawing
+    // switched off; then, unless this runs inside another such call, the
+    // modified mark and OnUserEdit follow a change made by the user, and the
+    // box repaints at once when what it shows changed (always after a focus
+    // change).
+    void Quietly(bool focusChange, const std::function<void()>& steps);
+    // The system's handling of the message being handled now, quietly.
+    LRESULT PlatformHandling();
+
+    void AfterCreate() override;
+    bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    bool OnPaint() override;
+    bool OnEraseBackground(HDC) override { return true; }
+    bool OnNcPaint() override;
+    bool OnMouseDown(MouseButton b, UINT keys, POINT p) override;
+    bool OnMouseUp(MouseButton b, UINT keys, POINT p) override;
+    bool OnMouseDoubleClick(MouseButton b, UINT keys, POINT p) override;
+    bool OnMouseMove(UINT keys, POINT p) override;
+    bool OnKeyDownMessage(UINT vk, int repeat, UINT flags) override;
+    bool OnKeyUpMessage(UINT vk, int repeat, UINT flags) override;
+    bool OnCharMessage(UINT ch, int repeat, UINT flags) override;
+    bool OnGetDlgCode(const MSG* msg, UINT& code) override;
     bool OnSetFocus(HWND previous) override;
     bool OnKillFocus(HWND next) override;
+    bool OnSize(UINT type, int width, int height) override;
+    bool OnTimer(UINT_PTR id) override;
     bool OnEnable(bool on) override;
-    bool OnNcPaint() override;
-    bool OnSetCursor(HWND over, int hitTest) override;
-    bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
 private:
-    // Where the text's first character starts, client pixels.
-    int TextOrigin(HDC dc) const;
+    // What the box shows, compared before and after the system handles a message.
+    struct Shown {
+        std::string text;
+        DWORD start = 0, end = 0;
+        int origin = 0;  // where the first character starts
+        bool focused = false;
+        POINT caret{-1, -1};  // while focused
+        bool operator!=(const Shown& o) const {
+            return text != o.text || start != o.start || end != o.end || origin != o.origin ||
+                   focused != o.focused || caret.x != o.caret.x || caret.y != o.caret.y;
+        }
+    };
+    Shown Capture() const;
+    // Where each character of `text` starts and, last, where the text ends.
+    std::vector<int> CharacterPositions(const std::string& text) const;
+    void SetRedraw(bool on);
+    void Draw(HDC dc);
+    int TextTop() const;
     // The program shows `text`: the busy count marks its EN_CHANGE.
     void ShowProgramText(const std::string& text);
-    // After an edit or a caret move: caret and scroll follow, the box
-    // repaints at once, and a changed text is reported.
-    void AfterEdit(bool textChanged, bool byUser);
-    void UpdateCaretAndScroll();
-    void Copy() const;
-    void Paste();
+    void PasteFiltered();
+    // The caret on the line the box paints, where the system put it across.
+    void PlaceCaret();
+    void PlaceMargins();
     void FollowWithSpin();
     void PaintSpinFrame();
 
-    EditLineModel line_;
+    const ColorScheme* scheme_;
     EditTextUpdates updates_;
     EditCharacterFilter filter_;
     std::unique_ptr<TQCustomSpinButton> spin_;
+    OffscreenBuffer buffer_;
+    std::string keptText_;  // the text while there is no window
     std::int32_t busy_ = 0;
-    int scroll_ = 0;
     int margin_ = kTextMargin;
-    bool alignRight_ = false;
-    bool caretCreated_ = false;
+    int lineHeight_ = 0;
+    int quietDepth_ = 0;
+    bool redrawOff_ = false;
+    bool repaintAfterMenu_ = false;  // a menu ran while redrawing was off
+    MSG current_{};                  // the message being handled
 };

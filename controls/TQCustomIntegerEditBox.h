@@ -36,7 +36,10 @@ public:
 
 protected:
     const EditCharacterFilter& CharacterFilter() const override { return model_.Filter(); }
-    void OnStepKey(int step) override { Step(step); }
+    bool OnStepKey(int step) override {
+        Step(step);
+        return true;
+    }
     void SpinStep(int step) override { Step(step); }
 
 private:

@@ -2,12 +2,11 @@
 
 bool TQCustomSliderEditBox::Create(HWND parent, const RECT& rect, int id, bool visible,
                                    bool enabled) {
-    DWORD style = WS_TABSTOP;
+    DWORD style = WS_TABSTOP | ES_RIGHT;  // the value box: right-aligned, 3 pixels in
     if (visible) style |= WS_VISIBLE;
     if (!enabled) style |= WS_DISABLED;
-    if (!TQCustomIntegerEditBox::Create(style, rect, parent, UINT(id))) return false;
-    SetTextLayout(3, true);  // the value box: right-aligned, 3 pixels in
-    return true;
+    SetTextMargin(3);
+    return TQCustomIntegerEditBox::Create(style, rect, parent, UINT(id));
 }
 
 void TQCustomSliderEditBox::ShowValue(int value) {
@@ -22,12 +21,12 @@ void TQCustomSliderEditBox::EndEdit() {
                  reinterpret_cast<LPARAM>(m_hWnd));
 }
 
-void TQCustomSliderEditBox::OnKeyDown(UINT key, UINT previousState, UINT system) {
-    if (key == VK_RETURN && !system) {
+bool TQCustomSliderEditBox::OnKeyDownMessage(UINT vk, int repeat, UINT flags) {
+    if (vk == VK_RETURN && !(flags & KF_ALTDOWN)) {
         EndEdit();
-        return;
+        return true;
     }
-    TQCustomIntegerEditBox::OnKeyDown(key, previousState, system);
+    return TQCustomIntegerEditBox::OnKeyDownMessage(vk, repeat, flags);
 }
 
 bool TQCustomSliderEditBox::OnKillFocus(HWND next) {
@@ -37,7 +36,7 @@ bool TQCustomSliderEditBox::OnKillFocus(HWND next) {
 }
 
 bool TQCustomSliderEditBox::OnGetDlgCode(const MSG* msg, UINT& code) {
-    TQCustomIntegerEditBox::OnGetDlgCode(msg, code);
+    TQCustomIntegerEditBox::OnGetDlgCode(msg, code);  // the system's
     // Enter ends the edit here instead of pressing the dialog's default button.
     if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) code |= DLGC_WANTMESSAGE;
     return true;

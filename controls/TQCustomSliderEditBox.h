@@ -28,7 +28,7 @@ public:
     void ShowValue(int value);
 
 protected:
-    void OnKeyDown(UINT key, UINT previousState, UINT system) override;
+    bool OnKeyDownMessage(UINT vk, int repeat, UINT flags) override;
     bool OnKillFocus(HWND next) override;
     bool OnGetDlgCode(const MSG* msg, UINT& code) override;
 

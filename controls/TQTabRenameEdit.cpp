@@ -4,10 +4,7 @@
 
 #include "TQDragTabCtrl.h"
 
-TQTabRenameEdit::TQTabRenameEdit(TQDragTabCtrl* owner) : owner_(owner) {
-    // Enter and Escape end the edit; a dialog would take them as OK and Cancel.
-    SetDialogCode(DLGC_WANTALLKEYS | DLGC_WANTCHARS | DLGC_WANTARROWS);
-}
+TQTabRenameEdit::TQTabRenameEdit(TQDragTabCtrl* owner) : owner_(owner) {}
 
 TQTabRenameEdit::~TQTabRenameEdit() {
     owner_ = nullptr;
@@ -20,21 +17,28 @@ void TQTabRenameEdit::End(bool accept) {
     if (TQDragTabCtrl* owner = std::exchange(owner_, nullptr)) owner->EndRename(accept);
 }
 
-void TQTabRenameEdit::OnKeyDown(UINT key, UINT previousState, UINT system) {
-    if (!system && (key == VK_RETURN || key == VK_ESCAPE)) {
+bool TQTabRenameEdit::OnKeyDownMessage(UINT vk, int repeat, UINT flags) {
+    if (!(flags & KF_ALTDOWN) && (vk == VK_RETURN || vk == VK_ESCAPE)) {
         // The focus goes back to the strip first; losing it then reports
         // nothing more, since the owner is already told.
         TQDragTabCtrl* owner = std::exchange(owner_, nullptr);
-        if (!owner) return;
+        if (!owner) return true;
         if (GetFocus() == m_hWnd) ::SetFocus(GetParent());
-        owner->EndRename(key == VK_RETURN);
-        return;
+        owner->EndRename(vk == VK_RETURN);
+        return true;
     }
-    TQCustomEditBox::OnKeyDown(key, previousState, system);
+    return TQCustomEditBox::OnKeyDownMessage(vk, repeat, flags);
 }
 
 bool TQTabRenameEdit::OnKillFocus(HWND next) {
     const bool handled = TQCustomEditBox::OnKillFocus(next);
     End(true);
     return handled;
+}
+
+bool TQTabRenameEdit::OnGetDlgCode(const MSG* msg, UINT& code) {
+    TQCustomEditBox::OnGetDlgCode(msg, code);
+    // Enter and Escape end the edit; a dialog would take them as OK and Cancel.
+    code |= DLGC_WANTALLKEYS;
+    return true;
 }

@@ -18,8 +18,9 @@ public:
     void DetachOwner() { owner_ = nullptr; }
 
 protected:
-    void OnKeyDown(UINT key, UINT previousState, UINT system) override;
+    bool OnKeyDownMessage(UINT vk, int repeat, UINT flags) override;
     bool OnKillFocus(HWND next) override;
+    bool OnGetDlgCode(const MSG* msg, UINT& code) override;
 
 private:
     void End(bool accept);

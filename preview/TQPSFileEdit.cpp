@@ -1,11 +1,10 @@
 #include "TQPSFileEdit.h"
 
-#include "GdiOwners.h"
-
 TQPSFileEdit::TQPSFileEdit() = default;
 
 TQPSFileEdit::~TQPSFileEdit() {
     // The last focus message still needs this object's handlers.
+    capture_.Release();
     DestroyWindow();
 }
 
@@ -31,11 +30,21 @@ void TQPSFileEdit::ShowShortened() {
         if (s.empty() || !GetTextExtentPoint32A(dc, s.data(), int(s.size()), &size)) return 0;
         return int(size.cx);
     };
-    // The width the text is drawn in: the client area less the text margins.
+    // The width the text is laid out in: the client area less the text margins.
     const RECT client = ClientRect();
     const int visible = client.right - client.left - 2 * kTextMargin;
     shortened_ = ShortenPath(path_, visible, width);
     SetText(shortened_.text, true);
+}
+
+void TQPSFileEdit::AfterCreate() {
+    TQCustomEditBox::AfterCreate();
+    ShowShortened();
+}
+
+void TQPSFileEdit::OnUserEdit() {
+    // While focused, the text the user edits is the path.
+    if (HasFocus()) path_ = Text();
 }
 
 bool TQPSFileEdit::OnSetFocus(HWND previous) {
@@ -56,42 +65,64 @@ bool TQPSFileEdit::OnKillFocus(HWND next) {
 }
 
 bool TQPSFileEdit::OnSize(UINT type, int width, int height) {
+    TQCustomEditBox::OnSize(type, width, height);
     if (!HasFocus()) ShowShortened();
-    return TQCustomEditBox::OnSize(type, width, height);
+    return true;
 }
 
-void TQPSFileEdit::OnLeftButtonDown(POINT p, UINT keys) {
-    if (HasFocus()) return TQCustomEditBox::OnLeftButtonDown(p, keys);
+bool TQPSFileEdit::OnMouseDown(MouseButton b, UINT keys, POINT p) {
+    // Shift+click in the focused box extends the selection as everywhere
+    // else: the full path shows, so the system's own handling maps nothing wrong.
+    if (b != MouseButton::Left || (HasFocus() && (keys & MK_SHIFT)))
+        return TQCustomEditBox::OnMouseDown(b, keys, p);
+    std::size_t index = IndexAt(p.x);
     bool translated = false;
-    const std::size_t index = FullPathIndex(shortened_, path_.size(), IndexAt(p.x), translated);
+    if (!HasFocus()) index = FullPathIndex(shortened_, path_.size(), index, translated);
     focusByClick_ = true;
     SetFocus(m_hWnd);
     focusByClick_ = false;
+    if (!HasFocus()) return true;
     // The end first, so that the scroll shows the tail the click was in.
     if (translated) SetSelection(path_.size(), path_.size());
     SetSelection(index, index);
+    anchor_ = index;
+    selecting_ = true;
+    capture_.Take(m_hWnd);
+    return true;
 }
 
-void TQPSFileEdit::OnLeftDrag(POINT p, UINT keys) {
-    const RECT client = ClientRect();
-    if (p.x < client.left)
-        SetSelection(SelectionAnchor(), 0);
-    else if (p.x >= client.right)
-        SetSelection(SelectionAnchor(), Text().size());
-    else
-        TQCustomEditBox::OnLeftDrag(p, keys);
+bool TQPSFileEdit::OnMouseMove(UINT keys, POINT p) {
+    if (selecting_) {
+        const RECT client = ClientRect();
+        const std::size_t index = p.x < client.left     ? 0
+                                  : p.x >= client.right ? Text().size()
+                                                        : IndexAt(p.x);
+        // From the anchor to the pointer, not from the smaller index to the
+        // larger: the caret then follows the pointer and the text scrolls
+        // after it in either direction.
+        SetSelection(anchor_, index);
+    }
+    return TQCustomEditBox::OnMouseMove(keys, p);
 }
 
-void TQPSFileEdit::KeepEditedPath() {
-    if (HasFocus()) path_ = Text();
+bool TQPSFileEdit::OnMouseUp(MouseButton b, UINT keys, POINT p) {
+    if (b == MouseButton::Left && selecting_) {
+        selecting_ = false;
+        capture_.Release();
+    }
+    return TQCustomEditBox::OnMouseUp(b, keys, p);
 }
 
-void TQPSFileEdit::OnKeyDown(UINT key, UINT previousState, UINT system) {
-    TQCustomEditBox::OnKeyDown(key, previousState, system);
-    KeepEditedPath();
+bool TQPSFileEdit::OnMouseDoubleClick(MouseButton b, UINT keys, POINT p) {
+    if (b != MouseButton::Left) return TQCustomEditBox::OnMouseDoubleClick(b, keys, p);
+    SetSelection(0, std::string::npos);
+    return true;
 }
 
-void TQPSFileEdit::OnChar(UINT ch, UINT previousState, UINT system) {
-    TQCustomEditBox::OnChar(ch, previousState, system);
-    KeepEditedPath();
+bool TQPSFileEdit::OnCaptureChanged(HWND newCapture) {
+    if (newCapture != m_hWnd) {
+        selecting_ = false;
+        capture_.Lost();
+    }
+    return false;
 }

@@ -108,12 +108,6 @@ void TQPSPreviewLocatorPopup::Draw(HDC dc) {
 bool TQPSPreviewLocatorPopup::OnPaint() {
     PaintDC paint(m_hWnd);
     const RECT client = ClientRect();
-    HDC buffer = buffer_.Prepare(paint, client.right, client.bottom);
-    if (!buffer) {
-        Draw(paint);
-        return true;
-    }
-    Draw(buffer);
-    BitBlt(paint, 0, 0, client.right, client.bottom, buffer, 0, 0, SRCCOPY);
+    buffer_.Paint(paint, client.right, client.bottom, [this](HDC dc) { Draw(dc); });
     return true;
 }

@@ -384,21 +384,41 @@ TEST(SliderEditPlacement, EachSide) {
     EXPECT_EQ(DialogUnitsToPixelsY(14, 13), 23);
 }
 
-TEST(EditCharacterFilter, Classes) {
-    EditCharacterFilter digits;
-    digits.SetAllowedClasses(kEditDigits);
-    EXPECT_TRUE(digits.Passes('7'));
-    EXPECT_FALSE(digits.Passes('a'));
-    EXPECT_FALSE(digits.Passes('-'));
-    EXPECT_TRUE(digits.Passes(8)) << "backspace always";
-    EXPECT_TRUE(digits.Passes(0x3B1)) << "beyond 255 always";
-    digits.SetAllowedClasses(kEditLowerCase | kEditUpperCase);
-    EXPECT_FALSE(digits.Passes('7')) << "the table is cleared first";
-    EXPECT_TRUE(digits.Passes('z'));
-    EXPECT_TRUE(digits.Passes('A'));
-    digits.SetAllowedClasses(kEditEveryCode);
-    EXPECT_TRUE(digits.Passes(255));
-    EXPECT_TRUE(digits.Passes(0));
+TEST(EditCharacterFilter, TypedAndPastedCharacters) {
+    struct Row {
+        const char* name;
+        unsigned classes;
+        unsigned code;
+        bool typed, pasted;
+    };
+    const Row rows[] = {
+        {"an allowed digit", kEditDigits, '7', true, true},
+        {"a letter in a digit box", kEditDigits, 'a', false, false},
+        {"a minus sign in a digit box", kEditDigits, '-', false, false},
+        {"backspace always types", kEditDigits, 8, true, false},
+        {"beyond 255 always types", kEditDigits, 0x3B1, true, false},
+        {"Ctrl+Z undoes in a digit box", kEditDigits, 26, true, false},
+        {"Ctrl+V pastes in a digit box", kEditDigits, 22, true, false},
+        {"Ctrl+C and Ctrl+X", kEditDigits, 3, true, false},
+        {"Ctrl+X", kEditDigits, 24, true, false},
+        {"Ctrl+A", kEditDigits, 1, true, false},
+        {"the table is cleared first", kEditLowerCase | kEditUpperCase, '7', false, false},
+        {"lower case", kEditLowerCase | kEditUpperCase, 'z', true, true},
+        {"upper case", kEditLowerCase | kEditUpperCase, 'A', true, true},
+        {"every code", kEditEveryCode, 255, true, true},
+        {"Tab is no text even with every code", kEditEveryCode, '\t', false, false},
+        {"Enter is no text", kEditEveryCode, '\r', false, false},
+        {"Escape is no text", kEditEveryCode, 27, false, false},
+        {"Ctrl+Backspace's 127 is no text", kEditEveryCode, 127, false, false},
+        {"a NUL is no text", kEditEveryCode, 0, false, false},
+    };
+    for (const Row& r : rows) {
+        EditCharacterFilter filter;
+        filter.SetAllowedClasses(kEditDigits);
+        filter.SetAllowedClasses(r.classes);
+        EXPECT_EQ(filter.Passes(r.code), r.typed) << r.name;
+        EXPECT_EQ(filter.Keeps(r.code), r.pasted) << r.name;
+    }
 }
 
 TEST(IntegerEditModel, Parse) {

@@ -182,6 +182,9 @@ TEST_F(FileChooserTest, FileEditShowsTheWholePathOnlyWhileFocused) {
     box->SetColorScheme(&scheme_);
     box->SetPath(path);  // before the window: kept, shown once it exists
     ASSERT_TRUE(box->Create(WS_VISIBLE | WS_TABSTOP, RECT{10, 10, 230, 32}, parent_, 101));
+    char className[16] = {};
+    GetClassNameA(*box, className, sizeof className);
+    EXPECT_STRCASEEQ(className, "Edit");
     const std::string shortened = box->Text();
     EXPECT_EQ(shortened, box->Shortened().text);
     EXPECT_NE(shortened.find("\\...\\"), std::string::npos) << shortened;
@@ -193,10 +196,17 @@ TEST_F(FileChooserTest, FileEditShowsTheWholePathOnlyWhileFocused) {
     EXPECT_EQ(box->Caret(), path.size());  // focus by key: caret at the end
     EXPECT_GT(box->ScrollOffset(), 0);     // and the end scrolled into view
 
-    // Edits while focused are the path; leaving shortens the new one.
-    SendMessageA(*box, WM_CHAR, 'x', 1);
+    // Typing is the path; a click on another box leaves this one, which
+    // shortens the new path.
+    TQPSFileEdit other;
+    ASSERT_TRUE(other.Create(WS_VISIBLE | WS_TABSTOP, RECT{10, 60, 230, 82}, parent_, 102));
+    SendCharInput(L'x');
+    Pump(30);
     EXPECT_EQ(box->GetPath(), path + "x");
-    SetFocus(parent_);
+    MouseInput(MOUSEEVENTF_MOVE, ToScreen(other, POINT{20, 8}));
+    MouseInput(MOUSEEVENTF_LEFTDOWN);
+    MouseInput(MOUSEEVENTF_LEFTUP);
+    ASSERT_EQ(GetFocus(), other.GetSafeHwnd());
     EXPECT_EQ(box->GetPath(), path + "x");
     EXPECT_EQ(box->Text(), box->Shortened().text);
     EXPECT_NE(box->Text(), path + "x");
@@ -213,6 +223,7 @@ TEST_F(FileChooserTest, FileEditShowsTheWholePathOnlyWhileFocused) {
     EXPECT_FALSE(box->Shortened().IsShortened());
 }
 
+// Real clicks, drags and a double click on the shortened box.
 TEST_F(FileChooserTest, FileEditClickInTheShortenedNameLandsOnTheSameCharacter) {
     const std::string path = "C:\\Pictures\\Holidays\\2026\\August\\Coast\\sunset.png";
     struct Case {
@@ -227,34 +238,51 @@ TEST_F(FileChooserTest, FileEditClickInTheShortenedNameLandsOnTheSameCharacter) 
         SCOPED_TRACE(c.name);
         auto box = std::make_unique<TQPSFileEdit>();
         ASSERT_TRUE(
-            box->Create(WS_VISIBLE | WS_TABSTOP, RECT{10, 10, 10 + c.width, 32}, parent_, 101));
+            box->Create(WS_VISIBLE | WS_TABSTOP, RECT{40, 10, 40 + c.width, 32}, parent_, 101));
         box->SetPath(path);
         const std::string shown = box->Text();
         ASSERT_TRUE(box->Shortened().IsShortened()) << shown;
         const std::size_t shownIndex = shown.size() - c.fromEnd;
         const int x = box->CharacterX(shownIndex) + 1;
-        SendMessageA(*box, WM_LBUTTONDOWN, MK_LBUTTON, At(x, 10));
-        SendMessageA(*box, WM_LBUTTONUP, 0, At(x, 10));
+        MouseInput(MOUSEEVENTF_MOVE, ToScreen(*box, POINT{x, 8}));
+        MouseInput(MOUSEEVENTF_LEFTDOWN);
+        MouseInput(MOUSEEVENTF_LEFTUP);
         EXPECT_EQ(GetFocus(), box->GetSafeHwnd());
         EXPECT_EQ(box->Text(), path);
         EXPECT_EQ(box->Caret(), path.size() - c.fromEnd);
+        EXPECT_EQ(GetCapture(), nullptr);
         // The caret is in view.
         const int caretX = box->CharacterX(box->Caret());
         EXPECT_GE(caretX, 0);
         EXPECT_LE(caretX, c.width);
+        Pump(600);  // the next press is no double click
 
-        // Dragging out of the box selects from the click to the start or to the end.
+        // Dragging out of the box selects from the press to the start or to the end.
         const std::size_t anchor = box->Caret();
-        SendMessageA(*box, WM_LBUTTONDOWN, MK_LBUTTON, At(caretX, 10));
-        SendMessageA(*box, WM_MOUSEMOVE, MK_LBUTTON, At(-30, 10));
+        MouseInput(MOUSEEVENTF_MOVE, ToScreen(*box, POINT{caretX, 8}));
+        MouseInput(MOUSEEVENTF_LEFTDOWN);
+        MouseInput(MOUSEEVENTF_MOVE, ToScreen(*box, POINT{-20, 8}));
         EXPECT_EQ(box->SelectionStart(), 0u);
         EXPECT_EQ(box->SelectionEnd(), anchor);
-        SendMessageA(*box, WM_MOUSEMOVE, MK_LBUTTON, At(c.width + 30, 10));
+        EXPECT_EQ(box->Caret(), 0u);
+        MouseInput(MOUSEEVENTF_MOVE, ToScreen(*box, POINT{c.width + 20, 8}));
         EXPECT_EQ(box->SelectionStart(), anchor);
         EXPECT_EQ(box->SelectionEnd(), path.size());
-        SendMessageA(*box, WM_LBUTTONUP, 0, At(c.width + 30, 10));
+        MouseInput(MOUSEEVENTF_LEFTUP);
+        EXPECT_EQ(GetCapture(), nullptr);
         EXPECT_EQ(box->GetPath(), path);
+
+        // A double click selects the whole path.
+        MouseInput(MOUSEEVENTF_MOVE, ToScreen(*box, POINT{c.width / 2, 8}));
+        for (int i = 0; i < 2; ++i) {
+            SendMouseInput(MOUSEEVENTF_LEFTDOWN);
+            SendMouseInput(MOUSEEVENTF_LEFTUP);
+        }
+        Pump(30);
+        EXPECT_EQ(box->SelectionStart(), 0u);
+        EXPECT_EQ(box->SelectionEnd(), path.size());
         SetFocus(parent_);
+        Pump(600);
     }
 }
 
@@ -327,8 +355,12 @@ TEST_F(FileChooserTest, ControlsGiveBackEverythingOverManyCycles) {
         ASSERT_TRUE(box.Create(WS_VISIBLE, RECT{100, 10, 160, 30}, parent_, 101));
         box.SetPath("C:\\one\\two\\three\\four.png");
         SetFocus(box);
+        SendMessageA(box, WM_CHAR, 'x', 1);
         SetFocus(parent_);
         UpdateWindow(box);
+        // A press takes the focus and the mouse; half the boxes go holding it.
+        SendMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, At(20, 8));
+        if (i % 2) SendMessageA(box, WM_LBUTTONUP, 0, At(20, 8));
     }
     Pump(0);
     EXPECT_EQ(FormatLiveCounts(CurrentLiveCounts()), FormatLiveCounts(before));

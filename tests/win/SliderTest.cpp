@@ -409,6 +409,9 @@ TEST_F(SliderTest, EditBoxShowsAndTakesTheValue) {
         HWND box = slider->EditBoxWindow();
         ASSERT_NE(box, nullptr) << r.name;
         EXPECT_EQ(GetDlgCtrlID(box), TQCustomSliderCtrl::kEditBoxId) << r.name;
+        char className[16] = {};
+        GetClassNameA(box, className, sizeof className);
+        EXPECT_STRCASEEQ(className, "Edit") << r.name;
         EXPECT_EQ(GetParent(box), parent.GetSafeHwnd()) << r.name;
         EXPECT_EQ(GetWindow(*slider, GW_HWNDNEXT), box) << r.name;  // next in the tab order
         RECT s{}, b{};

@@ -220,6 +220,30 @@ TEST(TabStrip, RenameBoxAcceptsOnEnterOrFocusLossAndCancelsOnEscape) {
     }
 }
 
+// A thousand rename boxes: made, typed into, then ended by Enter, Escape or
+// the focus moving on in turn, every owner count back where it started.
+TEST(TabStrip, ThousandRenameBoxesLeaveNothing) {
+    Fixture f(2 | kTabRenameOnClick);
+    f.parent.AllowAll();
+    f.Click(f.Middle(1));
+    const LiveCounts start = CurrentLiveCounts();
+    for (int i = 0; i < 1000; ++i) {
+        f.Click(f.Middle(1));
+        ASSERT_TRUE(f.strip.Renaming()) << i;
+        HWND box = *f.strip.RenameBox();
+        SendMessageA(box, WM_CHAR, 'a' + i % 26, 1);
+        UpdateWindow(box);
+        switch (i % 3) {
+            case 0: SendMessageA(box, WM_KEYDOWN, VK_RETURN, 1); break;
+            case 1: SendMessageA(box, WM_KEYDOWN, VK_ESCAPE, 1); break;
+            default: SetFocus(f.parent); break;
+        }
+        Pump(0);  // the box is freed once its own handler has returned
+        ASSERT_FALSE(IsWindow(box)) << i;
+        ASSERT_EQ(CurrentLiveCounts(), start) << i << " " << FormatLiveCounts(CurrentLiveCounts());
+    }
+}
+
 // A real double-click through SendInput: the only way to get one under Wine.
 TEST(TabStrip, DoubleClickRenamesWhereTheStyleAndTheParentAllow) {
     Fixture f(2 | kTabRenameOnDouble);
