@@ -24,5 +24,5 @@ if [ -z "${DISPLAY:-}" ]; then
     answer=(--answer ok)
 fi
 start_wine ""
-/usr/lib/wine/wine64 build/win64/bin/velmora-host.exe build/win64/bin/XVelmora.8bf "$input" "$output" \
+"$(wine_loader win64)" build/win64/bin/velmora-host.exe build/win64/bin/XVelmora.8bf "$input" "$output" \
     --params-file build/apply/parameters.bin "${answer[@]}" "$@"

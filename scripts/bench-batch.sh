@@ -13,8 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 cd "$VELMORA_ROOT"
 preset=${1:-win64}
 count=${2:-100}
-case "$preset" in win32) loader=/usr/lib/wine/wine ;; win64) loader=/usr/lib/wine/wine64 ;;
-    *) log "usage: bench-batch.sh [win64|win32] [COUNT]"; exit 2 ;; esac
+loader=$(wine_loader "$preset") || { log "usage: bench-batch.sh [win64|win32] [COUNT]"; exit 2; }
 bash "$here/setup.sh" >/dev/null
 bash "$here/build.sh" "$preset" >/dev/null
 bin=build/$preset/bin

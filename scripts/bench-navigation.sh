@@ -13,8 +13,7 @@ cd "$VELMORA_ROOT"
 preset=${1:-win64}
 width=${2:-3000}
 height=${3:-2000}
-case "$preset" in win32) loader=/usr/lib/wine/wine ;; win64) loader=/usr/lib/wine/wine64 ;;
-    *) log "usage: bench-navigation.sh [win64|win32] [WIDTH HEIGHT]"; exit 2 ;; esac
+loader=$(wine_loader "$preset") || { log "usage: bench-navigation.sh [win64|win32] [WIDTH HEIGHT]"; exit 2; }
 bash "$here/setup.sh" >/dev/null
 bash "$here/build.sh" "$preset" >/dev/null
 bin=build/$preset/bin

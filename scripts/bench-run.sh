@@ -26,6 +26,6 @@ start_wine ""
 # user presses OK; the second line is the run from that answer to the end of
 # Finish: closing the dialog, preparing the blend and every tile.
 for run in 1 2 3; do
-    /usr/lib/wine/wine64 build/win64/bin/velmora-host.exe build/win64/bin/XVelmora.8bf "$layer" \
+    "$(wine_loader win64)" build/win64/bin/velmora-host.exe build/win64/bin/XVelmora.8bf "$layer" \
         build/native-bench/layer-out.png --time --answer ok --delay 800 | grep -E "selectors|answer to"
 done

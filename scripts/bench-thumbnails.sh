@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 cd "$VELMORA_ROOT"
 cmake --preset native-bench >/dev/null
 cmake --build build/native-bench --target velmora_thumbnail_bench >/dev/null
-cmake --preset win64 -DDEPS_ROOT="$DEPS_ROOT" >/dev/null
+cmake --preset win64 >/dev/null
 cmake --build build/win64 --target velmora_thumbnail_bench >/dev/null
 
 echo "== native"
@@ -19,4 +19,4 @@ build/native-bench/bin/velmora_thumbnail_bench "$@"
 trap stop_session EXIT
 start_wine ""
 echo "== win64 under Wine"
-WINEDEBUG=-all /usr/lib/wine/wine64 build/win64/bin/velmora_thumbnail_bench.exe "$@"
+WINEDEBUG=-all "$(wine_loader win64)" build/win64/bin/velmora_thumbnail_bench.exe "$@"

@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 cd "$VELMORA_ROOT"
 
 bash "$here/setup.sh"
-cmake --preset native-bench -DDEPS_ROOT="$DEPS_ROOT" >/dev/null
+cmake --preset native-bench >/dev/null
 cmake --build --preset native-bench
 # Repetitions in random order, so that a burst of other work on the machine
 # falls on ours and on the bare library alike; ratios use the medians.

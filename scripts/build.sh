@@ -19,7 +19,7 @@ fi
 [ "$jobs" -ge 1 ] || jobs=1
 for p in $presets; do
     log "building $p"
-    cmake --preset "$p" -DDEPS_ROOT="$DEPS_ROOT" >/dev/null
+    cmake --preset "$p" >/dev/null
     if [ -n "${VELMORA_BUILD_TARGETS:-}" ]; then
         # shellcheck disable=SC2086
         cmake --build --preset "$p" -j "$jobs" --target $VELMORA_BUILD_TARGETS

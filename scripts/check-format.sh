@@ -9,9 +9,13 @@ if [ "${1:-}" = --fix ]; then
     exit 0
 fi
 bad=()
-for f in "${files[@]}"; do
-    clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || bad+=("$f")
-done
+# All files in one process; it stops at the first file out of shape, so only
+# then is every file checked on its own, to list them all.
+if ! clang-format --dry-run --Werror "${files[@]}" >/dev/null 2>&1; then
+    for f in "${files[@]}"; do
+        clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || bad+=("$f")
+    done
+fi
 if [ ${#bad[@]} -gt 0 ]; then
     printf 'not formatted (bash scripts/check-format.sh --fix):\n'
     printf '  %s\n' "${bad[@]}"

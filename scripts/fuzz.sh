@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes the decoders with libFuzzer (clang, ASan, UBSan; the `fuzz` preset),
 # with zlib, libpng and libjpeg-turbo instrumented too (setup.sh fuzz).
-#   bash scripts/fuzz.sh TARGET [SECONDS]   TARGET: bmp, png, jpeg, load_memory or all;
+#   bash scripts/fuzz.sh TARGET [SECONDS]   TARGET: one of tests/fuzz/targets.txt or all;
 #                                           SECONDS per target, default 60
 #   bash scripts/fuzz.sh pick TARGET [COUNT] copies up to COUNT (default 200) small
 #                                           inputs of the kept corpus that reach
@@ -26,19 +26,20 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
 cd "$VELMORA_ROOT"
 
-all_targets="bmp png jpeg load_memory"
+all_targets=$(sed -nE 's/^([a-z_]+)[[:space:]].*/\1/p' tests/fuzz/targets.txt | xargs)
+is_target() { [ -n "$1" ] && [[ " $all_targets " == *" $1 "* ]]; }
 what=${1:-}
 case "$what" in
     all) targets=$all_targets ;;
-    bmp | png | jpeg | load_memory | seeds) targets=$what ;;
+    seeds) targets=$what ;;
     pick)
         targets=${2:-}
-        case "$targets" in bmp | png | jpeg | load_memory) ;; *) what="" ;; esac
+        is_target "$targets" || what=""
         ;;
-    *) what="" ;;
+    *) targets=$what; is_target "$what" || what="" ;;
 esac
 if [ -z "$what" ]; then
-    echo "usage: $0 {bmp|png|jpeg|load_memory|all} [SECONDS] | $0 pick TARGET [COUNT] | $0 seeds" >&2
+    echo "usage: $0 {${all_targets// /|}|all} [SECONDS] | $0 pick TARGET [COUNT] | $0 seeds" >&2
     exit 2
 fi
 if [ "$what" = pick ]; then seconds=0; count=${3:-200}; else seconds=${2:-60}; count=0; fi
@@ -46,7 +47,7 @@ if [ "$what" = pick ]; then seconds=0; count=${3:-200}; else seconds=${2:-60}; c
 
 if [ "$what" = seeds ]; then
     bash "$here/setup.sh"
-    cmake --preset native -DDEPS_ROOT="$DEPS_ROOT" >/dev/null
+    cmake --preset native >/dev/null
     cmake --build --preset native --target make_fuzz_seeds
     build/native/bin/make_fuzz_seeds tests/fuzz/seeds
     exit 0
@@ -54,7 +55,7 @@ fi
 
 bash "$here/setup.sh" fuzz
 log "building the fuzz targets"
-cmake --preset fuzz -DDEPS_ROOT="$DEPS_ROOT" >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
 # The fuzz programs lower the image limits at start-up (tests/fuzz/FuzzLimits.cpp,

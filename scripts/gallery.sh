@@ -10,8 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/session.sh"
 cd "$VELMORA_ROOT"
 preset=${1:-win64}
-case "$preset" in win32) loader=/usr/lib/wine/wine ;; win64) loader=/usr/lib/wine/wine64 ;;
-    *) log "usage: gallery.sh [win64|win32]"; exit 2 ;; esac
+loader=$(wine_loader "$preset") || { log "usage: gallery.sh [win64|win32]"; exit 2; }
 
 bash "$here/setup.sh"
 VELMORA_BUILD_TARGETS="velmora-gallery XVelmora" bash "$here/build.sh" "$preset"

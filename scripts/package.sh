@@ -16,7 +16,7 @@ rm -rf build/package && mkdir -p build/package
 for pair in win32:x86 win64:x64; do
     preset=${pair%%:*} arch=${pair#*:}
     log "packing $arch"
-    cmake --preset "$preset" -DDEPS_ROOT="$DEPS_ROOT" >/dev/null
+    cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" --target velmora_package
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "build/$preset/CMakeCache.txt")
     cp "build/$preset/package/velmora-$version-$arch.zip" build/package/

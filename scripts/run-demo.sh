@@ -10,8 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/session.sh"
 cd "$VELMORA_ROOT"
 preset=${1:-win64}
-case "$preset" in win32) loader=/usr/lib/wine/wine ;; win64) loader=/usr/lib/wine/wine64 ;;
-    *) log "usage: run-demo.sh [win64|win32]"; exit 2 ;; esac
+loader=$(wine_loader "$preset") || { log "usage: run-demo.sh [win64|win32]"; exit 2; }
 
 bash "$here/setup.sh"
 # Only what the demo runs: the library and its help, the reference host, the

@@ -92,9 +92,9 @@ start_wine() {
     # Wine services started by the first program would otherwise inherit the
     # output pipe of whatever runs it (ctest, ninja) and hold it open.
     wineserver -p </dev/null >/dev/null 2>&1 || true
-    /usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1 || true
+    "$(wine_loader win64)" cmd /c exit </dev/null >/dev/null 2>&1 || true
     if [ -n "$bin" ] && [ -f "$bin/velmora-desktop-holder.exe" ]; then
-        setsid /usr/lib/wine/wine64 "$bin/velmora-desktop-holder.exe" </dev/null >/dev/null 2>&1 &
+        setsid "$(wine_loader win64)" "$bin/velmora-desktop-holder.exe" </dev/null >/dev/null 2>&1 &
         SESSION_HOLDER_PID=$!
     fi
 }
@@ -103,7 +103,7 @@ start_wine() {
 # did not start would otherwise fail every Windows test one by one, slowly.
 check_wine() {
     local out
-    out=$(timeout 120 /usr/lib/wine/wine64 cmd /c echo velmora-wine-ready </dev/null 2>/dev/null)
+    out=$(timeout 120 "$(wine_loader win64)" cmd /c echo velmora-wine-ready </dev/null 2>/dev/null)
     [[ $out == *velmora-wine-ready* ]] && return 0
     log "the Wine session did not start (WINEPREFIX=$WINEPREFIX, DISPLAY=${DISPLAY:-})"
     return 1

@@ -74,7 +74,7 @@ DEPS_RECIPE=1
 
 build_deps() {
     local triple=$1 src=$VELMORA_CACHE/src tc key dest work
-    tc=$VELMORA_ROOT/cmake/mingw-${triple%%-*}.cmake
+    tc=$VELMORA_ROOT/cmake/mingw.cmake
     key="$(cat "$src"/*.dsc | sha256sum | cut -c1-16) $("$triple-g++-posix" -dumpfullversion) \
 $(sha256sum "$tc" | cut -c1-16) recipe-$DEPS_RECIPE \
 $(dpkg-query -W -f='${Version}' googletest)"
@@ -84,7 +84,7 @@ $(dpkg-query -W -f='${Version}' googletest)"
     work=$VELMORA_CACHE/work/$triple
     rm -rf "$work" "$dest.new"; mkdir -p "$work"
     local common=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$tc" -DCMAKE_BUILD_TYPE=Release
-                  -DCMAKE_INSTALL_PREFIX="$dest.new" -DDEPS_ROOT="$DEPS_ROOT")
+                  -DMINGW_TRIPLE="$triple" -DCMAKE_INSTALL_PREFIX="$dest.new" -DDEPS_ROOT="$DEPS_ROOT")
     cmake -S "$(ls -d "$src"/libpng1.6-*/ | head -1)" -B "$work/png" "${common[@]}" \
         -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
         -DZLIB_INCLUDE_DIR=/usr/$triple/include -DZLIB_LIBRARY=/usr/$triple/lib/libz.a >/dev/null
@@ -183,8 +183,12 @@ setup_wine() {
 
 install_packages
 fetch_sources
+# The Wine prefix is prepared while the dependencies build: wineboot spends
+# most of its time waiting for Wine's services.
+setup_wine </dev/null &
+wine_job=$!
 for t in $TRIPLES; do build_deps "$t"; done
-setup_wine
+wait "$wine_job" || { log "preparing the Wine prefix failed"; exit 1; }
 if [ "${1:-}" = fuzz ]; then
     fetch_fuzz_sources
     build_fuzz_deps

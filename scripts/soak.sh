@@ -12,8 +12,7 @@ cd "$VELMORA_ROOT"
 preset=${1:-win64}
 range=${2:-1-20}
 actions=${3:-80}
-case "$preset" in win32) loader=/usr/lib/wine/wine ;; win64) loader=/usr/lib/wine/wine64 ;;
-    *) log "usage: soak.sh [win64|win32] [FIRST-LAST] [ACTIONS]"; exit 2 ;; esac
+loader=$(wine_loader "$preset") || { log "usage: soak.sh [win64|win32] [FIRST-LAST] [ACTIONS]"; exit 2; }
 first=${range%-*}; last=${range#*-}
 
 bash "$here/setup.sh" && VELMORA_BUILD_TARGETS="XVelmora soak_tests velmora_catalogue" \

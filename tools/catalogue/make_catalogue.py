@@ -17,8 +17,17 @@ its own name, so running the script again gives the same pictures.
 OUTPUT_FOLDER receives Velmora/<Category>/<Group>/<picture>; it is replaced
 as a whole, so no picture of an earlier run lingers. With --list the layout is
 printed, one "category/group: count" line per group.
+
+The pictures are drawn side by side, one process per processor. With
+VELMORA_CACHE in the environment (the project's scripts set it) a drawing is
+kept in $VELMORA_CACHE/catalogue, under a key of these scripts and the Python
+that ran them, and copied from there while neither changed: the build trees of
+one machine then draw it once between them.
 """
+import fcntl
+import hashlib
 import math
+import multiprocessing
 import os
 import random
 import shutil
@@ -425,28 +434,90 @@ def draw(caption, size, recipe):
     return 1, to_grey(result)
 
 
+def pictures():
+    """Every picture as (folder below the output, caption, size, kind, recipe)."""
+    for category, groups in CATALOGUE.items():
+        for group, items in groups.items():
+            for caption, size, kind, recipe in items:
+                yield os.path.join("Velmora", category, group), caption, size, kind, recipe
+
+
+PICTURES = list(pictures())
+
+
+def draw_picture(args):
+    index, root = args
+    folder, caption, size, kind, recipe = PICTURES[index]
+    channels, rows = draw(caption, size, recipe)
+    writer = write_png if kind == "png" else write_jpeg
+    writer(os.path.join(root, folder, caption + "." + kind), size[0], size[1], channels, rows)
+
+
+def draw_catalogue(out):
+    """Draws every picture into `out`, which is replaced as a whole."""
+    # Drawn into a fresh folder beside the output and moved into place, so an
+    # interrupted run never leaves a half-drawn catalogue behind.
+    work = out + ".new"
+    shutil.rmtree(work, ignore_errors=True)
+    for folder in dict.fromkeys(folder for folder, *_ in PICTURES):
+        os.makedirs(os.path.join(work, folder))
+    # Each picture draws from its own generator, so the order of drawing
+    # changes no byte. Forked workers see the recipes without pickling them.
+    jobs = [(index, work) for index in range(len(PICTURES))]
+    with multiprocessing.get_context("fork").Pool(os.cpu_count() or 1) as pool:
+        pool.map(draw_picture, jobs, chunksize=1)
+    shutil.rmtree(out, ignore_errors=True)
+    os.rename(work, out)
+
+
+def cached_drawing():
+    """The folder of the kept drawing for these scripts, drawn if missing;
+    None without VELMORA_CACHE."""
+    cache = os.environ.get("VELMORA_CACHE")
+    if not cache:
+        return None
+    here = os.path.dirname(os.path.abspath(__file__))
+    key = hashlib.sha256(sys.version.encode())
+    for name in ("make_catalogue.py", "drawing.py", "image_files.py"):
+        with open(os.path.join(here, name), "rb") as f:
+            key.update(f.read())
+    root = os.path.join(cache, "catalogue")
+    kept = os.path.join(root, key.hexdigest()[:16])
+    os.makedirs(root, exist_ok=True)
+    # Trees built side by side wait for one drawing instead of making two.
+    with open(kept + ".lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        if not os.path.isdir(kept):
+            draw_catalogue(kept)
+            # Drawings of earlier scripts are not needed again.
+            for name in os.listdir(root):
+                path = os.path.join(root, name)
+                if name.startswith(os.path.basename(kept)):
+                    continue
+                if os.path.isdir(path):
+                    shutil.rmtree(path, ignore_errors=True)
+                else:
+                    os.remove(path)
+    return kept
+
+
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
     if len(args) != 1:
         sys.exit(__doc__)
     out = os.path.abspath(args[0])
-    # Drawn into a fresh folder beside the output and moved into place, so an
-    # interrupted run never leaves a half-drawn catalogue behind.
-    work = out + ".new"
-    shutil.rmtree(work, ignore_errors=True)
-    for category, groups in CATALOGUE.items():
-        for group, pictures in groups.items():
-            folder = os.path.join(work, "Velmora", category, group)
-            os.makedirs(folder)
-            for caption, size, kind, recipe in pictures:
-                channels, rows = draw(caption, size, recipe)
-                path = os.path.join(folder, caption + "." + kind)
-                writer = write_png if kind == "png" else write_jpeg
-                writer(path, size[0], size[1], channels, rows)
-            if "--list" in sys.argv:
-                print("%s/%s: %d" % (category, group, len(pictures)))
-    shutil.rmtree(out, ignore_errors=True)
-    os.rename(work, out)
+    kept = cached_drawing()
+    if kept:
+        shutil.rmtree(out + ".new", ignore_errors=True)
+        shutil.copytree(kept, out + ".new")
+        shutil.rmtree(out, ignore_errors=True)
+        os.rename(out + ".new", out)
+    else:
+        draw_catalogue(out)
+    if "--list" in sys.argv:
+        for category, groups in CATALOGUE.items():
+            for group, items in groups.items():
+                print("%s/%s: %d" % (category, group, len(items)))
 
 
 if __name__ == "__main__":
