@@ -10,44 +10,46 @@ constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
 
 std::atomic<SystemColorReader> gReader{nullptr};
 
+// Each field of a scheme, once: the system colour it is read from (the
+// platform's COLOR_ index) and that colour in the classic scheme.
+struct SystemColorSource {
+    std::uint32_t ColorScheme::*field;
+    int index;
+    std::uint32_t classic;
+};
+constexpr SystemColorSource kSystemColors[] = {
+    {&ColorScheme::face, 15, Rgb(192, 192, 192)},          // button face
+    {&ColorScheme::highlight, 20, Rgb(255, 255, 255)},     // button highlight
+    {&ColorScheme::light, 22, Rgb(192, 192, 192)},         // 3-D light
+    {&ColorScheme::shadow, 16, Rgb(128, 128, 128)},        // button shadow
+    {&ColorScheme::darkShadow, 21, Rgb(0, 0, 0)},          // 3-D dark shadow
+    {&ColorScheme::text, 8, Rgb(0, 0, 0)},                 // window text
+    {&ColorScheme::disabledText, 17, Rgb(128, 128, 128)},  // grey text
+    {&ColorScheme::selectedText, 14, Rgb(255, 255, 255)},  // highlight text
+    {&ColorScheme::selection, 13, Rgb(0, 0, 128)},         // highlight
+    {&ColorScheme::window, 5, Rgb(255, 255, 255)},         // window
+};
+
 }  // namespace
 
 bool operator==(const ColorScheme& a, const ColorScheme& b) {
-    return a.face == b.face && a.highlight == b.highlight && a.light == b.light &&
-           a.shadow == b.shadow && a.darkShadow == b.darkShadow && a.text == b.text &&
-           a.disabledText == b.disabledText && a.selectedText == b.selectedText &&
-           a.selection == b.selection && a.window == b.window;
+    for (const SystemColorSource& c : kSystemColors) {
+        if (a.*c.field != b.*c.field) return false;
+    }
+    return true;
 }
 
 std::uint32_t ClassicSystemColor(int index) {
-    switch (index) {
-        case kSysColorWindow: return Rgb(255, 255, 255);
-        case kSysColorWindowText: return Rgb(0, 0, 0);
-        case kSysColorHighlight: return Rgb(0, 0, 128);
-        case kSysColorHighlightText: return Rgb(255, 255, 255);
-        case kSysColorBtnFace: return Rgb(192, 192, 192);
-        case kSysColorBtnShadow: return Rgb(128, 128, 128);
-        case kSysColorGrayText: return Rgb(128, 128, 128);
-        case kSysColorBtnHighlight: return Rgb(255, 255, 255);
-        case kSysColor3dDkShadow: return Rgb(0, 0, 0);
-        case kSysColor3dLight: return Rgb(192, 192, 192);
-        default: return 0;
+    for (const SystemColorSource& c : kSystemColors) {
+        if (c.index == index) return c.classic;
     }
+    return 0;
 }
 
 ColorScheme MakeSystemColorScheme(SystemColorReader read) {
     if (read == nullptr) read = ClassicSystemColor;
     ColorScheme s;
-    s.face = read(kSysColorBtnFace);
-    s.highlight = read(kSysColorBtnHighlight);
-    s.light = read(kSysColor3dLight);
-    s.shadow = read(kSysColorBtnShadow);
-    s.darkShadow = read(kSysColor3dDkShadow);
-    s.text = read(kSysColorWindowText);
-    s.disabledText = read(kSysColorGrayText);
-    s.selectedText = read(kSysColorHighlightText);
-    s.selection = read(kSysColorHighlight);
-    s.window = read(kSysColorWindow);
+    for (const SystemColorSource& c : kSystemColors) s.*c.field = read(c.index);
     return s;
 }
 

@@ -25,26 +25,14 @@ struct ColorScheme {
     friend bool operator!=(const ColorScheme& a, const ColorScheme& b) { return !(a == b); }
 };
 
-// System colour indices as the platform numbers them (COLOR_* values).
-enum SystemColorIndex : int {
-    kSysColorWindow = 5,
-    kSysColorWindowText = 8,
-    kSysColorHighlight = 13,
-    kSysColorHighlightText = 14,
-    kSysColorBtnFace = 15,
-    kSysColorBtnShadow = 16,
-    kSysColorGrayText = 17,
-    kSysColorBtnHighlight = 20,
-    kSysColor3dDkShadow = 21,
-    kSysColor3dLight = 22,
-};
-
 using SystemColorReader = std::uint32_t (*)(int index);
 
-// The classic system colours, for the indices above (black for any other).
+// The classic system colours, by the platform's index (COLOR_ values) of
+// those a scheme reads (black for any other).
 std::uint32_t ClassicSystemColor(int index);
 
-// A scheme read field by field from the system colours.
+// A scheme read field by field from the system colours, `read` given the
+// platform's index of each.
 ColorScheme MakeSystemColorScheme(SystemColorReader read);
 
 // The fixed scheme of the plug-in's dialogs, and its variant for lists whose

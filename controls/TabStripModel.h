@@ -8,7 +8,7 @@
 // whose tabs run down the left side (kTabsOnLeft) u is client y and v client x,
 // and ToClient / ToRow exchange them. Rectangles are pixels, right and bottom
 // exclusive. Text widths come from the window layer, which measures them in
-// the control's font and hands them in with SetTextWidth.
+// the control's font and hands them in with InsertTab and SetText.
 #pragma once
 
 #include <cstdint>

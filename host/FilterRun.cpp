@@ -12,7 +12,7 @@ ps::Rect HostRect(int left, int top, int right, int bottom) {
 }  // namespace
 
 void TQPSFilter::RunTiles() {
-    const TQRect region = PreviewRegion();
+    const TQRect region = GetPreviewRegion();
     if (region.IsEmpty()) return;  // no tile, no progress
     ps::FilterRecord& r = *filterRecord_;
     const int columns = (region.Width() + kTileSize - 1) / kTileSize;

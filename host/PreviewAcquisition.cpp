@@ -66,7 +66,7 @@ void TQPSFilter::AcquirePreviewPixels(const TQRect& source, std::int32_t rate, s
     // sampling host does. A host that left wholeSize short of the preview
     // region (0 when not filled in) must not cut off pixels it does have:
     // that would leave the preview black.
-    const TQRect& region = PreviewRegion();
+    const TQRect& region = GetPreviewRegion();
     const FullResolutionFetch fetch(source, rate, std::max(WholeImageRect().right, region.right),
                                     std::max(WholeImageRect().bottom, region.bottom),
                                     (wantPixels ? planes : 0) + (wantMask ? 1 : 0));

@@ -7,7 +7,7 @@
 
 TQRect VexaPlugin::ComputeSelectionBounds(bool& noMask) {
     ps::FilterRecord* r = Record();
-    const TQRect region = PreviewRegion();
+    const TQRect region = GetPreviewRegion();
     noMask = !r || !r->haveMask;
     if (noMask) return region;
 

@@ -22,7 +22,7 @@ void VexaPlugin::OnStart() {
     AcquireParameters();
     // Without a transparency plane there is nothing to blend into: the user
     // is told so, and the run ends as cancelled with the record untouched.
-    if (!UseAlpha()) {
+    if (!UsesAlpha()) {
         ShowMessage(kNeedsTransparency);
         RaiseHostError(ps::userCanceledErr);
     }

@@ -65,8 +65,6 @@ public:
 
     ps::FilterRecord* Record() const { return filterRecord_; }
     const TQRect& WholeImageRect() const { return wholeImageRect_; }
-    const TQRect& PreviewRegion() const { return viewport_.GetPreviewRegion(); }
-    bool UseAlpha() const { return useAlpha_; }
     bool ContextHelpEnabled() const { return contextHelpEnabled_; }
 
     // Help (TQPSFilterHelp.cpp): the compiled help file beside the library and
@@ -126,10 +124,6 @@ public:
     // The cursor (HCURSOR) shown while a preview is grabbed: the four-headed
     // move arrow. Null where there are no cursors.
     virtual void* GetDragCursor();
-
-    // Whether the host is served as one that cannot sample: it ignores the
-    // rates, and the previews are reduced here (FullResolutionFetch).
-    bool HostSamples() const;
 
 protected:
     // The one call into the help viewer, HtmlHelpA(owner, file and topic,

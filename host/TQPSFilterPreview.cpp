@@ -44,10 +44,6 @@ void TQPSFilter::SetUseAlpha(bool on) {
     useAlpha_ = on && filterRecord_ && filterRecord_->planes > 3;
 }
 
-bool TQPSFilter::HostSamples() const {
-    return filterRecord_ && filterRecord_->samplingSupport != 0;
-}
-
 void TQPSFilter::SetPreviewSize(std::int32_t width, std::int32_t height) {
     viewport_.SetPreviewSize(width, height);
     RefreshAllPreviews();

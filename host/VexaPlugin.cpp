@@ -31,7 +31,7 @@ void VexaPlugin::ResetParameters() {
 void VexaPlugin::PrepareBlend() {
     if (!params_) return;
     if (params_->sourceKind == kSourcePicture) picture_.Prepare(*params_);
-    engine_.Prepare(*params_, PreviewRegion(), &picture_.Image());
+    engine_.Prepare(*params_, GetPreviewRegion(), &picture_.Image());
 }
 
 void VexaPlugin::BeginRendering(bool /*preview*/) {
@@ -40,13 +40,13 @@ void VexaPlugin::BeginRendering(bool /*preview*/) {
 
 void VexaPlugin::RenderTile(const PixelBlock& source, const PixelBlock& destination,
                             const TQRect& area) {
-    engine_.SetRegion(PreviewRegion());
+    engine_.SetRegion(GetPreviewRegion());
     engine_.Render(source, destination, nullptr, area);
 }
 
 void VexaPlugin::RenderTileMasked(const PixelBlock& source, const PixelBlock& destination,
                                   const MaskBlock& mask, const TQRect& area) {
-    engine_.SetRegion(PreviewRegion());
+    engine_.SetRegion(GetPreviewRegion());
     engine_.Render(source, destination, &mask, area);
 }
 

@@ -8,7 +8,7 @@
 //
 // The dialog runs on the wide interface, so every name the file system holds
 // can be listed and chosen, and the chosen path is kept as wide text. The
-// rest of the library opens files through the ANSI code page: PathName()
+// rest of the library opens files through the ANSI code page: GetPathName()
 // gives the chosen path in that form, falling back to the file's short
 // (8.3) name when the long one has characters the code page lacks or is too
 // long for the ANSI file functions. A path with no such form reads as empty.

@@ -255,7 +255,7 @@ TEST_P(BlendEngineKernels, MatchTheModelOnRandomCases) {
         e.plugin.SetBlendSourceChanged(true);
         e.plugin.PrepareBlend();
 
-        const TQRect region = e.plugin.PreviewRegion();
+        const TQRect region = e.plugin.GetPreviewRegion();
         const int aL = region.left + int(random() % 40), aT = region.top + int(random() % 40);
         const TQRect area{aL, aT, aL + 1 + int(random() % 200), aT + 1 + int(random() % 200)};
         const int bw = 1 + int(random() % 70), bh = 1 + int(random() % 20);

@@ -107,7 +107,7 @@ TEST(Dispatch, FirstPrepareAllocatesDefaultsAndRecordsTheRegions) {
     EXPECT_TRUE(host.Params()->justSelection);
     EXPECT_TRUE(plugin.BlendSourceChanged());
     EXPECT_EQ(plugin.WholeImageRect(), (TQRect{0, 0, 300, 200}));
-    EXPECT_EQ(plugin.PreviewRegion(), (TQRect{20, 10, 220, 110}));
+    EXPECT_EQ(plugin.GetPreviewRegion(), (TQRect{20, 10, 220, 110}));
 }
 
 TEST(Dispatch, ParametersSelectorAllocatesToo) {
@@ -228,7 +228,7 @@ TEST(Dispatch, StartAnswersByTheDialog) {
         } else {
             EXPECT_TRUE(plugin.messages.empty());
         }
-        EXPECT_TRUE(plugin.UseAlpha());
+        EXPECT_TRUE(plugin.UsesAlpha());
         EXPECT_FALSE(plugin.ContextHelpEnabled());
         EXPECT_EQ(host.Handles().LockCount(host.ParamHandle()), 0);
     }

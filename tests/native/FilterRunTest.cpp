@@ -128,7 +128,7 @@ TEST(FilterRun, WithAMaskOnlySelectedPixelsChange) {
     // Just Selection: the blend spans the selection's bounds, opaque at their left.
     EXPECT_EQ(host.Image().Row(25)[130 * 4 + 3], 255);
     EXPECT_EQ(plugin.SelectionBounds(), (TQRect{130, 20, 140, 30}));
-    EXPECT_EQ(plugin.PreviewRegion(), (TQRect{130, 20, 140, 30}));
+    EXPECT_EQ(plugin.GetPreviewRegion(), (TQRect{130, 20, 140, 30}));
 }
 
 TEST(FilterRun, SelectionBoundsCases) {

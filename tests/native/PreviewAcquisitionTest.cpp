@@ -312,7 +312,7 @@ TEST(PreviewAcquisition, ProcessedPreviewIsTheEngineRenderingTheView) {
             // The engine prepared from the record as it is, rendering a copy
             // of the input preview over the view.
             BlendEngine engine;
-            engine.Prepare(*plugin.Params(), plugin.PreviewRegion(), &plugin.BlendPicture());
+            engine.Prepare(*plugin.Params(), plugin.GetPreviewRegion(), &plugin.BlendPicture());
             const TQImage2& in = *f.GetInputPreview();
             const int w = in.Width(), h = in.Rows();
             std::vector<std::uint8_t> src(input.bytes), dst(input.bytes);
