@@ -115,8 +115,11 @@ protected:
                             RECT r = RECT{10, 10, 90, 34}) {
         auto b = std::make_unique<T>();
         b->SetColorScheme(&scheme);
-        EXPECT_TRUE(b->Create(
-            {.parent = parent, .rect = r, .id = id, .style = kVisibleChild | style, .text = text}));
+        EXPECT_TRUE(b->Create({.parent = parent,
+                               .rect = r,
+                               .id = int(id),
+                               .style = kVisibleChild | style,
+                               .text = text}));
         return b;
     }
 

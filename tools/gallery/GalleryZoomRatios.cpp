@@ -33,7 +33,7 @@ void ZoomRatios(GalleryRowContext& c) {
         ratio->SetColorScheme(c.scheme);
         ratio->Create({.parent = c.parent,
                        .rect = RECT{left, c.area.top + 4, left + 96, c.area.top + 24},
-                       .id = c.nextId++,
+                       .id = int(c.nextId++),
                        .style = kVisibleChild | WS_BORDER});
         c.keep->push_back(std::move(ratio));
         left += 104;
