@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "ImageLoader.h"
+#include "OpenablePath.h"
 #include "StepTiming.h"
 #include "TQDialogHelper.h"
 #include "VexaGradientChild.h"
@@ -22,6 +23,8 @@ void RegisterCommonControls() {
 VexaBlendDialog::VexaBlendDialog(VexaPlugin& plugin)
     : TQPSPluginDialog(IDD_BLEND_DIALOG),
       plugin_(plugin),
+      editor_(
+          plugin, [this] { UpdatePreview(); }, OpenablePath),
       originalPane_(&plugin.Previews(), 1),
       previewPane_(*this, &plugin.Previews()),
       locator_(plugin.Previews()),
@@ -110,7 +113,7 @@ bool VexaBlendDialog::OnNotify(const NMHDR& header, LRESULT& result) {
     if (header.hwndFrom == sourceTabs_.GetSafeHwnd() &&
         header.code == UINT(TQDragTabCtrl::kSelected)) {
         ShowSourcePage();
-        if (plugin_.Params()) plugin_.Params()->selectedTab = SelectedSource();
+        editor_.Remember([&](BlendParameters& p) { p.selectedTab = SelectedSource(); });
         return true;
     }
     if (OnPreviewNotify(header)) return true;

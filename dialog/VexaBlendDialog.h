@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 
+#include "BlendRecordEditor.h"
 #include "DialogTooltips.h"
 #include "TQBitmapButton2.h"
 #include "TQCustomButton.h"
@@ -39,6 +40,9 @@ public:
     int RunModal();
 
     VexaPlugin& Plugin() { return plugin_; }
+    // Every change the dialog and its pages make to the record and the
+    // picture choices; each refreshes the preview once.
+    BlendRecordEditor& Editor() { return editor_; }
     // After every edit of the blend transform: the processed preview is
     // rendered again and the "Preview" pane repainted at once.
     void BlendTransformChanged();
@@ -94,6 +98,7 @@ private:
     void CreatePages();
 
     VexaPlugin& plugin_;
+    BlendRecordEditor editor_;
     std::array<TQCustomStatic, 3> stripFrames_;
     TQPSPreviewControl originalPane_;
     VexaNavigationPreviewControl previewPane_;

@@ -126,12 +126,12 @@ int VexaBlendDialog::SelectedSource() const {
 }
 
 void VexaBlendDialog::ReadSliders() {
-    BlendParameters* p = plugin_.Params();
-    if (!p) return;
-    p->strength = strength_.GetPos();
-    p->contrast = contrast_.GetPos();
-    plugin_.SetBlendSourceChanged(true);
-    UpdatePreview();
+    // The prepared picture sees new strength and contrast itself: moving a
+    // slider does not load the picture file again.
+    editor_.Edit([&](BlendParameters& p) {
+        p.strength = strength_.GetPos();
+        p.contrast = contrast_.GetPos();
+    });
 }
 
 bool VexaBlendDialog::OnHScroll(int code, int position, HWND bar) {
@@ -143,8 +143,7 @@ bool VexaBlendDialog::OnHScroll(int code, int position, HWND bar) {
 }
 
 void VexaBlendDialog::ToggleTile() {
-    if (BlendParameters* p = plugin_.Params()) p->tile = p->tile ? 0 : 1;
-    UpdatePreview();
+    editor_.Edit([](BlendParameters& p) { p.tile = p.tile ? 0 : 1; });
     UpdateControlStates();
 }
 
@@ -154,7 +153,8 @@ void VexaBlendDialog::ToggleJustSelection() {
         UpdateControlStates();
         return;
     }
-    p->justSelection = p->justSelection ? 0 : 1;
+    // Refreshed below, once the region follows.
+    editor_.Remember([](BlendParameters& q) { q.justSelection = q.justSelection ? 0 : 1; });
     plugin_.SetPreviewRegion(p->justSelection ? plugin_.SelectionBounds()
                                               : plugin_.WholeImageRect());
     // Everything drawn from the region follows it: the locator's thumbnail
@@ -176,9 +176,9 @@ bool VexaBlendDialog::OnDialogControlCommand(int id, int code) {
         case IDC_BLEND_MODE:
             if (code == TQGridControlPopup::kChanged) {
                 const int index = blendMode_.GetSelection();
-                if (BlendParameters* p = plugin_.Params(); p && index >= 0) {
-                    p->blendMode = blendMode_.GetItemData(index);
-                    UpdatePreview();
+                if (index >= 0) {
+                    const int mode = blendMode_.GetItemData(index);
+                    editor_.Edit([mode](BlendParameters& p) { p.blendMode = mode; });
                 }
             }
             return true;

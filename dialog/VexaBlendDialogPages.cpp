@@ -36,8 +36,10 @@ void VexaBlendDialog::CreatePages() {
 void VexaBlendDialog::ShowSourcePage() {
     const int s = SelectedSource();
     const bool picture = s != 0;
-    if (BlendParameters* p = plugin_.Params())
-        p->sourceKind = picture ? kSourcePicture : kSourceGradient;
+    // Refreshed below, once the page shows its picture.
+    editor_.Remember([picture](BlendParameters& p) {
+        p.sourceKind = picture ? kSourcePicture : kSourceGradient;
+    });
     if (picture && imagePage_) imagePage_->SelectCategory(s - 1);
     if (gradientPage_) gradientPage_->ShowWindow(picture ? SW_HIDE : SW_SHOW);
     if (imagePage_) imagePage_->ShowWindow(picture ? SW_SHOW : SW_HIDE);

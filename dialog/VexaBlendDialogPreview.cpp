@@ -139,7 +139,7 @@ bool VexaBlendDialog::OnPreviewCommand(int id) {
         case IDC_TOGGLE_NAVIGATION: {
             const bool on =
                 SendMessageA(toggleNavigation_.GetSafeHwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED;
-            if (plugin_.Params()) plugin_.Params()->showNavigation = on ? 1 : 0;
+            editor_.Remember([&](BlendParameters& p) { p.showNavigation = on ? 1 : 0; });
             previewPane_.SetNavigationShown(on);
             return true;
         }
@@ -185,18 +185,17 @@ void VexaBlendDialog::NavigationButtonRepeat(int id, int n) {
 }
 
 void VexaBlendDialog::ResetTransform() {
-    BlendParameters* p = plugin_.Params();
-    if (!p) return;
-    p->transform = BlendTransform::Identity();
+    if (!editor_.Record()) return;
     // The sliders show the reset values too: both are read again whenever
     // either moves, so a slider left at its old place would write it back.
     strength_.SetPos(0, true);
     contrast_.SetPos(0, true);
-    p->strength = 0;
-    p->contrast = 0;
-    plugin_.SetBlendSourceChanged(true);
+    editor_.Edit([](BlendParameters& p) {
+        p.transform = BlendTransform::Identity();
+        p.strength = 0;
+        p.contrast = 0;
+    });
     previewPane_.SyncSavedTransform();
-    UpdatePreview();
 }
 
 void VexaBlendDialog::EnableTooltips() {

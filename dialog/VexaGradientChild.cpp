@@ -52,7 +52,7 @@ VexaGradientChild::~VexaGradientChild() {
 
 bool VexaGradientChild::OnInitDialog() {
     AttachControls();
-    const BlendParameters* params = dialog_.Plugin().Params();
+    const BlendParameters* params = dialog_.Editor().Record();
     if (params) gradientControl_.SetGradient(params->gradient);
     linear_.LoadFace(IDB_GRADIENT_LINEAR);
     radial_.LoadFace(IDB_GRADIENT_RADIAL);
@@ -105,11 +105,10 @@ void VexaGradientChild::Layout() {
 void VexaGradientChild::StoreGradient() {
     // The radio group's value: the index of the checked button, -1 for none.
     kind_ = radial_.GetCheck() == BST_CHECKED ? 1 : linear_.GetCheck() == BST_CHECKED ? 0 : -1;
-    if (BlendParameters* params = dialog_.Plugin().Params()) {
-        params->gradientKind = kind_ == 1 ? 1 : 0;
-        params->gradient = gradientControl_.GetGradient();
-    }
-    dialog_.UpdatePreview();
+    dialog_.Editor().Edit([this](BlendParameters& p) {
+        p.gradientKind = kind_ == 1 ? 1 : 0;
+        p.gradient = gradientControl_.GetGradient();
+    });
 }
 
 void VexaGradientChild::UpdateHandleButtons() {

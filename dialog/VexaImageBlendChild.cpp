@@ -5,7 +5,6 @@
 #include "BlendParameters.h"
 #include "ControlDrawing.h"
 #include "ImageCatalogue.h"
-#include "OpenablePath.h"
 #include "ReplaceDialogItem.h"
 #include "TQPSImageFileDialog.h"
 #include "VexaBlendDialog.h"
@@ -68,7 +67,7 @@ void VexaImageBlendChild::AttachControls() {
 }
 
 bool VexaImageBlendChild::HasCategory() const {
-    const ImageCatalogue& catalogue = dialog_.Plugin().Catalogue();
+    const ImageCatalogue& catalogue = dialog_.Editor().Catalogue();
     return category_ >= 0 && category_ < catalogue.CategoryCount() &&
            std::size_t(category_) < catalogue.selectedGroup.size();
 }
@@ -76,12 +75,12 @@ bool VexaImageBlendChild::HasCategory() const {
 void VexaImageBlendChild::SelectCategory(int k) {
     category_ = k;
     if (!HasCategory()) return;
-    ImageCatalogue& catalogue = dialog_.Plugin().Catalogue();
+    BlendRecordEditor& editor = dialog_.Editor();
+    editor.ClampGroup(k);
+    const ImageCatalogue& catalogue = editor.Catalogue();
     const PictureCategory& category = catalogue.Category(k);
     const int n = int(category.groups.size());
-    int& g = catalogue.selectedGroup[std::size_t(k)];
-    if (g < -1) g = 0;
-    if (g >= n) g = n - 1;
+    const int g = catalogue.selectedGroup[std::size_t(k)];
     const int p = catalogue.selectedPicture[std::size_t(k)];
 
     groupList_.RemoveAll();
@@ -102,13 +101,15 @@ void VexaImageBlendChild::SelectCategory(int k) {
     fileEdit_.SetPath(custom);
     customPreview_.SetPath(custom);
 
+    // The dialog renders the preview once the page shows.
     if (g == -1 || n == 0)
-        StoreImagePath(custom);
+        editor.UsePicture(custom, false);
     else {
         const PictureGroup& group = category.groups[std::size_t(g)];
-        StoreImagePath(p >= 0 && p < int(group.pictures.size())
-                           ? group.pictures[std::size_t(p)].path
-                           : std::string());
+        editor.UsePicture(p >= 0 && p < int(group.pictures.size())
+                              ? group.pictures[std::size_t(p)].path
+                              : std::string(),
+                          false);
     }
     UpdateCustomControls();
 }
@@ -124,26 +125,13 @@ void VexaImageBlendChild::UpdateCustomControls() {
     ShowControls(kCustomControls, custom);
 }
 
-void VexaImageBlendChild::StoreImagePath(const std::string& path) {
-    if (BlendParameters* params = dialog_.Plugin().Params())
-        CopyPath(params->imagePath, OpenablePath(path).c_str());
-    dialog_.Plugin().SetBlendSourceChanged(true);
-}
-
-void VexaImageBlendChild::SetImagePath(const std::string& path) {
-    StoreImagePath(path);
-    dialog_.UpdatePreview();
-}
-
 void VexaImageBlendChild::GroupChanged() {
     if (!HasCategory()) return;
-    ImageCatalogue& catalogue = dialog_.Plugin().Catalogue();
     const int d = SelectedGroupData();
     pictureList_.ShowGroup(category_, d);
-    catalogue.selectedGroup[std::size_t(category_)] = d;
-    dialog_.Plugin().StoreCatalogueSelection();
+    dialog_.Editor().ChooseGroup(category_, d);
     if (d == -1) {
-        SetImagePath(fileEdit_.GetPath());
+        dialog_.Editor().UsePicture(fileEdit_.GetPath());
     } else {
         pictureList_.SelectPicture(0);
         PictureChanged();
@@ -153,7 +141,7 @@ void VexaImageBlendChild::GroupChanged() {
 
 void VexaImageBlendChild::PictureChanged() {
     if (!HasCategory()) return;
-    ImageCatalogue& catalogue = dialog_.Plugin().Catalogue();
+    const ImageCatalogue& catalogue = dialog_.Editor().Catalogue();
     const int g = SelectedGroupData();
     const int i = pictureList_.GetCurSel();
     const PictureCategory& category = catalogue.Category(category_);
@@ -161,18 +149,13 @@ void VexaImageBlendChild::PictureChanged() {
     const PictureGroup& group = category.groups[std::size_t(g)];
     // A list without a selection picks nothing.
     if (i < 0 || i >= int(group.pictures.size())) return;
-    SetImagePath(group.pictures[std::size_t(i)].path);
-    catalogue.selectedPicture[std::size_t(category_)] = i;
-    dialog_.Plugin().StoreCatalogueSelection();
+    dialog_.Editor().ChoosePicture(category_, i, group.pictures[std::size_t(i)].path);
 }
 
 void VexaImageBlendChild::CustomPathEdited() {
     const std::string path = fileEdit_.GetPath();
-    SetImagePath(path);
     customPreview_.SetPath(path);
-    if (!HasCategory()) return;
-    dialog_.Plugin().Catalogue().customPath[std::size_t(category_)] = path;
-    dialog_.Plugin().StoreCatalogueSelection();
+    dialog_.Editor().ChooseCustomPath(category_, path, false);
 }
 
 void VexaImageBlendChild::CommitPendingEdit() {
@@ -186,10 +169,7 @@ void VexaImageBlendChild::Browse() {
     const std::string path = chooser.GetPathName();
     fileEdit_.SetPath(path);
     customPreview_.SetPath(path);
-    SetImagePath(path);
-    if (!HasCategory()) return;
-    dialog_.Plugin().Catalogue().customPath[std::size_t(category_)] = path;
-    dialog_.Plugin().StoreCatalogueSelection();
+    dialog_.Editor().ChooseCustomPath(category_, path, true);
 }
 
 bool VexaImageBlendChild::OnCommand(int id, int code, HWND) {

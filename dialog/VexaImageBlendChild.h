@@ -55,10 +55,6 @@ private:
     void PictureChanged();
     void CustomPathEdited();
     void Browse();
-    // The record's picture path (cut to what the record holds) and the
-    // source marked changed; SetImagePath also renders the preview again.
-    void StoreImagePath(const std::string& path);
-    void SetImagePath(const std::string& path);
     // The data of the selected group row: a group index, -1 for "<Custom>".
     int SelectedGroupData() const;
     bool HasCategory() const;

@@ -10,7 +10,7 @@ void VexaImageBlendListBox::ShowGroup(int category, int group) {
     RemoveAllPictures();
     category_ = category;
     group_ = std::max(group, 0);
-    const ImageCatalogue* catalogue = dialog_ ? &dialog_->Plugin().Catalogue() : nullptr;
+    const ImageCatalogue* catalogue = dialog_ ? &dialog_->Editor().Catalogue() : nullptr;
     const int groups = catalogue && category >= 0 && category < catalogue->CategoryCount()
                            ? int(catalogue->Category(category).groups.size())
                            : 0;

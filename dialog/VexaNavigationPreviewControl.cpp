@@ -12,8 +12,8 @@ VexaNavigationPreviewControl::~VexaNavigationPreviewControl() {
 }
 
 BlendTransform& VexaNavigationPreviewControl::GetTransform() {
-    BlendParameters* params = dialog_.Plugin().Params();
-    return params ? params->transform : detached_;
+    BlendTransform* transform = dialog_.Editor().Transform();
+    return transform ? *transform : detached_;
 }
 
 void VexaNavigationPreviewControl::TransformChanged() {

@@ -48,15 +48,30 @@ const char* Name(Situation s) {
 // One control family as the table drives it.
 struct Family {
     const char* name;
-    // Makes the control in the dialog; the window to press is `target`
-    // (the control or a part of it, such as a grid's scroll bar).
-    std::function<std::unique_ptr<CWnd>(HWND dialog, HWND& target)> make;
+    // Makes the control in the dialog.
+    std::function<std::unique_ptr<CWnd>(HWND dialog)> make;
     POINT dragFrom, dragTo;  // target client points; equal: the press is the gesture
     POINT holdAt;
     // Whether a gesture of the control still runs.
     std::function<bool(CWnd&)> busy;
     bool clickOpens = false;  // a drop-down: a click opens it, the open list is the gesture
+    // The window to press when it is a part of the control (a grid's scroll
+    // bar); none: the control itself.
+    std::function<HWND(CWnd&)> part = {};
 };
+
+// A control of the table, made in the dialog with the table's id.
+template <class T, class... Args>
+std::unique_ptr<T> Made(HWND dialog, RECT rect, DWORD style, Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    c->Create({.parent = dialog, .rect = rect, .id = kControlId, .style = kVisibleChild | style});
+    return c;
+}
+
+template <class T>
+bool Running(CWnd& c) {
+    return static_cast<T&>(c).GestureRunning();
+}
 
 // The modal dialog: records what its children tell it and answers the tab
 // strip's questions yes; the scenario runs inside its own modal loop.
@@ -120,31 +135,21 @@ void Key(HWND dialog, WORD vk) {
 std::vector<Family> Families() {
     std::vector<Family> f;
     f.push_back({"slider",
-                 [](HWND dialog, HWND& target) {
-                     auto c = std::make_unique<TQCustomSliderCtrl>();
-                     c->Create({.parent = dialog,
-                                .rect = RECT{20, 40, 260, 64},
-                                .id = kControlId,
-                                .style = kVisibleChild | WS_TABSTOP});
+                 [](HWND dialog) {
+                     auto c = Made<TQCustomSliderCtrl>(dialog, {20, 40, 260, 64}, WS_TABSTOP);
                      c->SetRange(0, 100);
                      c->SetPos(0, true);
-                     target = c->GetSafeHwnd();
                      return c;
                  },
                  {11, 12},
                  {120, 12},
                  {220, 12},
-                 [](CWnd& c) { return static_cast<TQCustomSliderCtrl&>(c).GestureRunning(); }});
+                 &Running<TQCustomSliderCtrl>});
     f.push_back({"grid's scroll bar",
-                 [](HWND dialog, HWND& target) {
-                     auto c = std::make_unique<TQGridControl>();
-                     c->Create({.parent = dialog,
-                                .rect = RECT{20, 40, 160, 140},
-                                .id = kControlId,
-                                .style = kVisibleChild | WS_TABSTOP});
+                 [](HWND dialog) {
+                     auto c = Made<TQGridControl>(dialog, {20, 40, 160, 140}, WS_TABSTOP);
                      for (int i = 0; i < 40; ++i) c->AddItem("item " + std::to_string(i));
                      c->EnsureLayout();
-                     target = c->VerticalBar() ? c->VerticalBar()->GetSafeHwnd() : nullptr;
                      return c;
                  },
                  {8, 24},
@@ -154,110 +159,87 @@ std::vector<Family> Families() {
                      auto& grid = static_cast<TQGridControl&>(c);
                      return grid.GestureRunning() ||
                             (grid.VerticalBar() && grid.VerticalBar()->GestureRunning());
+                 },
+                 false,
+                 [](CWnd& c) {
+                     auto* bar = static_cast<TQGridControl&>(c).VerticalBar();
+                     return bar ? bar->GetSafeHwnd() : HWND{};
                  }});
     f.push_back({"grid",
-                 [](HWND dialog, HWND& target) {
-                     auto c = std::make_unique<TQGridControl>();
-                     c->Create({.parent = dialog,
-                                .rect = RECT{20, 40, 160, 140},
-                                .id = kControlId,
-                                .style = kVisibleChild | WS_TABSTOP});
+                 [](HWND dialog) {
+                     auto c = Made<TQGridControl>(dialog, {20, 40, 160, 140}, WS_TABSTOP);
                      for (int i = 0; i < 4; ++i) c->AddItem("item " + std::to_string(i));
-                     target = c->GetSafeHwnd();
                      return c;
                  },
                  {20, 5},
                  {20, 50},
                  {20, 5},
-                 [](CWnd& c) { return static_cast<TQGridControl&>(c).GestureRunning(); }});
+                 &Running<TQGridControl>});
     f.push_back({"tab strip",
-                 [](HWND dialog, HWND& target) {
-                     auto c = std::make_unique<TQDragTabCtrl>();
-                     c->Create({.parent = dialog,
-                                .rect = RECT{20, 40, 260, 80},
-                                .id = kControlId,
-                                .style = kVisibleChild | WS_TABSTOP});
+                 [](HWND dialog) {
+                     auto c = Made<TQDragTabCtrl>(dialog, {20, 40, 260, 80}, WS_TABSTOP);
                      for (int i = 0; i < 12; ++i)
                          c->InsertTab(i, "A rather long tab " + std::to_string(i));
                      c->SetSelection(0);
-                     target = c->GetSafeHwnd();
                      return c;
                  },
                  {30, 10},
                  {110, 10},
                  {230, 10},
-                 [](CWnd& c) { return static_cast<TQDragTabCtrl&>(c).GestureRunning(); }});
-    f.push_back(
-        {"gradient strip",
-         [](HWND dialog, HWND& target) {
-             auto c = std::make_unique<VexaGradientControl>();
-             c->Create({.parent = dialog, .rect = RECT{20, 40, 420, 100}, .id = kControlId});
-             Gradient g{};
-             g.handles[g.handleCount++] = GradientHandle{0.0, 1.0};
-             g.handles[g.handleCount++] = GradientHandle{1.0, 0.0};
-             c->SetGradient(g);
-             target = c->GetSafeHwnd();
-             return c;
-         },
-         {8, 8},
-         {150, 30},
-         {8, 8},  // the first handle, top left of the handle area
-         [](CWnd& c) { return static_cast<VexaGradientControl&>(c).GestureRunning(); }});
+                 &Running<TQDragTabCtrl>});
+    f.push_back({"gradient strip",
+                 [](HWND dialog) {
+                     auto c = Made<VexaGradientControl>(dialog, {20, 40, 420, 100}, 0);
+                     Gradient g{};
+                     g.handles[g.handleCount++] = GradientHandle{0.0, 1.0};
+                     g.handles[g.handleCount++] = GradientHandle{1.0, 0.0};
+                     c->SetGradient(g);
+                     return c;
+                 },
+                 {8, 8},
+                 {150, 30},
+                 {8, 8},  // the first handle, top left of the handle area
+                 &Running<VexaGradientControl>});
     f.push_back({"drop-down grid",
-                 [](HWND dialog, HWND& target) {
-                     auto c = std::make_unique<TQGridControlPopup>();
-                     c->Create({.parent = dialog,
-                                .rect = RECT{20, 40, 180, 61},
-                                .id = kControlId,
-                                .style = kVisibleChild | WS_TABSTOP});
+                 [](HWND dialog) {
+                     auto c = Made<TQGridControlPopup>(dialog, {20, 40, 180, 61}, WS_TABSTOP);
                      for (int i = 0; i < 3; ++i) c->AddItem("choice " + std::to_string(i));
                      c->SetSelection(0);
-                     target = c->GetSafeHwnd();
                      return c;
                  },
                  {20, 10},
                  {20, 10},
                  {20, 10},
-                 [](CWnd& c) { return static_cast<TQGridControlPopup&>(c).GestureRunning(); },
+                 &Running<TQGridControlPopup>,
                  true});
-    f.push_back(
-        {"preview pane",
-         [](HWND dialog, HWND& target) {
-             // No filter behind it: the pane pans nothing, but it
-             // runs its press and drag as always.
-             auto c = std::make_unique<TQPSPreviewControl>(nullptr, 1);
-             c->Create({.parent = dialog, .rect = RECT{20, 40, 180, 120}, .id = kControlId});
-             target = c->GetSafeHwnd();
-             return c;
-         },
-         {40, 40},
-         {90, 60},
-         {40, 40},
-         [](CWnd& c) { return static_cast<TQPSPreviewControl&>(c).GestureRunning(); }});
+    // No filter behind the pane: it pans nothing, but it runs its press and
+    // drag as always.
+    f.push_back({"preview pane",
+                 [](HWND dialog) {
+                     return Made<TQPSPreviewControl>(dialog, {20, 40, 180, 120}, 0, nullptr, 1);
+                 },
+                 {40, 40},
+                 {90, 60},
+                 {40, 40},
+                 &Running<TQPSPreviewControl>});
     f.push_back({"push button",
-                 [](HWND dialog, HWND& target) {
+                 [](HWND dialog) {
                      auto c = std::make_unique<TQCustomButton>();
                      c->Create({.parent = dialog,
                                 .rect = RECT{20, 40, 120, 64},
                                 .id = kControlId,
                                 .style = kVisibleChild | WS_TABSTOP | BS_PUSHBUTTON,
                                 .text = "Press"});
-                     target = c->GetSafeHwnd();
                      return c;
                  },
                  {50, 12},
                  {50, 12},
                  {50, 12},
-                 [](CWnd& c) { return static_cast<TQCustomButton&>(c).GestureRunning(); }});
+                 &Running<TQCustomButton>});
     f.push_back({"navigation button",
-                 [](HWND dialog, HWND& target) {
-                     auto c = std::make_unique<TQPSNavigationButton>();
-                     c->Create({.parent = dialog,
-                                .rect = RECT{20, 40, 42, 62},
-                                .id = kControlId,
-                                .style = kVisibleChild | WS_TABSTOP | BS_PUSHBUTTON});
-                     target = c->GetSafeHwnd();
-                     return c;
+                 [](HWND dialog) {
+                     return Made<TQPSNavigationButton>(dialog, {20, 40, 42, 62},
+                                                       WS_TABSTOP | BS_PUSHBUTTON);
                  },
                  {11, 11},
                  {11, 11},
@@ -267,16 +249,11 @@ std::vector<Family> Families() {
                      return b.GestureRunning() || b.TimerId() != -1;
                  }});
     f.push_back({"spin button beside its box",
-                 [](HWND dialog, HWND& target) {
-                     auto c = std::make_unique<TQCustomIntegerEditBox>();
-                     c->Create({.parent = dialog,
-                                .rect = RECT{20, 40, 100, 62},
-                                .id = kControlId,
-                                .style = kVisibleChild | WS_TABSTOP});
+                 [](HWND dialog) {
+                     auto c = Made<TQCustomIntegerEditBox>(dialog, {20, 40, 100, 62}, WS_TABSTOP);
                      c->SetRangeWithSpin(0, 1000, false);
                      c->SetValue(500);
                      SetFocus(c->GetSafeHwnd());
-                     target = c->SpinButton() ? c->SpinButton()->GetSafeHwnd() : nullptr;
                      return c;
                  },
                  {7, 4},
@@ -285,6 +262,11 @@ std::vector<Family> Families() {
                  [](CWnd& c) {
                      auto* spin = static_cast<TQCustomIntegerEditBox&>(c).SpinButton();
                      return spin && (spin->GestureRunning() || spin->Repeating());
+                 },
+                 false,
+                 [](CWnd& c) {
+                     auto* spin = static_cast<TQCustomIntegerEditBox&>(c).SpinButton();
+                     return spin ? spin->GetSafeHwnd() : HWND{};
                  }});
     return f;
 }
@@ -294,9 +276,10 @@ std::vector<Family> Families() {
 void Play(TableDialog& d, const Family& family, Situation situation) {
     HWND dialog = d.GetSafeHwnd();
     const LiveCounts start = CurrentLiveCounts();
-    HWND target = nullptr;
-    std::unique_ptr<CWnd> control = family.make(dialog, target);
-    ASSERT_TRUE(control && control->GetSafeHwnd() && target) << "not made";
+    std::unique_ptr<CWnd> control = family.make(dialog);
+    ASSERT_TRUE(control && control->GetSafeHwnd()) << "not made";
+    HWND target = family.part ? family.part(*control) : control->GetSafeHwnd();
+    ASSERT_TRUE(target) << "no part to press";
     HWND controlWindow = control->GetSafeHwnd();
     Run(dialog, 50);
 
