@@ -25,10 +25,10 @@ VexaBlendDialog::VexaBlendDialog(VexaPlugin& plugin)
       plugin_(plugin),
       editor_(
           plugin, [this] { UpdatePreview(); }, OpenablePath),
-      originalPane_(&plugin, 1),
-      previewPane_(*this, &plugin),
-      locator_(plugin),
-      zoomRatio_(plugin, 0) {
+      originalPane_(&plugin.Previews(), 1),
+      previewPane_(*this, &plugin.Previews()),
+      locator_(plugin.Previews()),
+      zoomRatio_(plugin.Viewport(), 0) {
     // The ratio alone, without a leading word.
     zoomRatio_.SetPrefix("");
     for (auto& frame : stripFrames_) frame.SetColorScheme(Scheme());

@@ -4,8 +4,8 @@
 #include "VexaPlugin.h"
 
 VexaNavigationPreviewControl::VexaNavigationPreviewControl(VexaBlendDialog& dialog,
-                                                           TQPSFilter* filter)
-    : NavigationHandlesControl(filter, kProcessedPane), dialog_(dialog) {}
+                                                           FilterPreviews* previews)
+    : NavigationHandlesControl(previews, kProcessedPane), dialog_(dialog) {}
 
 VexaNavigationPreviewControl::~VexaNavigationPreviewControl() {
     DestroyWindow();

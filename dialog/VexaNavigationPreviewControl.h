@@ -13,7 +13,7 @@ class VexaBlendDialog;
 
 class VexaNavigationPreviewControl : public NavigationHandlesControl {
 public:
-    VexaNavigationPreviewControl(VexaBlendDialog& dialog, TQPSFilter* filter);
+    VexaNavigationPreviewControl(VexaBlendDialog& dialog, FilterPreviews* previews);
     ~VexaNavigationPreviewControl() override;
 
     BlendTransform& GetTransform() override;

@@ -1,6 +1,6 @@
 // Without a window system there is no cursor to show.
-#include "TQPSFilter.h"
+#include "FilterPreviews.h"
 
-void* TQPSFilter::GetDragCursor() {
+void* FilterPreviews::GetDragCursor() const {
     return nullptr;
 }

@@ -1,8 +1,8 @@
 // The cursor of a grabbed preview: the system's four-headed move arrow.
 #include <windows.h>
 
-#include "TQPSFilter.h"
+#include "FilterPreviews.h"
 
-void* TQPSFilter::GetDragCursor() {
+void* FilterPreviews::GetDragCursor() const {
     return LoadCursor(nullptr, IDC_SIZEALL);
 }

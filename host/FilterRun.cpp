@@ -18,7 +18,7 @@ void TQPSFilter::RunTiles() {
     const int columns = (region.Width() + kTileSize - 1) / kTileSize;
     const int rows = (region.Height() + kTileSize - 1) / kTileSize;
     const int count = columns * rows;
-    const int planes = useAlpha_ ? 4 : 3;
+    const int planes = UsesAlpha() ? 4 : 3;
     const bool masked = r.haveMask != 0;
     int done = 0;
     for (int top = region.top; top < region.bottom; top += kTileSize) {

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "FilterPreviews.h"
 #include "FullResolutionFetch.h"
 #include "PluginFailure.h"
-#include "TQPSFilter.h"
 
 namespace {
 ps::Rect HostRect(const TQRect& r) {
@@ -33,10 +33,10 @@ void PackRows(const void* data, std::int32_t stride, std::int32_t rows, std::siz
 }
 }  // namespace
 
-void TQPSFilter::AcquirePreviewPixels(const TQRect& source, std::int32_t rate, std::int32_t planes,
-                                      std::vector<std::uint8_t>* pixels,
-                                      std::vector<std::uint8_t>* mask) {
-    ps::FilterRecord& r = *filterRecord_;
+void FilterPreviews::AcquirePreviewPixels(const TQRect& source, std::int32_t rate,
+                                          std::int32_t planes, std::vector<std::uint8_t>* pixels,
+                                          std::vector<std::uint8_t>* mask) {
+    ps::FilterRecord& r = *services_.Record();
     const std::int32_t width = source.Width(), height = source.Height();
     const bool wantPixels = pixels != nullptr, wantMask = mask != nullptr;
     if (wantPixels) pixels->assign(std::size_t(width) * height * planes, 0);
@@ -53,7 +53,7 @@ void TQPSFilter::AcquirePreviewPixels(const TQRect& source, std::int32_t rate, s
         r.inputRate = r.maskRate = rate << 16;
         r.inRect = wantPixels ? HostRect(source) : ps::Rect{};
         r.maskRect = wantMask ? HostRect(source) : ps::Rect{};
-        AdvanceState();
+        services_.AdvanceState();
         CheckServed(r, width, planes, wantPixels, wantMask);
         if (wantPixels)
             PackRows(r.inData, r.inRowBytes, height, std::size_t(width) * planes, pixels->data());
@@ -66,16 +66,17 @@ void TQPSFilter::AcquirePreviewPixels(const TQRect& source, std::int32_t rate, s
     // sampling host does. A host that left wholeSize short of the preview
     // region (0 when not filled in) must not cut off pixels it does have:
     // that would leave the preview black.
-    const TQRect& region = GetPreviewRegion();
-    const FullResolutionFetch fetch(source, rate, std::max(WholeImageRect().right, region.right),
-                                    std::max(WholeImageRect().bottom, region.bottom),
+    const TQRect region = GetPreviewRegion();
+    const TQRect& whole = services_.WholeImageRect();
+    const FullResolutionFetch fetch(source, rate, std::max(whole.right, region.right),
+                                    std::max(whole.bottom, region.bottom),
                                     (wantPixels ? planes : 0) + (wantMask ? 1 : 0));
     r.inputRate = r.maskRate = ps::kFixedOne;
     for (std::int32_t k = 0; k < fetch.BandCount(); ++k) {
         const FetchBand band = fetch.Band(k);
         r.inRect = wantPixels ? HostRect(band.fullRect) : ps::Rect{};
         r.maskRect = wantMask ? HostRect(band.fullRect) : ps::Rect{};
-        AdvanceState();
+        services_.AdvanceState();
         CheckServed(r, band.fullRect.Width(), planes, wantPixels, wantMask);
         if (wantPixels)
             fetch.ReduceBand(band, static_cast<const std::uint8_t*>(r.inData), r.inRowBytes, planes,

@@ -3,6 +3,8 @@
 // It keeps the host's FilterRecord for the duration of one PluginMain call,
 // dispatches the selector to its handler, turns raised failures into the host's
 // result code, and keeps the parameter record in the host's parameter handle.
+// Its preview model is a FilterPreviews it owns, served through the
+// PreviewServices it implements (the record, advanceState, the rendering).
 // The FilterRecord and everything reached through it belong to the host; the
 // pointer is only valid during the current call.
 //
@@ -10,10 +12,9 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <vector>
 
+#include "FilterPreviews.h"
 #include "HostInterface.h"
 #include "PixelBlock.h"
 #include "PreviewViewport.h"
@@ -21,7 +22,7 @@
 #include "TQPSPlugin.h"
 #include "TQRect.h"
 
-class TQPSFilter : public TQPSPlugin {
+class TQPSFilter : public TQPSPlugin, public PreviewServices {
 public:
     TQPSFilter();
     ~TQPSFilter() override;
@@ -43,11 +44,11 @@ public:
 
     // Rendering hooks. `area` is the image rectangle a block stands for; the
     // block may have fewer pixels than the area (a reduced preview).
-    virtual void BeginRendering(bool /*preview*/) {}
-    virtual void RenderTile(const PixelBlock& /*source*/, const PixelBlock& /*destination*/,
-                            const TQRect& /*area*/) {}
-    virtual void RenderTileMasked(const PixelBlock& source, const PixelBlock& destination,
-                                  const MaskBlock& /*mask*/, const TQRect& area) {
+    void BeginRendering(bool /*preview*/) override {}
+    void RenderTile(const PixelBlock& /*source*/, const PixelBlock& /*destination*/,
+                    const TQRect& /*area*/) override {}
+    void RenderTileMasked(const PixelBlock& source, const PixelBlock& destination,
+                          const MaskBlock& /*mask*/, const TQRect& area) override {
         RenderTile(source, destination, area);
     }
     // The default run: the preview region in 128 x 128 tiles through
@@ -55,16 +56,16 @@ public:
     virtual void RunFilter();
 
     // Host services through the stored FilterRecord; failures are raised.
-    void AdvanceState();  // host code on error
-    void TestAbort();     // userCanceledErr when the user aborted
+    void AdvanceState() override;  // host code on error
+    void TestAbort();              // userCanceledErr when the user aborted
     void UpdateProgress(std::int32_t done, std::int32_t total);
     void AcquireParameters();
     void UnlockParameters();
 
     static constexpr int kTileSize = 128;
 
-    ps::FilterRecord* Record() const { return filterRecord_; }
-    const TQRect& WholeImageRect() const { return wholeImageRect_; }
+    ps::FilterRecord* Record() const override { return filterRecord_; }
+    const TQRect& WholeImageRect() const override { return wholeImageRect_; }
     bool ContextHelpEnabled() const { return contextHelpEnabled_; }
 
     // Help (TQPSFilterHelp.cpp): the compiled help file beside the library and
@@ -80,50 +81,47 @@ public:
     bool ShowWhatsThisMenu(void* dialog, const std::string& topic, const std::uint32_t* map,
                            std::int32_t x, std::int32_t y);
 
-    // The preview model (TQPSFilterPreview.cpp), called from the dialog on
-    // the host's thread. Every change of the view refreshes the input, masked
-    // input, mask and processed previews in that order, acquiring them from
-    // the host at the current sampling rate; a host error leaves the image
-    // just made in place and is raised with the host's code. The *Preview
-    // accessors return null while there is no such image.
-    void SetPreviewSize(std::int32_t width, std::int32_t height);
-    void ZoomIn();
-    void ZoomOut();
-    bool CanZoomIn() const { return viewport_.CanZoomIn(); }
-    bool CanZoomOut() const { return viewport_.CanZoomOut(); }
-    std::int32_t GetZoomLevel() const { return viewport_.GetZoomLevel(); }
-    ViewExtent GetViewExtent() const { return viewport_.GetViewExtent(); }
-    TQRect GetViewRect() const { return viewport_.GetViewRect(); }
-    void SetViewRect(const TQRect& rect);
-    void ScrollView(std::int32_t dx, std::int32_t dy);
-    TQRect GetPreviewRegion() const { return viewport_.GetPreviewRegion(); }
-    // The caller calls SetPreviewSize again afterwards.
-    void SetPreviewRegion(const TQRect& r) { viewport_.SetPreviewRegion(r); }
-    bool UsesAlpha() const { return useAlpha_; }
-    const PreviewViewport& Viewport() const { return viewport_; }
+    // The preview model, kept in FilterPreviews; these forward to it so that
+    // callers of the filter object reach the previews as before.
+    FilterPreviews& Previews() { return previews_; }
+    const FilterPreviews& Previews() const { return previews_; }
+    void SetPreviewSize(std::int32_t width, std::int32_t height) {
+        previews_.SetPreviewSize(width, height);
+    }
+    void ZoomIn() { previews_.ZoomIn(); }
+    void ZoomOut() { previews_.ZoomOut(); }
+    bool CanZoomIn() const { return previews_.CanZoomIn(); }
+    bool CanZoomOut() const { return previews_.CanZoomOut(); }
+    std::int32_t GetZoomLevel() const { return previews_.GetZoomLevel(); }
+    ViewExtent GetViewExtent() const { return previews_.GetViewExtent(); }
+    TQRect GetViewRect() const { return previews_.GetViewRect(); }
+    void SetViewRect(const TQRect& rect) { previews_.SetViewRect(rect); }
+    void ScrollView(std::int32_t dx, std::int32_t dy) { previews_.ScrollView(dx, dy); }
+    TQRect GetPreviewRegion() const { return previews_.GetPreviewRegion(); }
+    void SetPreviewRegion(const TQRect& r) { previews_.SetPreviewRegion(r); }
+    bool UsesAlpha() const { return previews_.UsesAlpha(); }
+    const PreviewViewport& Viewport() const { return previews_.Viewport(); }
 
-    // Each refresh replaces its image whole. The variants given the newly
-    // exposed band refresh the whole image as well.
-    void RefreshInputPreview();
-    void RefreshInputPreview(const TQRect& exposed);
-    void RefreshMaskedPreview();
-    void RefreshMaskedPreview(const TQRect& exposed);
-    void RefreshMaskPreview();
-    void RefreshMaskPreview(const TQRect& exposed);
-    void RefreshProcessedPreview();
-    void RefreshProcessedPreview(const TQRect& exposed);
+    void RefreshInputPreview() { previews_.RefreshInputPreview(); }
+    void RefreshInputPreview(const TQRect& exposed) { previews_.RefreshInputPreview(exposed); }
+    void RefreshMaskedPreview() { previews_.RefreshMaskedPreview(); }
+    void RefreshMaskedPreview(const TQRect& exposed) { previews_.RefreshMaskedPreview(exposed); }
+    void RefreshMaskPreview() { previews_.RefreshMaskPreview(); }
+    void RefreshMaskPreview(const TQRect& exposed) { previews_.RefreshMaskPreview(exposed); }
+    void RefreshProcessedPreview() { previews_.RefreshProcessedPreview(); }
+    void RefreshProcessedPreview(const TQRect& exposed) {
+        previews_.RefreshProcessedPreview(exposed);
+    }
 
-    const TQImage2* GetInputPreview() const { return inputPreview_.get(); }
-    // The masked input preview when the host has a selection mask, else the
-    // input preview.
-    const TQImage2* GetComparisonPreview() const;
-    const TQImage2* GetMaskPreview() const { return maskPreview_.get(); }
-    const TQImage2* GetProcessedPreview() const { return processedPreview_.get(); }
-    const TQImage2* GetLocatorThumbnail() const { return locatorThumbnail_.get(); }
-    void BuildLocatorThumbnail(std::int32_t width, std::int32_t height);
-    // The cursor (HCURSOR) shown while a preview is grabbed: the four-headed
-    // move arrow. Null where there are no cursors.
-    virtual void* GetDragCursor();
+    const TQImage2* GetInputPreview() const { return previews_.GetInputPreview(); }
+    const TQImage2* GetComparisonPreview() const { return previews_.GetComparisonPreview(); }
+    const TQImage2* GetMaskPreview() const { return previews_.GetMaskPreview(); }
+    const TQImage2* GetProcessedPreview() const { return previews_.GetProcessedPreview(); }
+    const TQImage2* GetLocatorThumbnail() const { return previews_.GetLocatorThumbnail(); }
+    void BuildLocatorThumbnail(std::int32_t width, std::int32_t height) {
+        previews_.BuildLocatorThumbnail(width, height);
+    }
+    void* GetDragCursor() const { return previews_.GetDragCursor(); }
 
 protected:
     // The one call into the help viewer, HtmlHelpA(owner, file and topic,
@@ -136,7 +134,7 @@ protected:
     // one), renders it, tests for abort and reports progress.
     void RunTiles();
     // On only when the host's document has more than three planes.
-    void SetUseAlpha(bool on);
+    void SetUseAlpha(bool on) { previews_.SetUseAlpha(on); }
     void SetContextHelpEnabled(bool on) { contextHelpEnabled_ = on; }
 
 private:
@@ -148,22 +146,10 @@ private:
     ps::Ptr LockHandle(ps::Handle h);
     void AdoptParameters(ps::Handle h);
     void CreateParameters(std::int32_t size);
-    void RefreshAllPreviews();
-    // Acquires the pixels of `source` (reduced coordinates) at whole `rate`:
-    // `planes` host planes into `pixels` and/or the mask into `mask`, each
-    // tightly packed, rows from the top (PreviewAcquisition.cpp).
-    void AcquirePreviewPixels(const TQRect& source, std::int32_t rate, std::int32_t planes,
-                              std::vector<std::uint8_t>* pixels, std::vector<std::uint8_t>* mask);
 
     ps::FilterRecord* filterRecord_ = nullptr;
     ps::int16* result_ = nullptr;
-    bool useAlpha_ = false;
     TQRect wholeImageRect_;
-    PreviewViewport viewport_;
-    std::unique_ptr<TQImage2> inputPreview_;
-    std::unique_ptr<TQImage2> maskedPreview_;
-    std::unique_ptr<TQImage2> maskPreview_;
-    std::unique_ptr<TQImage2> processedPreview_;
-    std::unique_ptr<TQImage2> locatorThumbnail_;
+    FilterPreviews previews_{*this};
     bool contextHelpEnabled_ = true;
 };

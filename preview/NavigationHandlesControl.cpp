@@ -26,8 +26,8 @@ void DrawLines(HDC dc, const NavigationOverlay& overlay, const GlyphLine* lines,
 }
 }  // namespace
 
-NavigationHandlesControl::NavigationHandlesControl(TQPSFilter* filter, int kind)
-    : TQPSNavigationPreviewControl(filter, kind),
+NavigationHandlesControl::NavigationHandlesControl(FilterPreviews* previews, int kind)
+    : TQPSNavigationPreviewControl(previews, kind),
       hoverTimerId_(UINT_PTR(NextId())),
       rotateCursor_(static_cast<HCURSOR>(LoadImageA(static_cast<HINSTANCE>(CurrentModuleHandle()),
                                                     MAKEINTRESOURCEA(kRotateCursorId), IMAGE_CURSOR,

@@ -23,7 +23,7 @@ class NavigationHandlesControl : public TQPSNavigationPreviewControl {
 public:
     static constexpr int kRotateCursorId = 11000;
 
-    NavigationHandlesControl(TQPSFilter* filter, int kind);
+    NavigationHandlesControl(FilterPreviews* previews, int kind);
     ~NavigationHandlesControl() override;
 
     // Saved := live, then repaint: after construction, "Reset" and every

@@ -1,10 +1,10 @@
 #include "TQPSNavigationPreviewControl.h"
 
+#include "FilterPreviews.h"
 #include "NavigationEdits.h"
-#include "TQPSFilter.h"
 
-TQPSNavigationPreviewControl::TQPSNavigationPreviewControl(TQPSFilter* filter, int kind)
-    : TQPSPreviewControl(filter, kind) {}
+TQPSNavigationPreviewControl::TQPSNavigationPreviewControl(FilterPreviews* previews, int kind)
+    : TQPSPreviewControl(previews, kind) {}
 
 TQPSNavigationPreviewControl::~TQPSNavigationPreviewControl() {
     // The last messages (capture lost) still reach this class's handlers.
@@ -12,8 +12,8 @@ TQPSNavigationPreviewControl::~TQPSNavigationPreviewControl() {
 }
 
 NavigationView TQPSNavigationPreviewControl::View() const {
-    if (!Filter()) return NavigationView{};
-    return NavigationView::Make(Filter()->GetViewRect(), Filter()->GetPreviewRegion(),
+    if (!Previews()) return NavigationView{};
+    return NavigationView::Make(Previews()->GetViewRect(), Previews()->GetPreviewRegion(),
                                 PlacementRect());
 }
 

@@ -7,7 +7,7 @@
 // GetTransform and hears of every edit through TransformChanged. The pane
 // keeps the saved transform, the one a gesture rebuilds the live transform
 // from on every move (see NavigationGesture). Pixel amounts are pane client
-// pixels; the view in region units comes from the filter object's viewport.
+// pixels; the view in region units comes from the preview model's viewport.
 #pragma once
 
 #include <windows.h>
@@ -23,7 +23,7 @@ public:
     // nothing, anything else pans the preview.
     static constexpr int kDragMovesBlend = 1;
 
-    TQPSNavigationPreviewControl(TQPSFilter* filter, int kind);
+    TQPSNavigationPreviewControl(FilterPreviews* previews, int kind);
     ~TQPSNavigationPreviewControl() override;
 
     // The live transform to edit, and the step after every edit.

@@ -5,7 +5,7 @@
 #include "CheckerboardComposite.h"
 #include "ControlDrawing.h"
 #include "TQImage2.h"
-#include "TQPSFilter.h"
+#include "FilterPreviews.h"
 
 namespace {
 // A 24-bit copy of a 32-bit image with its transparency shown over the
@@ -22,8 +22,8 @@ bool ComposeOverCheckerboard(const TQImage2& image, TQImage2& out) {
 }
 }  // namespace
 
-TQPSPreviewControl::TQPSPreviewControl(TQPSFilter* filter, int kind)
-    : filter_(filter), kind_(kind) {
+TQPSPreviewControl::TQPSPreviewControl(FilterPreviews* previews, int kind)
+    : previews_(previews), kind_(kind) {
     // Panes are dragged: the press gives them the focus, for the wheel,
     // the keys and Escape.
     SetTakesFocusOnPress(true);
@@ -34,12 +34,12 @@ TQPSPreviewControl::~TQPSPreviewControl() {
 }
 
 const TQImage2* TQPSPreviewControl::PaneImage() const {
-    if (!filter_) return nullptr;
+    if (!previews_) return nullptr;
     const TQImage2* image = nullptr;
     switch (kind_) {
-        case kInputPane: image = filter_->GetInputPreview(); break;
-        case kComparisonPane: image = filter_->GetComparisonPreview(); break;
-        case kProcessedPane: image = filter_->GetProcessedPreview(); break;
+        case kInputPane: image = previews_->GetInputPreview(); break;
+        case kComparisonPane: image = previews_->GetComparisonPreview(); break;
+        case kProcessedPane: image = previews_->GetProcessedPreview(); break;
         default: break;
     }
     return image && !image->IsEmpty() ? image : nullptr;
@@ -48,7 +48,7 @@ const TQImage2* TQPSPreviewControl::PaneImage() const {
 TQRect TQPSPreviewControl::PlacementRect() const {
     const TQImage2* image = PaneImage();
     if (!image || !m_hWnd) return TQRect{};
-    return filter_->Viewport().Placement(ToTQRect(ClientRect()), image->Width(), image->Rows());
+    return previews_->Viewport().Placement(ToTQRect(ClientRect()), image->Width(), image->Rows());
 }
 
 void TQPSPreviewControl::DrawPreview(HDC dc) {
@@ -81,7 +81,7 @@ void TQPSPreviewControl::ShowArrow() {
 
 void TQPSPreviewControl::PanPressed() {
     NotifyParent(kButtonPressed);
-    if (filter_) SetCursor(static_cast<HCURSOR>(filter_->GetDragCursor()));
+    if (previews_) SetCursor(static_cast<HCURSOR>(previews_->GetDragCursor()));
 }
 
 void TQPSPreviewControl::PanClicked() {
@@ -92,14 +92,14 @@ void TQPSPreviewControl::PanClicked() {
 void TQPSPreviewControl::PanStarted(POINT anchor) {
     NotifyParent(kDragStarted);
     anchor_ = anchor;
-    if (filter_) dragView_ = filter_->GetViewRect();
+    if (previews_) dragView_ = previews_->GetViewRect();
 }
 
 void TQPSPreviewControl::PanMoved(POINT p) {
-    if (!filter_) return;
+    if (!previews_) return;
     std::int32_t dx = 0, dy = 0;
-    filter_->Viewport().DragDelta(dragView_, anchor_.x, anchor_.y, p.x, p.y, &dx, &dy);
-    filter_->ScrollView(dx, dy);
+    previews_->Viewport().DragDelta(dragView_, anchor_.x, anchor_.y, p.x, p.y, &dx, &dy);
+    previews_->ScrollView(dx, dy);
     InvalidateRect(m_hWnd, nullptr, FALSE);
     UpdateWindow(m_hWnd);
     NotifyParent(kViewDragged);

@@ -1,7 +1,8 @@
-// TQPSPreviewControl: a pane that shows one preview image of the filter
-// object (Windows only) and lets the user grab the picture and drag the view.
+// TQPSPreviewControl: a pane that shows one preview image of the filter's
+// preview model (Windows only) and lets the user grab the picture and drag the
+// view.
 //
-// The filter object owns the images and the viewport; the pane owns neither
+// The FilterPreviews owns the images and the viewport; the pane owns neither
 // and reads both on every paint. It draws the image of its kind where the
 // viewport places it (client pixels), composes images with transparency over
 // the 10-pixel checkerboard first, and fills the rest of the client area with
@@ -19,7 +20,7 @@
 #include "TQRect.h"
 
 class TQImage2;
-class TQPSFilter;
+class FilterPreviews;
 
 class TQPSPreviewControl : public TQControlBase {
 public:
@@ -29,10 +30,10 @@ public:
     static constexpr int kDragEnded = 102;
     static constexpr int kButtonPressed = 103;
 
-    TQPSPreviewControl(TQPSFilter* filter, int kind);
+    TQPSPreviewControl(FilterPreviews* previews, int kind);
     ~TQPSPreviewControl() override;
 
-    TQPSFilter* Filter() const { return filter_; }
+    FilterPreviews* Previews() const { return previews_; }
     int Kind() const { return kind_; }
     // The image of the pane's kind, or null.
     const TQImage2* PaneImage() const;
@@ -63,7 +64,7 @@ protected:
     static void ShowArrow();
 
 private:
-    TQPSFilter* filter_;
+    FilterPreviews* previews_;
     int kind_;
     TQRect dragView_;
     POINT anchor_{};

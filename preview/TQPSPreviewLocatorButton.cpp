@@ -1,7 +1,7 @@
 #include "TQPSPreviewLocatorButton.h"
 
-TQPSPreviewLocatorButton::TQPSPreviewLocatorButton(TQPSFilter& filter)
-    : filter_(filter), popup_(filter, *this) {}
+TQPSPreviewLocatorButton::TQPSPreviewLocatorButton(FilterPreviews& previews)
+    : popup_(previews, *this) {}
 
 TQPSPreviewLocatorButton::~TQPSPreviewLocatorButton() {
     // The button window goes first; the popup (a member) closes itself after.

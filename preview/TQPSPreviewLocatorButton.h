@@ -5,7 +5,7 @@
 // point instead of pushing the button: the popup takes the mouse from there.
 // When the popup closes after a release, the button's parent receives the
 // button's command (WM_COMMAND with its id) and updates its previews. The
-// filter object is not owned; the popup is a member and lives as long as the
+// preview model is not owned; the popup is a member and lives as long as the
 // button.
 #pragma once
 
@@ -14,11 +14,11 @@
 #include "TQBitmapButton2.h"
 #include "TQPSPreviewLocatorPopup.h"
 
-class TQPSFilter;
+class FilterPreviews;
 
 class TQPSPreviewLocatorButton : public TQBitmapButton2 {
 public:
-    explicit TQPSPreviewLocatorButton(TQPSFilter& filter);
+    explicit TQPSPreviewLocatorButton(FilterPreviews& previews);
     ~TQPSPreviewLocatorButton() override;
 
     TQPSPreviewLocatorPopup& Popup() { return popup_; }
@@ -34,6 +34,5 @@ protected:
 private:
     void OpenAt(POINT client);
 
-    TQPSFilter& filter_;
     TQPSPreviewLocatorPopup popup_;
 };

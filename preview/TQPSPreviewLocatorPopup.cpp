@@ -1,17 +1,17 @@
 #include "TQPSPreviewLocatorPopup.h"
 
 #include "ControlDrawing.h"
+#include "FilterPreviews.h"
 #include "LocatorGeometry.h"
-#include "TQPSFilter.h"
 
 namespace {
-LocatorGeometry GeometryFor(const TQPSFilter& filter, const RECT& client) {
-    return LocatorGeometry(filter.GetPreviewRegion(), ToTQRect(client));
+LocatorGeometry GeometryFor(const FilterPreviews& previews, const RECT& client) {
+    return LocatorGeometry(previews.GetPreviewRegion(), ToTQRect(client));
 }
 }  // namespace
 
-TQPSPreviewLocatorPopup::TQPSPreviewLocatorPopup(TQPSFilter& filter, CWnd& button)
-    : filter_(filter), button_(button) {}
+TQPSPreviewLocatorPopup::TQPSPreviewLocatorPopup(FilterPreviews& previews, CWnd& button)
+    : previews_(previews), button_(button) {}
 
 TQPSPreviewLocatorPopup::~TQPSPreviewLocatorPopup() {
     // The capture and the window go while the handlers can still see them.
@@ -22,7 +22,7 @@ TQPSPreviewLocatorPopup::~TQPSPreviewLocatorPopup() {
 
 bool TQPSPreviewLocatorPopup::Open(POINT pressScreen) {
     if (m_hWnd) return false;
-    const TQImage2* thumbnail = filter_.GetLocatorThumbnail();
+    const TQImage2* thumbnail = previews_.GetLocatorThumbnail();
     const int width = thumbnail ? thumbnail->Width() : 0;
     const int height = thumbnail ? thumbnail->Rows() : 0;
     const TQRect place = LocatorGeometry::PopupRect(PanePoint{pressScreen.x, pressScreen.y}, width,
@@ -36,8 +36,8 @@ bool TQPSPreviewLocatorPopup::Open(POINT pressScreen) {
     // passes Escape on (losing the focus would close the popup).
     ShowWindow(SW_SHOWNOACTIVATE);
     capture_.Take(m_hWnd);
-    candidate_ = filter_.GetViewRect();
-    frame_ = GeometryFor(filter_, ClientRect()).ToPopup(candidate_);
+    candidate_ = previews_.GetViewRect();
+    frame_ = GeometryFor(previews_, ClientRect()).ToPopup(candidate_);
     POINT centre{(frame_.left + frame_.right) / 2, (frame_.top + frame_.bottom) / 2};
     ClientToScreen(m_hWnd, &centre);
     SetCursorPos(centre.x, centre.y);
@@ -46,8 +46,8 @@ bool TQPSPreviewLocatorPopup::Open(POINT pressScreen) {
 }
 
 void TQPSPreviewLocatorPopup::Follow(POINT p) {
-    const LocatorGeometry geometry = GeometryFor(filter_, ClientRect());
-    candidate_ = geometry.Candidate(filter_.GetViewRect(), PanePoint{p.x, p.y});
+    const LocatorGeometry geometry = GeometryFor(previews_, ClientRect());
+    candidate_ = geometry.Candidate(previews_.GetViewRect(), PanePoint{p.x, p.y});
     frame_ = geometry.ToPopup(candidate_);
     Invalidate();
     UpdateWindow(m_hWnd);
@@ -64,7 +64,7 @@ void TQPSPreviewLocatorPopup::Close(bool apply) {
     DestroyWindow();
     buffer_.Release();
     if (!apply) return;
-    filter_.SetViewRect(candidate_);
+    previews_.SetViewRect(candidate_);
     if (button)
         SendMessageA(::GetParent(button), WM_COMMAND, WPARAM(::GetDlgCtrlID(button)),
                      reinterpret_cast<LPARAM>(button));
@@ -99,7 +99,7 @@ bool TQPSPreviewLocatorPopup::OnKeyDownMessage(UINT vk, int, UINT) {
 
 void TQPSPreviewLocatorPopup::Draw(HDC dc) {
     const RECT client = ClientRect();
-    const TQImage2* thumbnail = filter_.GetLocatorThumbnail();
+    const TQImage2* thumbnail = previews_.GetLocatorThumbnail();
     if (thumbnail && !thumbnail->IsEmpty())
         thumbnail->Draw(dc, ToTQRect(client), TQRect{0, 0, thumbnail->Width(), thumbnail->Rows()});
     else

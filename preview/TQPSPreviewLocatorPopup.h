@@ -15,7 +15,7 @@
 // the candidate is kept, is the current preview region: the region SetViewRect
 // keeps the view in, so a candidate is applied unchanged. Mapping and holding
 // are LocatorGeometry's; the frame is in client pixels, the candidate in
-// image pixels. The filter and the button are not owned.
+// image pixels. The preview model and the button are not owned.
 #pragma once
 
 #include <windows.h>
@@ -25,11 +25,11 @@
 #include "TQRect.h"
 #include "Wnd.h"
 
-class TQPSFilter;
+class FilterPreviews;
 
 class TQPSPreviewLocatorPopup : public CWnd {
 public:
-    TQPSPreviewLocatorPopup(TQPSFilter& filter, CWnd& button);
+    TQPSPreviewLocatorPopup(FilterPreviews& previews, CWnd& button);
     ~TQPSPreviewLocatorPopup() override;
 
     // Opens the popup centred on `pressScreen` (screen pixels); false when it
@@ -60,7 +60,7 @@ private:
     // Closes the window; with `apply`, applies the candidate and reports.
     void Close(bool apply);
 
-    TQPSFilter& filter_;
+    FilterPreviews& previews_;
     CWnd& button_;
     TQRect candidate_;
     TQRect frame_;

@@ -2,11 +2,11 @@
 
 #include "ControlDrawing.h"
 #include "GdiOwners.h"
-#include "TQPSFilter.h"
+#include "PreviewViewport.h"
 #include "ZoomRatioText.h"
 
-TQPSZoomRatioStatic::TQPSZoomRatioStatic(TQPSFilter& filter, std::int32_t exactFit)
-    : filter_(filter), exactFit_(exactFit) {}
+TQPSZoomRatioStatic::TQPSZoomRatioStatic(const PreviewViewport& viewport, std::int32_t exactFit)
+    : viewport_(viewport), exactFit_(exactFit) {}
 
 TQPSZoomRatioStatic::~TQPSZoomRatioStatic() {
     DestroyOwnWindow();
@@ -18,7 +18,7 @@ void TQPSZoomRatioStatic::SetPrefix(const std::string& prefix) {
 }
 
 std::string TQPSZoomRatioStatic::Text() const {
-    return ZoomRatioText(filter_.Viewport(), exactFit_ != 0, prefix_);
+    return ZoomRatioText(viewport_, exactFit_ != 0, prefix_);
 }
 
 void TQPSZoomRatioStatic::Paint(HDC target) {

@@ -525,3 +525,72 @@ TEST(PreviewAcquisition, AHostErrorIsRaisedWithTheHostsCode) {
         EXPECT_EQ(last[3], pixels.At(399 * 75, 39 * 75, 3));
     }
 }
+
+TEST(PreviewAcquisition, APreviewModelNeedsOnlyTheServicesItIsHanded) {
+    // A model of its own over services that reach the host through the filter
+    // but render by themselves: it acquires what the filter's own model does
+    // and renders the view through the hooks it was handed, masked when the
+    // host has a selection.
+    struct Services : PreviewServices {
+        TQPSFilter* filter = nullptr;
+        std::vector<std::string> calls;
+        TQRect area;
+        ps::FilterRecord* Record() const override { return filter->Record(); }
+        const TQRect& WholeImageRect() const override { return filter->WholeImageRect(); }
+        void AdvanceState() override { filter->AdvanceState(); }
+        void BeginRendering(bool preview) override {
+            calls.push_back(preview ? "begin preview" : "begin run");
+        }
+        void RenderTile(const PixelBlock&, const PixelBlock& destination,
+                        const TQRect& a) override {
+            calls.push_back("tile");
+            area = a;
+            destination.data[0] = 7;
+        }
+        void RenderTileMasked(const PixelBlock&, const PixelBlock& destination, const MaskBlock&,
+                              const TQRect& a) override {
+            calls.push_back("masked tile");
+            area = a;
+            destination.data[0] = 7;
+        }
+    };
+    const HostImage image = PatternImage(120, 100);
+    const HostImage mask = GradedMask(120, 100);
+    for (const bool masked : {false, true}) {
+        SCOPED_TRACE(masked ? "masked" : "no mask");
+        FilterProbe plugin;
+        Services services;
+        Previews own, filters;
+        Snapshot processed;
+        plugin.script = [&](TQPSFilter& f) {
+            services.filter = &f;
+            FilterPreviews model(services);
+            model.SetUseAlpha(true);
+            model.SetPreviewRegion(f.GetPreviewRegion());
+            model.SetPreviewSize(50, 40);
+            Show(f, {50, 40, model.GetZoomLevel(), {}});
+            own.input = Snap(model.GetInputPreview());
+            own.comparison = Snap(model.GetComparisonPreview());
+            own.mask = Snap(model.GetMaskPreview());
+            own.view = model.GetViewRect();
+            processed = Snap(model.GetProcessedPreview());
+            filters = Take(f);
+        };
+        InProcessHost host(plugin, image);
+        if (masked) host.SetMask(mask);
+        ASSERT_EQ(host.Run(), noErr);
+        EXPECT_EQ(own.input, filters.input);
+        EXPECT_EQ(own.comparison, filters.comparison);
+        EXPECT_EQ(own.mask, filters.mask);
+        EXPECT_EQ(own.view, filters.view);
+        const std::vector<std::string> expected = {"begin preview",
+                                                   masked ? "masked tile" : "tile"};
+        EXPECT_EQ(services.calls, expected);
+        EXPECT_EQ(services.area, own.view);
+        // What the hook wrote, over a copy of the input.
+        ASSERT_EQ(processed.bytes.size(), own.input.bytes.size());
+        EXPECT_EQ(processed.bytes[0], 7);
+        EXPECT_TRUE(std::equal(processed.bytes.begin() + 1, processed.bytes.end(),
+                               own.input.bytes.begin() + 1));
+    }
+}

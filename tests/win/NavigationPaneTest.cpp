@@ -106,7 +106,7 @@ class TestNavigationPane : public NavigationHandlesControl {
 public:
     BlendTransform live = BlendTransform::Identity();
     int changes = 0;
-    explicit TestNavigationPane(TQPSFilter* f) : NavigationHandlesControl(f, kProcessedPane) {}
+    explicit TestNavigationPane(FilterPreviews* f) : NavigationHandlesControl(f, kProcessedPane) {}
     ~TestNavigationPane() override { DestroyWindow(); }
     BlendTransform& GetTransform() override { return live; }
     void TransformChanged() override {
@@ -121,7 +121,7 @@ class TestBasePane : public TQPSNavigationPreviewControl {
 public:
     BlendTransform live = BlendTransform::Identity();
     int changes = 0;
-    explicit TestBasePane(TQPSFilter* f) : TQPSNavigationPreviewControl(f, kProcessedPane) {}
+    explicit TestBasePane(FilterPreviews* f) : TQPSNavigationPreviewControl(f, kProcessedPane) {}
     ~TestBasePane() override { DestroyWindow(); }
     BlendTransform& GetTransform() override { return live; }
     void TransformChanged() override { ++changes; }
@@ -203,10 +203,10 @@ TEST(PreviewPane, DraggingMovesTheViewAndReportsEachStep) {
             RecordingParent parent;
             std::unique_ptr<TQPSPreviewControl> pane;
             if (c.pane == kPlainLeft) {
-                pane =
-                    std::make_unique<TQPSPreviewControl>(&plugin, TQPSPreviewControl::kInputPane);
+                pane = std::make_unique<TQPSPreviewControl>(&plugin.Previews(),
+                                                            TQPSPreviewControl::kInputPane);
             } else {
-                auto navigation = std::make_unique<TestBasePane>(&plugin);
+                auto navigation = std::make_unique<TestBasePane>(&plugin.Previews());
                 if (c.pane == kNavigationPanningLeft) navigation->SetBaseDragMode(0);
                 pane = std::move(navigation);
             }
@@ -233,7 +233,7 @@ TEST(PreviewPane, AClickWithoutADragIsACommandAndLeavesTheView) {
         plugin.ZoomIn();
         const TQRect before = plugin.GetViewRect();
         RecordingParent parent;
-        TQPSPreviewControl pane(&plugin, TQPSPreviewControl::kComparisonPane);
+        TQPSPreviewControl pane(&plugin.Previews(), TQPSPreviewControl::kComparisonPane);
         ASSERT_TRUE(pane.Create({.parent = parent, .rect = RECT{10, 10, 210, 160}, .id = 7002}));
         Pump(20);
         MouseAt(pane, POINT{50, 50}, 0);
@@ -253,7 +253,7 @@ TEST(PreviewPane, AClickWithoutADragIsACommandAndLeavesTheView) {
 TEST(PreviewPane, DrawsTheCheckerboardBehindTransparencyAndTheFaceAround) {
     WithPreviews(HalfTransparent(100, 100, 10, 200, 30), 200, 200, [&](PaneHost& plugin) {
         RecordingParent parent;
-        TQPSPreviewControl pane(&plugin, TQPSPreviewControl::kInputPane);
+        TQPSPreviewControl pane(&plugin.Previews(), TQPSPreviewControl::kInputPane);
         pane.SetColorScheme(&DialogScheme());
         ASSERT_TRUE(pane.Create({.parent = parent, .rect = RECT{0, 0, 200, 200}, .id = 7002}));
         UpdateWindow(pane);
@@ -312,7 +312,7 @@ TEST(NavigationPane, DragsOnTheHandlesMoveScaleAndTurnTheBlend) {
     };
     WithPreviews(PatternImage(200, 200), 200, 200, [&](PaneHost& plugin) {
         RecordingParent parent;
-        TestNavigationPane pane(&plugin);
+        TestNavigationPane pane(&plugin.Previews());
         ASSERT_TRUE(pane.Create({.parent = parent, .rect = RECT{0, 0, 200, 200}, .id = 7001}));
         Pump(20);
         for (const Case& c : cases) {
@@ -354,7 +354,7 @@ TEST(NavigationPane, TheWheelScalesOrTurnsByItsModifiers) {
     };
     WithPreviews(PatternImage(300, 200), 150, 100, [&](PaneHost& plugin) {
         RecordingParent parent;
-        TestNavigationPane pane(&plugin);
+        TestNavigationPane pane(&plugin.Previews());
         ASSERT_TRUE(pane.Create({.parent = parent, .rect = RECT{0, 0, 150, 100}, .id = 7001}));
         MouseAt(pane, POINT{20, 20}, 0);
         Pump(30);
@@ -407,7 +407,7 @@ TEST(NavigationPane, EditsByAmountsAreTenTimesFinerWithAlt) {
     };
     WithPreviews(PatternImage(300, 200), 150, 100, [&](PaneHost& plugin) {
         RecordingParent parent;
-        TestNavigationPane pane(&plugin);
+        TestNavigationPane pane(&plugin.Previews());
         ASSERT_TRUE(pane.Create({.parent = parent, .rect = RECT{0, 0, 150, 100}, .id = 7001}));
         SetFocus(pane);
         Pump(20);
@@ -436,7 +436,7 @@ TEST(NavigationPane, EditsByAmountsAreTenTimesFinerWithAlt) {
 TEST(NavigationPane, ACancelledGestureKeepsTheBlendWhereItWas) {
     WithPreviews(PatternImage(200, 200), 200, 200, [&](PaneHost& plugin) {
         RecordingParent parent;
-        TestNavigationPane pane(&plugin);
+        TestNavigationPane pane(&plugin.Previews());
         ASSERT_TRUE(pane.Create({.parent = parent, .rect = RECT{0, 0, 200, 200}, .id = 7001}));
         Pump(20);
         BlendTransform expected = BlendTransform::Identity();
@@ -471,7 +471,7 @@ TEST(NavigationPane, DrawsTheOverlayWhileShownOrHovered) {
     for (std::size_t i = 3; i < grey.pixels.size(); i += 4) grey.pixels[i] = 255;
     WithPreviews(grey, 200, 200, [&](PaneHost& plugin) {
         RecordingParent parent;
-        TestNavigationPane pane(&plugin);
+        TestNavigationPane pane(&plugin.Previews());
         MouseAt(parent, POINT{500, 300}, 0);  // the pointer away from the pane
         Pump(30);
         ASSERT_TRUE(pane.Create({.parent = parent, .rect = RECT{0, 0, 200, 200}, .id = 7001}));
@@ -506,7 +506,7 @@ TEST(NavigationPane, TheTileGridInvertsAlongTheRegionEdges) {
     for (std::size_t i = 3; i < grey.pixels.size(); i += 4) grey.pixels[i] = 255;
     WithPreviews(grey, 200, 200, [&](PaneHost& plugin) {
         RecordingParent parent;
-        TestNavigationPane pane(&plugin);
+        TestNavigationPane pane(&plugin.Previews());
         ASSERT_TRUE(pane.Create({.parent = parent, .rect = RECT{0, 0, 200, 200}, .id = 7001}));
         UpdateWindow(pane);
         const TQRect p = pane.PlacementRect();
@@ -540,7 +540,7 @@ TEST(NavigationPane, TheRotateCursorIsLoadedFromTheModule) {
 TEST(NavigationPane, TheBasePaneMovesTheBlendAndCentresOnADoubleClick) {
     WithPreviews(PatternImage(200, 200), 200, 200, [&](PaneHost& plugin) {
         RecordingParent parent;
-        TestBasePane pane(&plugin);
+        TestBasePane pane(&plugin.Previews());
         ASSERT_TRUE(pane.Create({.parent = parent, .rect = RECT{0, 0, 200, 200}, .id = 7001}));
         Pump(20);
         BlendTransform moved = BlendTransform::Identity();
@@ -627,8 +627,8 @@ TEST(NavigationPane, AThousandPanesAndButtonsGiveEverythingBack) {
         Pump(0);
         const LiveCounts start = CurrentLiveCounts();
         for (int i = 0; i < 1000; ++i) {
-            TQPSPreviewControl plain(&plugin, TQPSPreviewControl::kInputPane);
-            TestNavigationPane pane(&plugin);
+            TQPSPreviewControl plain(&plugin.Previews(), TQPSPreviewControl::kInputPane);
+            TestNavigationPane pane(&plugin.Previews());
             TQPSNavigationButton button;
             plain.Create({.parent = parent, .rect = RECT{0, 0, 120, 90}, .id = 7002});
             pane.Create({.parent = parent, .rect = RECT{130, 0, 250, 90}, .id = 7001});

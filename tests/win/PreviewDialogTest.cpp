@@ -315,7 +315,7 @@ TEST(ZoomRatioStatic, PrintsTheLevelsRatioCentred) {
         RecordingParent parent;
         ASSERT_TRUE(parent.Create(100, 100));
         const ColorScheme scheme = PluginDialogColorScheme();
-        TQPSZoomRatioStatic ratio(filter, 0), exact(filter, 1);
+        TQPSZoomRatioStatic ratio(filter.Viewport(), 0), exact(filter.Viewport(), 1);
         ratio.SetColorScheme(&scheme);
         exact.SetColorScheme(&scheme);
         ASSERT_TRUE(
@@ -390,7 +390,7 @@ TEST_F(LocatorTest, DraggingTheFrameMovesTheViewAsTheGeometrySays) {
 
         RecordingParent parent;
         ASSERT_TRUE(parent.Create(400, 300));
-        TQPSPreviewLocatorButton button(filter);
+        TQPSPreviewLocatorButton button(filter.Previews());
         ASSERT_TRUE(button.Create({.parent = parent,
                                    .rect = RECT{40, 40, 64, 64},
                                    .id = IDC_LOCATOR,
@@ -481,7 +481,7 @@ TEST_F(LocatorTest, ReleasingWithoutMovingKeepsTheViewAndLosingTheMouseChangesNo
         ZoomedInTwice(filter);
         RecordingParent parent;
         ASSERT_TRUE(parent.Create(400, 300));
-        TQPSPreviewLocatorButton button(filter);
+        TQPSPreviewLocatorButton button(filter.Previews());
         ASSERT_TRUE(button.Create({.parent = parent,
                                    .rect = RECT{40, 40, 64, 64},
                                    .id = IDC_LOCATOR,
@@ -532,12 +532,12 @@ TEST_F(LocatorTest, ThousandCyclesGiveEverythingBack) {
         const ColorScheme scheme = PluginDialogColorScheme();
         const LiveCounts before = CurrentLiveCounts();
         for (int i = 0; i < 1000; ++i) {
-            TQPSZoomRatioStatic ratio(filter, i % 2);
+            TQPSZoomRatioStatic ratio(filter.Viewport(), i % 2);
             ratio.SetColorScheme(&scheme);
             ratio.Create({.parent = parent, .rect = RECT{10, 10, 130, 30}, .id = IDC_ZOOM_RATIO});
             UpdateWindow(ratio);
 
-            TQPSPreviewLocatorButton button(filter);
+            TQPSPreviewLocatorButton button(filter.Previews());
             button.SetColorScheme(&scheme);
             button.Create({.parent = parent,
                            .rect = RECT{40, 40, 64, 64},

@@ -76,7 +76,8 @@ VexaPlugin& Source() {
 class GalleryPane : public NavigationHandlesControl {
 public:
     GalleryPane(bool stayHovered)
-        : NavigationHandlesControl(&Source(), kProcessedPane), stayHovered_(stayHovered) {}
+        : NavigationHandlesControl(&Source().Previews(), kProcessedPane),
+          stayHovered_(stayHovered) {}
     ~GalleryPane() override { DestroyWindow(); }
     BlendTransform& GetTransform() override { return transform_; }
     void TransformChanged() override { Invalidate(); }

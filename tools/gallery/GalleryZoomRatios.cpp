@@ -15,7 +15,7 @@ struct CellFilter {
 class RatioCell : private CellFilter, public TQPSZoomRatioStatic {
 public:
     // A 1000 x 700 region in a 200 x 150 pane (fit level 5), zoomed in `steps` times.
-    RatioCell(int steps, std::int32_t exactFit) : TQPSZoomRatioStatic(filter, exactFit) {
+    RatioCell(int steps, std::int32_t exactFit) : TQPSZoomRatioStatic(filter.Viewport(), exactFit) {
         filter.SetPreviewRegion(TQRect{0, 0, 1000, 700});
         filter.SetPreviewSize(200, 150);
         for (int i = 0; i < steps; ++i) filter.ZoomIn();

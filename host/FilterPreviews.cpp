@@ -1,10 +1,11 @@
-// The filter object's preview model: the viewport's operations followed by
-// the refreshes they call for, and the preview images made from the host's
-// pixels (acquired in PreviewAcquisition.cpp).
+// The viewport's operations followed by the refreshes they call for, and the
+// preview images made from the host's pixels (acquired in
+// PreviewAcquisition.cpp).
+#include "FilterPreviews.h"
+
 #include <cstring>
 
 #include "PluginFailure.h"
-#include "TQPSFilter.h"
 
 namespace {
 // A fresh top-down image, or a raised failure when memory runs out.
@@ -40,29 +41,32 @@ PixelBlock BlockOf(TQImage2& image) {
 }
 }  // namespace
 
-void TQPSFilter::SetUseAlpha(bool on) {
-    useAlpha_ = on && filterRecord_ && filterRecord_->planes > 3;
+FilterPreviews::FilterPreviews(PreviewServices& services) : services_(services) {}
+
+void FilterPreviews::SetUseAlpha(bool on) {
+    const ps::FilterRecord* record = services_.Record();
+    useAlpha_ = on && record && record->planes > 3;
 }
 
-void TQPSFilter::SetPreviewSize(std::int32_t width, std::int32_t height) {
+void FilterPreviews::SetPreviewSize(std::int32_t width, std::int32_t height) {
     viewport_.SetPreviewSize(width, height);
     RefreshAllPreviews();
 }
 
-void TQPSFilter::ZoomIn() {
+void FilterPreviews::ZoomIn() {
     if (viewport_.ZoomIn()) RefreshAllPreviews();
 }
 
-void TQPSFilter::ZoomOut() {
+void FilterPreviews::ZoomOut() {
     if (viewport_.ZoomOut()) RefreshAllPreviews();
 }
 
-void TQPSFilter::SetViewRect(const TQRect& rect) {
+void FilterPreviews::SetViewRect(const TQRect& rect) {
     viewport_.SetViewRect(rect);
     RefreshAllPreviews();
 }
 
-void TQPSFilter::ScrollView(std::int32_t dx, std::int32_t dy) {
+void FilterPreviews::ScrollView(std::int32_t dx, std::int32_t dy) {
     const ScrollResult result = viewport_.ScrollView(dx, dy);
     for (int k = 0; k < result.count; ++k) {
         const TQRect& exposed = result.moves[k].exposed;
@@ -73,35 +77,36 @@ void TQPSFilter::ScrollView(std::int32_t dx, std::int32_t dy) {
     }
 }
 
-void TQPSFilter::RefreshAllPreviews() {
+void FilterPreviews::RefreshAllPreviews() {
     RefreshInputPreview();
     RefreshMaskedPreview();
     RefreshMaskPreview();
     RefreshProcessedPreview();
 }
 
-const TQImage2* TQPSFilter::GetComparisonPreview() const {
-    if (filterRecord_ && filterRecord_->haveMask && maskedPreview_) return maskedPreview_.get();
+const TQImage2* FilterPreviews::GetComparisonPreview() const {
+    const ps::FilterRecord* record = services_.Record();
+    if (record && record->haveMask && maskedPreview_) return maskedPreview_.get();
     return inputPreview_.get();
 }
 
-void TQPSFilter::RefreshInputPreview(const TQRect&) {
+void FilterPreviews::RefreshInputPreview(const TQRect&) {
     RefreshInputPreview();
 }
-void TQPSFilter::RefreshMaskedPreview(const TQRect&) {
+void FilterPreviews::RefreshMaskedPreview(const TQRect&) {
     RefreshMaskedPreview();
 }
-void TQPSFilter::RefreshMaskPreview(const TQRect&) {
+void FilterPreviews::RefreshMaskPreview(const TQRect&) {
     RefreshMaskPreview();
 }
-void TQPSFilter::RefreshProcessedPreview(const TQRect&) {
+void FilterPreviews::RefreshProcessedPreview(const TQRect&) {
     RefreshProcessedPreview();
 }
 
-void TQPSFilter::RefreshInputPreview() {
+void FilterPreviews::RefreshInputPreview() {
     inputPreview_.reset();
     const TQRect source = viewport_.GetSourceRect();
-    if (!filterRecord_ || source.IsEmpty()) return;
+    if (!services_.Record() || source.IsEmpty()) return;
     const std::int32_t planes = useAlpha_ ? 4 : 3;
     inputPreview_ = NewImage(source.Width(), source.Height(), planes * 8);
     std::vector<std::uint8_t> pixels;
@@ -109,8 +114,9 @@ void TQPSFilter::RefreshInputPreview() {
     CopyExchangingRedAndBlue(pixels.data(), planes, *inputPreview_);
 }
 
-void TQPSFilter::RefreshMaskedPreview() {
-    if (!filterRecord_ || !filterRecord_->haveMask) return;
+void FilterPreviews::RefreshMaskedPreview() {
+    const ps::FilterRecord* record = services_.Record();
+    if (!record || !record->haveMask) return;
     maskedPreview_.reset();
     const TQRect source = viewport_.GetSourceRect();
     if (source.IsEmpty()) return;
@@ -127,8 +133,9 @@ void TQPSFilter::RefreshMaskedPreview() {
     CopyExchangingRedAndBlue(pixels.data(), planes, *maskedPreview_);
 }
 
-void TQPSFilter::RefreshMaskPreview() {
-    if (!filterRecord_ || !filterRecord_->haveMask) return;
+void FilterPreviews::RefreshMaskPreview() {
+    const ps::FilterRecord* record = services_.Record();
+    if (!record || !record->haveMask) return;
     maskPreview_.reset();
     const TQRect source = viewport_.GetSourceRect();
     if (source.IsEmpty()) return;
@@ -142,7 +149,7 @@ void TQPSFilter::RefreshMaskPreview() {
                     std::size_t(source.Width()));
 }
 
-void TQPSFilter::RefreshProcessedPreview() {
+void FilterPreviews::RefreshProcessedPreview() {
     processedPreview_.reset();
     if (!inputPreview_) return;
     const std::int32_t planes = useAlpha_ ? 4 : 3;
@@ -152,23 +159,24 @@ void TQPSFilter::RefreshProcessedPreview() {
     for (std::int32_t y = 0; y < inputPreview_->Rows(); ++y)
         std::memcpy(processedPreview_->RowAddress(y), inputPreview_->RowAddress(y),
                     std::size_t(RowBytesOf(*inputPreview_)));
-    BeginRendering(true);
+    services_.BeginRendering(true);
     const PixelBlock source = BlockOf(*inputPreview_);
     const PixelBlock destination = BlockOf(*processedPreview_);
     const TQRect area = viewport_.GetViewRect();
-    if (filterRecord_ && filterRecord_->haveMask && maskPreview_)
-        RenderTileMasked(source, destination,
-                         MaskBlock{maskPreview_->RowAddress(0), maskPreview_->Width(),
-                                   maskPreview_->Rows(), RowBytesOf(*maskPreview_)},
-                         area);
+    const ps::FilterRecord* record = services_.Record();
+    if (record && record->haveMask && maskPreview_)
+        services_.RenderTileMasked(source, destination,
+                                   MaskBlock{maskPreview_->RowAddress(0), maskPreview_->Width(),
+                                             maskPreview_->Rows(), RowBytesOf(*maskPreview_)},
+                                   area);
     else
-        RenderTile(source, destination, area);
+        services_.RenderTile(source, destination, area);
 }
 
-void TQPSFilter::BuildLocatorThumbnail(std::int32_t width, std::int32_t height) {
+void FilterPreviews::BuildLocatorThumbnail(std::int32_t width, std::int32_t height) {
     locatorThumbnail_.reset();
     const ThumbnailGeometry g = viewport_.LocatorThumbnail(width, height);
-    if (!filterRecord_ || g.factor <= 0 || g.source.IsEmpty()) return;
+    if (!services_.Record() || g.factor <= 0 || g.source.IsEmpty()) return;
     const std::int32_t planes = useAlpha_ ? 4 : 3;
     locatorThumbnail_ = NewImage(g.source.Width(), g.source.Height(), planes * 8);
     std::vector<std::uint8_t> pixels;
