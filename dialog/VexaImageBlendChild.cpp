@@ -67,9 +67,7 @@ void VexaImageBlendChild::AttachControls() {
 }
 
 bool VexaImageBlendChild::HasCategory() const {
-    const ImageCatalogue& catalogue = dialog_.Editor().Catalogue();
-    return category_ >= 0 && category_ < catalogue.CategoryCount() &&
-           std::size_t(category_) < catalogue.selectedGroup.size();
+    return dialog_.Editor().HasCategory(category_);
 }
 
 void VexaImageBlendChild::SelectCategory(int k) {

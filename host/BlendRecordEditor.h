@@ -31,6 +31,8 @@ public:
 
     const BlendParameters* Record() const;
     const ImageCatalogue& Catalogue() const;
+    // Whether `category` is one of the catalogue's, with its choices kept.
+    bool HasCategory(int category) const;
     // The blend's placement, which the "Preview" pane's gestures change in
     // place and report through a refresh of their own; null without a record.
     BlendTransform* Transform();
@@ -56,7 +58,6 @@ public:
     void ChooseCustomPath(int category, const std::string& path, bool pickedInChooser);
 
 private:
-    bool HasCategory(int category) const;
     void StoreChoices();
 
     VexaPlugin& plugin_;
