@@ -215,6 +215,11 @@ int SliderModel::RepeatTick(std::int32_t pressX) {
     return -1;
 }
 
+bool SliderModel::PagingReached(std::int32_t pressX) const {
+    const std::int64_t v = PixelToValue(pressX);
+    return pageUp_ ? v <= offset_ : v >= offset_;
+}
+
 int SliderModel::DragTo(std::int32_t pressX, std::int32_t x) {
     const std::int64_t pixel =
         static_cast<std::int64_t>(ValueToPixel(dragStartOffset_)) + x - pressX;

@@ -142,6 +142,9 @@ public:
     // A repeat timer tick for a press at pressX: the page code to notify, or
     // -1 when the thumb has reached the press point and the timer must stop.
     int RepeatTick(std::int32_t pressX);
+    // Whether paging toward pressX has nothing left to do: the thumb has
+    // reached or passed the press point.
+    bool PagingReached(std::int32_t pressX) const;
     bool PagingUp() const { return pageUp_; }
     // The pointer crossed the drag distance: remembers the offset there; a
     // held thumb starts a drag (5), anything else none (-1).

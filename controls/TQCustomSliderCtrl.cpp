@@ -330,6 +330,9 @@ bool TQCustomSliderCtrl::OnTimer(UINT_PTR id) {
         StopRepeat();
         return true;
     }
+    // The step that reaches the press point is the last: the timer stops now
+    // rather than one idle tick later.
+    if (model_.PagingReached(pressPoint_.x)) StopRepeat();
     UpdateEditBox();
     Invalidate();
     Report(code);

@@ -172,13 +172,18 @@ TEST(SliderModel, PagePressRepeatsUntilThePressPoint) {
     EXPECT_TRUE(press.startRepeatTimer);
     EXPECT_EQ(press.notifications, std::vector<int>{kSliderIncreasedByPage});
     EXPECT_EQ(s.Pos(), -153);
+    EXPECT_FALSE(s.PagingReached(pressX));
     std::vector<int> positions;
+    std::vector<bool> reached;
     for (int code; (code = s.RepeatTick(pressX)) != -1;) {
         EXPECT_EQ(code, kSliderIncreasedByPage);
         positions.push_back(s.Pos());
+        reached.push_back(s.PagingReached(pressX));
         ASSERT_LT(positions.size(), 10u);
     }
     EXPECT_EQ(positions, (std::vector<int>{-51, 51}));
+    // The step that passes the press point is known as the last one.
+    EXPECT_EQ(reached, (std::vector<bool>{false, true}));
 }
 
 TEST(SliderModel, PressKinds) {

@@ -183,13 +183,18 @@ TEST_F(SliderTest, HeldPressInTheTrackPagesEvery500msUntilThePressPoint) {
     LeftDown();
     EXPECT_EQ(slider->GetPos(), -153);  // the first page at once
     EXPECT_TRUE(slider->RepeatTimerRunning());
-    Pump(1600 - int(std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::steady_clock::now() - start)
-                        .count()));
+    // Wait on the state, not a fixed time: a loaded machine delivers timer
+    // messages late, never early.
+    while (slider->RepeatTimerRunning() && std::chrono::steady_clock::now() - start <
+                                               std::chrono::seconds(10))
+        Pump(20);
+    const auto held = std::chrono::steady_clock::now() - start;
     // -153, -51, 51: the last step passes 0 by less than a page; then it stops.
     EXPECT_EQ(slider->GetPos(), 51);
     EXPECT_EQ(parent.Codes(), std::vector<int>(3, kSliderIncreasedByPage));
     EXPECT_FALSE(slider->RepeatTimerRunning());
+    // Two repeats after the first page, 500 ms apart.
+    EXPECT_GE(held, std::chrono::milliseconds(1000 - 20));
     LeftUp();
     EXPECT_EQ(parent.Codes().back(), kSliderEndScroll);
 
@@ -209,7 +214,8 @@ TEST_F(SliderTest, ReleaseOffTheTrackStopsThePaging) {
     const TQRect track = slider->Model().Track();
     MoveMouse(*slider, {track.right - 2, Middle(track).y});
     LeftDown();
-    Pump(600);
+    // Until the first repeat has come, however late the timer is.
+    for (int i = 0; i < 500 && slider->GetPos() < 2; ++i) Pump(20);
     const int reached = slider->GetPos();
     EXPECT_GE(reached, 2);
     MoveMouse(*slider, {track.right - 2, 80});  // below the slider
