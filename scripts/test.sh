@@ -127,7 +127,7 @@ shares=2
 own_session() {
     trap stop_session EXIT
     trap 'exit 143' TERM
-    SESSION_XVFB_PID="" SESSION_HOLDER_PID="" SESSION_PREFIX_FD=""
+    SESSION_XVFB_PID="" SESSION_HOLDER_PID="" SESSION_PREFIX_FD="" SESSION_DPI_RESTORE=""
     start_display && start_wine "$1" && check_wine
 }
 # Runs share K of a tree's tests; a background job, like every share.
