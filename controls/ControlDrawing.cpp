@@ -80,8 +80,33 @@ void DrawArrow(HDC dc, int direction, POINT centre, int size, const ColorScheme&
     FillLines(dc, lines, scheme.shadow, 0, 0);
 }
 
-HFONT ControlFont() {
+namespace {
+HFONT installedControlFont = nullptr;
+
+HFONT StockGuiFont() {
     return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+}  // namespace
+
+HFONT ControlFont() {
+    return installedControlFont ? installedControlFont : StockGuiFont();
+}
+
+ControlFontScope::ControlFontScope(HWND dialog) : previous_(installedControlFont) {
+    HFONT dialogFont = dialog ? reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0))
+                              : nullptr;
+    LOGFONTA own{}, stock{};
+    if (!dialogFont || !GetObjectA(dialogFont, sizeof own, &own) ||
+        !GetObjectA(StockGuiFont(), sizeof stock, &stock) || own.lfHeight == stock.lfHeight)
+        return;
+    stock.lfHeight = own.lfHeight;
+    stock.lfWidth = 0;
+    font_.Reset(CreateFontIndirectA(&stock));
+    if (font_.Get()) installedControlFont = font_.Get();
+}
+
+ControlFontScope::~ControlFontScope() {
+    if (font_.Get() && installedControlFont == font_.Get()) installedControlFont = previous_;
 }
 
 void FillHalftone(HDC dc, const RECT& rect, COLORREF foreground, COLORREF background) {

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "ColorScheme.h"
+#include "ControlDrawing.h"
 #include "Dialog.h"
 #include "TQImage2.h"
 
@@ -59,4 +60,6 @@ private:
     ColorScheme scheme_;
     ColorScheme listScheme_;
     std::unique_ptr<TQImage2> background_;
+    // The toolkit's text at the size of this dialog's font, while it shows.
+    std::unique_ptr<ControlFontScope> controlFont_;
 };

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "DialogInput.h"
+#include "DialogTextFit.h"
 #include "DialogSoak.h"
 #include "ScreenCapture.h"
 #include "SyntheticInput.h"
@@ -22,7 +23,8 @@ constexpr Grammar kGrammar[] = {
     {"bench", 2},    {"probe", 1},    {"key", 1},     {"focus", 0},   {"screenshot", 0},
     {"ok", 0},       {"cancel", 0},   {"item", 2},    {"choose", 0},  {"remove", 0},
     {"type", 1},     {"press", 1},    {"release", 0}, {"pixels", 0},  {"soak", 2},
-    {"helpcall", 0}, {"helpwalk", 1}, {"moveto", 3},  {"keydown", 1}, {"keyup", 0}};
+    {"helpcall", 0}, {"helpwalk", 1}, {"moveto", 3},  {"keydown", 1}, {"keyup", 0},
+    {"texts", 0}};
 
 // The dialog being played: the script's waits run its keyboard navigation
 // as its own modal loop would.
@@ -406,6 +408,10 @@ int DialogScript::Play(HWND dialog, std::vector<std::string>& report) const {
                 // The help viewer may have taken the focus; Tab goes on from here.
                 if (focus && IsWindow(focus) && GetFocus() != focus) SetFocus(focus);
             }
+            continue;
+        }
+        if (a.verb == "texts") {
+            for (std::string& line : ReportTextFit(dialog)) report.push_back(std::move(line));
             continue;
         }
         if (a.verb == "focus") {
