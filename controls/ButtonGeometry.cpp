@@ -68,12 +68,10 @@ CheckBoxLayout CheckBoxLayoutFor(const TQRect& client, std::uint32_t style,
         top = client.bottom - side;
     out.caption = client;
     if (style & kLeftText) {
-        out.square =
-            TQRect{client.right - side, top, client.right, top + side};
+        out.square = TQRect{client.right - side, top, client.right, top + side};
         out.caption.right = std::max(client.left, out.square.left - gap);
     } else {
-        out.square =
-            TQRect{client.left, top, client.left + side, top + side};
+        out.square = TQRect{client.left, top, client.left + side, top + side};
         out.caption.left = std::min(client.right, out.square.right + gap);
     }
     return out;

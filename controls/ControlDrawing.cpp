@@ -93,8 +93,8 @@ HFONT ControlFont() {
 }
 
 ControlFontScope::ControlFontScope(HWND dialog) : previous_(installedControlFont) {
-    HFONT dialogFont = dialog ? reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0))
-                              : nullptr;
+    HFONT dialogFont =
+        dialog ? reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)) : nullptr;
     LOGFONTA own{}, stock{};
     if (!dialogFont || !GetObjectA(dialogFont, sizeof own, &own) ||
         !GetObjectA(StockGuiFont(), sizeof stock, &stock) || own.lfHeight == stock.lfHeight)

@@ -246,8 +246,7 @@ void SliderModel::AddAutomaticTicks(int flags) {
     if (span < 0 || span + 1 > kMaxAutomaticTicks) return;
     for (std::int64_t v = minimum_; v <= maximum_; ++v)
         AddTick(static_cast<std::int32_t>(v), flags & (kTickMarkAbove | kTickMarkBelow),
-                scale_.Px(3),
-                std::string());
+                scale_.Px(3), std::string());
 }
 
 std::vector<SliderTickLine> SliderModel::TickLines(const SliderTick& tick) const {

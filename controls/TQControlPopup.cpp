@@ -14,8 +14,8 @@ void TQControlPopup::Layout() {
     inner_ = RECT{frame_.left + 2, frame_.top + 2, frame_.right - 2, frame_.bottom - 2};
     if (inner_.right < inner_.left) inner_.right = inner_.left;
     if (inner_.bottom < inner_.top) inner_.bottom = inner_.top;
-    const int arrowWidth =
-        std::min<int>(SystemMetricAt(SM_CXVSCROLL, ScaleOfWindow(m_hWnd)), inner_.right - inner_.left);
+    const int arrowWidth = std::min<int>(SystemMetricAt(SM_CXVSCROLL, ScaleOfWindow(m_hWnd)),
+                                         inner_.right - inner_.left);
     arrow_ = RECT{inner_.right - arrowWidth, inner_.top, inner_.right, inner_.bottom};
     content_ = RECT{inner_.left, inner_.top, arrow_.left, inner_.bottom};
 }

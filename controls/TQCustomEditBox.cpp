@@ -192,8 +192,8 @@ void TQCustomEditBox::FollowWithSpin() {
     MapWindowPoints(nullptr, GetParent(), reinterpret_cast<POINT*>(&r), 2);
     // With redrawing switched off the box only looks hidden.
     const bool visible = redrawOff_ || (GetWindowLongPtrA(m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
-    SetWindowPos(*spin_, m_hWnd, r.right, r.top, ScaleOfWindow(m_hWnd).Px(TQCustomSpinButton::kWidth),
-                 r.bottom - r.top,
+    SetWindowPos(*spin_, m_hWnd, r.right, r.top,
+                 ScaleOfWindow(m_hWnd).Px(TQCustomSpinButton::kWidth), r.bottom - r.top,
                  SWP_NOACTIVATE | (visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
 }
 

@@ -431,8 +431,7 @@ void TQDragTabCtrl::DrawArrows(HDC dc) const {
         const int shift = state == kArrowPressed ? 1 : 0;
         DrawArrow(dc, direction,
                   POINT{(r.left + r.right) / 2 + shift, (r.top + r.bottom) / 2 + shift},
-                  scale_.Px(4), s,
-                  enabled && state != kArrowDisabled);
+                  scale_.Px(4), s, enabled && state != kArrowDisabled);
     }
 }
 

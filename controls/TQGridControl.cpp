@@ -309,8 +309,8 @@ void TQGridControl::DrawItem(HDC dc, const RECT& cell, const std::string& text, 
     SIZE size{};
     GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
     const int y = cell.top + (cell.bottom - cell.top - size.cy) / 2;
-    ExtTextOutA(dc, cell.left + ScaleOfWindow(m_hWnd).Px(3), y, ETO_OPAQUE | ETO_CLIPPED, &cell, text.c_str(),
-                UINT(text.size()), nullptr);
+    ExtTextOutA(dc, cell.left + ScaleOfWindow(m_hWnd).Px(3), y, ETO_OPAQUE | ETO_CLIPPED, &cell,
+                text.c_str(), UINT(text.size()), nullptr);
     if (focused) DrawFocusRect(dc, &cell);
 }
 

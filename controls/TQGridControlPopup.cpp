@@ -98,8 +98,8 @@ void TQGridControlPopup::DrawSelection(HDC dc, const RECT& content) {
     SIZE size{};
     GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
     const int y = r.top + (r.bottom - r.top - size.cy) / 2;
-    ExtTextOutA(dc, r.left + ScaleOfWindow(m_hWnd).Px(3), y, ETO_OPAQUE | ETO_CLIPPED, &r, text.c_str(), UINT(text.size()),
-                nullptr);
+    ExtTextOutA(dc, r.left + ScaleOfWindow(m_hWnd).Px(3), y, ETO_OPAQUE | ETO_CLIPPED, &r,
+                text.c_str(), UINT(text.size()), nullptr);
     if (focus) DrawFocusRect(dc, &r);
 }
 

@@ -17,7 +17,7 @@
 namespace {
 constexpr int kSourceTabsId = 10;
 constexpr int kSliderRange = 255;
-constexpr int kSliderTickFlags = 3;  // above and below the track
+constexpr int kSliderTickFlags = 3;   // above and below the track
 constexpr int kSliderTickLength = 5;  // pixels at 96 DPI
 constexpr int kTabStyle = 2;
 constexpr int kTabHeight = 20;  // at 96 DPI

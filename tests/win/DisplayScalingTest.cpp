@@ -37,7 +37,8 @@ std::vector<ShownText> Parse(const std::vector<std::string>& report) {
         std::string word, style;
         ShownText t;
         if (!(in >> word) || word != "text") continue;
-        in >> t.id >> t.cls >> style >> t.width >> t.height >> t.needWidth >> t.needHeight >> t.line;
+        in >> t.id >> t.cls >> style >> t.width >> t.height >> t.needWidth >> t.needHeight >>
+            t.line;
         t.style = std::stoul(style, nullptr, 16);
         const std::size_t colon = line.find(": ");
         if (colon != std::string::npos) t.text = line.substr(colon + 2);
@@ -62,12 +63,12 @@ HostImage Picture() {
 // Buttons that show a picture: their text names them for help and tools, it
 // is not drawn.
 const std::set<int> kPictureButtons = {
-    IDC_ZOOM_IN,         IDC_ZOOM_OUT,    IDC_LOCATOR,         IDC_RESET,
-    IDC_TOGGLE_NAVIGATION, IDC_MOVE_LEFT, IDC_MOVE_RIGHT,      IDC_MOVE_UP,
-    IDC_MOVE_DOWN,       IDC_ROTATE_LEFT, IDC_ROTATE_RIGHT,    IDC_BLEND_ZOOM_IN,
-    IDC_BLEND_ZOOM_OUT,  IDC_SQUASH_H,    IDC_SPREAD_H,        IDC_SQUASH_V,
-    IDC_SPREAD_V,        IDC_HANDLE_ADD,  IDC_HANDLE_REMOVE,   IDC_GRADIENT_REVERSE,
-    IDC_GRADIENT_LINEAR, IDC_GRADIENT_RADIAL};
+    IDC_ZOOM_IN,           IDC_ZOOM_OUT,       IDC_LOCATOR,       IDC_RESET,
+    IDC_TOGGLE_NAVIGATION, IDC_MOVE_LEFT,      IDC_MOVE_RIGHT,    IDC_MOVE_UP,
+    IDC_MOVE_DOWN,         IDC_ROTATE_LEFT,    IDC_ROTATE_RIGHT,  IDC_BLEND_ZOOM_IN,
+    IDC_BLEND_ZOOM_OUT,    IDC_SQUASH_H,       IDC_SPREAD_H,      IDC_SQUASH_V,
+    IDC_SPREAD_V,          IDC_HANDLE_ADD,     IDC_HANDLE_REMOVE, IDC_GRADIENT_REVERSE,
+    IDC_GRADIENT_LINEAR,   IDC_GRADIENT_RADIAL};
 
 // Controls of ours that show one line of their own (a ratio, a choice, tab
 // captions) rather than their window text.
@@ -87,8 +88,8 @@ TEST(DisplayScaling, EveryCaptionFitsAndEveryLineIsTallEnough) {
     ASSERT_TRUE(plugin.Load(PluginPath(), error)) << error;
     const DisplayScale scale = SessionScale();
     // The gradient page first; then the starter catalogue's "Light" tab.
-    const ScriptedRun run =
-        PlayScriptedRun(plugin, Picture(), "wait 200\ntexts\nkey 10 right 2\nwait 300\ntexts\nok\n");
+    const ScriptedRun run = PlayScriptedRun(
+        plugin, Picture(), "wait 200\ntexts\nkey 10 right 2\nwait 300\ntexts\nok\n");
     const std::vector<ShownText> shown = Parse(run.report);
     ASSERT_GT(shown.size(), 20u) << "at " << scale.dpi << " dpi";
 
@@ -99,8 +100,7 @@ TEST(DisplayScaling, EveryCaptionFitsAndEveryLineIsTallEnough) {
         const bool platformText = t.cls == "Static" || t.cls == "Button" || t.cls == "Edit";
         if (kOwnLines.count(t.id) || (platformText && !t.text.empty()))
             EXPECT_GE(t.height, t.line) << where;
-        if (!platformText || t.text.empty() || kOwnLines.count(t.id) ||
-            kPictureButtons.count(t.id))
+        if (!platformText || t.text.empty() || kOwnLines.count(t.id) || kPictureButtons.count(t.id))
             continue;
         const int need = t.needWidth;
         ++checked;

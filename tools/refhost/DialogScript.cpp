@@ -19,12 +19,11 @@ struct Grammar {
     int numbers;  // numbers the verb takes (at least)
 };
 constexpr Grammar kGrammar[] = {
-    {"wait", 1},     {"click", 1},    {"drag", 5},    {"hold", 2},    {"wheel", 2},
-    {"bench", 2},    {"probe", 1},    {"key", 1},     {"focus", 0},   {"screenshot", 0},
-    {"ok", 0},       {"cancel", 0},   {"item", 2},    {"choose", 0},  {"remove", 0},
-    {"type", 1},     {"press", 1},    {"release", 0}, {"pixels", 0},  {"soak", 2},
-    {"helpcall", 0}, {"helpwalk", 1}, {"moveto", 3},  {"keydown", 1}, {"keyup", 0},
-    {"texts", 0}};
+    {"wait", 1},   {"click", 1},  {"drag", 5},     {"hold", 2},       {"wheel", 2},  {"bench", 2},
+    {"probe", 1},  {"key", 1},    {"focus", 0},    {"screenshot", 0}, {"ok", 0},     {"cancel", 0},
+    {"item", 2},   {"choose", 0}, {"remove", 0},   {"type", 1},       {"press", 1},  {"release", 0},
+    {"pixels", 0}, {"soak", 2},   {"helpcall", 0}, {"helpwalk", 1},   {"moveto", 3}, {"keydown", 1},
+    {"keyup", 0},  {"texts", 0}};
 
 // The dialog being played: the script's waits run its keyboard navigation
 // as its own modal loop would.

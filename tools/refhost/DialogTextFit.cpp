@@ -62,11 +62,12 @@ BOOL CALLBACK ReportOne(HWND w, LPARAM context) {
     std::string name = cls;
     std::replace(name.begin(), name.end(), ' ', '_');
     char style[16];
-    std::snprintf(style, sizeof style, "%lx", static_cast<unsigned long>(GetWindowLongA(w, GWL_STYLE)));
+    std::snprintf(style, sizeof style, "%lx",
+                  static_cast<unsigned long>(GetWindowLongA(w, GWL_STYLE)));
     walk.lines->push_back("text " + std::to_string(GetDlgCtrlID(w)) + " " + name + " " + style +
-                          " " + std::to_string(client.right) + " " +
-                          std::to_string(client.bottom) + " " + std::to_string(e.width) + " " +
-                          std::to_string(e.height) + " " + std::to_string(e.line) + ": " + text);
+                          " " + std::to_string(client.right) + " " + std::to_string(client.bottom) +
+                          " " + std::to_string(e.width) + " " + std::to_string(e.height) + " " +
+                          std::to_string(e.line) + ": " + text);
     return TRUE;
 }
 
