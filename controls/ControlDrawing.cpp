@@ -86,6 +86,13 @@ HFONT installedControlFont = nullptr;
 HFONT StockGuiFont() {
     return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
+
+int LineHeight(HDC dc, HFONT font) {
+    SelectedObject selected(dc, font);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    return metrics.tmHeight;
+}
 }  // namespace
 
 HFONT ControlFont() {
@@ -99,9 +106,16 @@ ControlFontScope::ControlFontScope(HWND dialog) : previous_(installedControlFont
     if (!dialogFont || !GetObjectA(dialogFont, sizeof own, &own) ||
         !GetObjectA(StockGuiFont(), sizeof stock, &stock) || own.lfHeight == stock.lfHeight)
         return;
-    stock.lfHeight = own.lfHeight;
+    WindowDC dc(dialog);
+    const int lineHeight = LineHeight(dc, dialogFont);
+    // The same height in another face can need a taller line: a pixel less
+    // until a line fits the dialog's, so text fits what the template gives it.
     stock.lfWidth = 0;
-    font_.Reset(CreateFontIndirectA(&stock));
+    for (int height = own.lfHeight < 0 ? -own.lfHeight : own.lfHeight; height > 0; --height) {
+        stock.lfHeight = own.lfHeight < 0 ? -height : height;
+        font_.Reset(CreateFontIndirectA(&stock));
+        if (!font_.Get() || LineHeight(dc, font_.Get()) <= lineHeight) break;
+    }
     if (font_.Get()) installedControlFont = font_.Get();
 }
 

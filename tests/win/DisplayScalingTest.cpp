@@ -97,11 +97,11 @@ TEST(DisplayScaling, EveryCaptionFitsAndEveryLineIsTallEnough) {
     for (const ShownText& t : shown) {
         const std::string where = "control " + std::to_string(t.id) + " (" + t.cls + ", \"" +
                                   t.text + "\") at " + std::to_string(scale.dpi) + " dpi";
+        if (kPictureButtons.count(t.id)) continue;  // pictures, no text
         const bool platformText = t.cls == "Static" || t.cls == "Button" || t.cls == "Edit";
         if (kOwnLines.count(t.id) || (platformText && !t.text.empty()))
             EXPECT_GE(t.height, t.line) << where;
-        if (!platformText || t.text.empty() || kOwnLines.count(t.id) || kPictureButtons.count(t.id))
-            continue;
+        if (!platformText || t.text.empty() || kOwnLines.count(t.id)) continue;
         const int need = t.needWidth;
         ++checked;
         if (t.cls == "Button" && IsCheckBox(t))
