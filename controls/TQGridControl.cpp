@@ -237,17 +237,11 @@ void TQGridControl::OnLeftDrag(POINT p, UINT) {
         UserSelect(hit, false);
 }
 
-void TQGridControl::OnLeftClick(POINT, UINT) {
-    if (model_.Selection() != selectionAtPress_ && (model_.style & kGridNotify))
+void TQGridControl::OnLeftPressEnd(POINT, UINT, bool cancelled) {
+    if (cancelled)
+        UserSelect(selectionAtPress_, false);
+    else if (model_.Selection() != selectionAtPress_ && (model_.style & kGridNotify))
         CommandParent(kSelectionChanged);
-}
-
-void TQGridControl::OnLeftDragEnd(POINT p, UINT keys) {
-    OnLeftClick(p, keys);
-}
-
-void TQGridControl::OnLeftDragCancel(POINT, UINT) {
-    UserSelect(selectionAtPress_, false);
 }
 
 bool TQGridControl::OnMouseWheel(UINT, int delta, POINT) {

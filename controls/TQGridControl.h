@@ -82,10 +82,10 @@ protected:
 
     void Draw(HDC dc) override;
     void OnLeftButtonDown(POINT p, UINT keys) override;
-    void OnLeftClick(POINT p, UINT keys) override;
     void OnLeftDrag(POINT p, UINT keys) override;
-    void OnLeftDragEnd(POINT p, UINT keys) override;
-    void OnLeftDragCancel(POINT p, UINT keys) override;
+    // Released: code 1 when the selection changed since the press; cancelled:
+    // the selection from before the press again.
+    void OnLeftPressEnd(POINT p, UINT keys, bool cancelled) override;
     bool OnMouseWheel(UINT keys, int delta, POINT screen) override;
     void OnKeyDown(UINT key, UINT previousState, UINT system) override;
     bool OnSize(UINT type, int width, int height) override;
