@@ -73,29 +73,6 @@ void TQGridControl::SetCellHeight(int mode, int fixed) {
     Changed();
 }
 
-int TQGridControl::AddItem(const std::string& text) {
-    const int index = model_.AddItem(text);
-    Changed();
-    return index;
-}
-
-int TQGridControl::InsertSorted(const std::string& text) {
-    const int index = model_.InsertSorted(text);
-    Changed();
-    return index;
-}
-
-int TQGridControl::InsertItem(const std::string& text, int index) {
-    index = model_.InsertItem(text, index);
-    Changed();
-    return index;
-}
-
-void TQGridControl::RemoveAll() {
-    model_.RemoveAll();
-    Changed();
-}
-
 GridMeasures TQGridControl::Measure() {
     GridMeasures m;
     m.widestItem = WidestItemWidth();
