@@ -72,14 +72,20 @@ public:
     HWND GetWindow() override { return m_hWnd; }
 
 protected:
-    // Left button.
+    // Left button. A press ends with a click (released before a drag), a
+    // drag end (released after one) or a cancel (dragging or not, see
+    // MouseRouter). Most controls end all three alike, so by default each is
+    // OnLeftPressEnd; a control overrides the three only to tell them apart.
     virtual void OnLeftButtonDown(POINT, UINT) {}
-    virtual void OnLeftClick(POINT, UINT) {}
+    virtual void OnLeftClick(POINT p, UINT keys) { OnLeftPressEnd(p, keys, false); }
     virtual void OnLeftDoubleClick(POINT, UINT) {}
     virtual void OnLeftDragStart(POINT /*anchor*/, UINT) {}
     virtual void OnLeftDrag(POINT, UINT) {}
-    virtual void OnLeftDragEnd(POINT, UINT) {}
-    virtual void OnLeftDragCancel(POINT, UINT) {}
+    virtual void OnLeftDragEnd(POINT p, UINT keys) { OnLeftPressEnd(p, keys, false); }
+    virtual void OnLeftDragCancel(POINT p, UINT keys) { OnLeftPressEnd(p, keys, true); }
+    // The left press is over: released at `p`, or cancelled (`p` is then the
+    // press point).
+    virtual void OnLeftPressEnd(POINT /*p*/, UINT /*keys*/, bool /*cancelled*/) {}
     // Middle button.
     virtual void OnMiddleButtonDown(POINT, UINT) {}
     virtual void OnMiddleClick(POINT, UINT) {}

@@ -105,12 +105,6 @@ void TQCustomScrollBar::OnMouseHover(POINT p, UINT) {
     if (repeat_.PointerOn(PartAt(p))) Repaint();
 }
 
-void TQCustomScrollBar::OnLeftClick(POINT, UINT) {
-    repeat_.End();
-    hot_ = kPartNone;
-    Repaint();
-}
-
 void TQCustomScrollBar::OnLeftDragStart(POINT, UINT) {
     if (hot_ == kPartThumb) {
         thumbDragging_ = true;
@@ -133,15 +127,7 @@ void TQCustomScrollBar::OnLeftDrag(POINT p, UINT) {
     NotifyParent(kDragged);
 }
 
-void TQCustomScrollBar::OnLeftDragEnd(POINT, UINT) {
-    EndPress(false);
-}
-
-void TQCustomScrollBar::OnLeftDragCancel(POINT, UINT) {
-    EndPress(true);
-}
-
-void TQCustomScrollBar::EndPress(bool cancelled) {
+void TQCustomScrollBar::OnLeftPressEnd(POINT, UINT, bool cancelled) {
     if (thumbDragging_) {
         // A cancelled drag puts the thumb back where it started.
         thumbDragging_ = false;

@@ -31,11 +31,10 @@ public:
 protected:
     void Draw(HDC dc) override;
     void OnLeftButtonDown(POINT p, UINT keys) override;
-    void OnLeftClick(POINT p, UINT keys) override;
     void OnLeftDragStart(POINT anchor, UINT keys) override;
     void OnLeftDrag(POINT p, UINT keys) override;
-    void OnLeftDragEnd(POINT p, UINT keys) override;
-    void OnLeftDragCancel(POINT p, UINT keys) override;
+    // Released (clicked, or after a drag) or cancelled.
+    void OnLeftPressEnd(POINT p, UINT keys, bool cancelled) override;
     void OnMouseHover(POINT p, UINT keys) override;
     bool OnMouseWheel(UINT keys, int delta, POINT screen) override;
     bool OnTimer(UINT_PTR id) override;
@@ -46,8 +45,6 @@ private:
     int Along(POINT p) const { return model_.Vertical() ? p.y : p.x; }
     int PartAt(POINT p) const;
     void DoStep();
-    // The press is over: released after a drag, or cancelled.
-    void EndPress(bool cancelled);
     void Send(int code, int position);
     void Repaint();
     void DrawTrackPart(HDC dc, const RECT& r, bool pressed);

@@ -270,11 +270,9 @@ void TQCustomSliderCtrl::OnLeftDoubleClick(POINT p, UINT) {
     Press(p, true);
 }
 
-void TQCustomSliderCtrl::OnLeftClick(POINT p, UINT) {
-    EndPress(p);
-}
-
-void TQCustomSliderCtrl::EndPress(POINT p) {
+void TQCustomSliderCtrl::OnLeftPressEnd(POINT p, UINT, bool) {
+    // A cancel (Escape or a lost capture) leaves the thumb where the drag
+    // left it, and the parent hears the end as after a release.
     StopRepeat();
     const std::vector<int> codes = model_.Release(InsideTrack(p));
     Invalidate();
@@ -290,7 +288,7 @@ bool TQCustomSliderCtrl::OnMouseUp(MouseButton b, UINT keys, POINT p) {
     // The release after a double-click: the base routes no press for it, so
     // it reaches no click operation.
     if (b == MouseButton::Left && model_.HeldByDoubleClick() && ActiveButton() == MouseButton::None)
-        EndPress(p);
+        OnLeftPressEnd(p, keys, false);
     return handled;
 }
 
@@ -305,16 +303,6 @@ void TQCustomSliderCtrl::OnLeftDrag(POINT p, UINT) {
     Invalidate();
     UpdateWindow(m_hWnd);
     Report(code);
-}
-
-void TQCustomSliderCtrl::OnLeftDragEnd(POINT p, UINT) {
-    EndPress(p);
-}
-
-void TQCustomSliderCtrl::OnLeftDragCancel(POINT p, UINT) {
-    // Escape or a lost capture: the thumb stays where the drag left it, and
-    // the parent hears the end as after a release.
-    EndPress(p);
 }
 
 bool TQCustomSliderCtrl::OnMouseWheel(UINT keys, int delta, POINT) {

@@ -90,12 +90,11 @@ protected:
     void Draw(HDC dc) override;
 
     void OnLeftButtonDown(POINT p, UINT keys) override;
-    void OnLeftClick(POINT p, UINT keys) override;
     void OnLeftDoubleClick(POINT p, UINT keys) override;
     void OnLeftDragStart(POINT anchor, UINT keys) override;
     void OnLeftDrag(POINT p, UINT keys) override;
-    void OnLeftDragEnd(POINT p, UINT keys) override;
-    void OnLeftDragCancel(POINT p, UINT keys) override;
+    // Released or cancelled alike, with what the model says to report.
+    void OnLeftPressEnd(POINT p, UINT keys, bool cancelled) override;
     bool OnMouseWheel(UINT keys, int delta, POINT screen) override;
     void OnKeyDown(UINT key, UINT previousState, UINT system) override;
     void OnKeyUp(UINT key, UINT previousState, UINT system) override;
@@ -113,9 +112,6 @@ protected:
     void Report(int code);
     // The common press of a click and a double-click.
     void Press(POINT p, bool doubleClick);
-    // The end of a press (released at `p`, or cancelled), with what the model
-    // says to report.
-    void EndPress(POINT p);
     void StopRepeat();
     // The box shows the position again.
     void UpdateEditBox();

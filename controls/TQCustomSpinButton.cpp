@@ -65,7 +65,7 @@ bool TQCustomSpinButton::OnTimer(UINT_PTR id) {
     return true;
 }
 
-void TQCustomSpinButton::EndPress() {
+void TQCustomSpinButton::OnLeftPressEnd(POINT, UINT, bool) {
     if (!repeat_.Held()) return;
     repeat_.End();
     Invalidate();

@@ -47,16 +47,13 @@ protected:
     void OnLeftDoubleClick(POINT p, UINT keys) override { OnLeftButtonDown(p, keys); }
     // However the press ends (released, or cancelled by the control base:
     // Escape, the capture or focus lost, disabled).
-    void OnLeftClick(POINT, UINT) override { EndPress(); }
-    void OnLeftDragEnd(POINT, UINT) override { EndPress(); }
-    void OnLeftDragCancel(POINT, UINT) override { EndPress(); }
+    void OnLeftPressEnd(POINT, UINT, bool) override;
     void OnMouseHover(POINT p, UINT keys) override;
     bool OnTimer(UINT_PTR id) override;
 
 private:
     // +1 over the up half, -1 over the down half.
     int HalfAt(POINT p) const;
-    void EndPress();
 
     SpinBuddy* buddy_;
     std::int32_t minimum_ = 0;

@@ -74,29 +74,6 @@ void TQGridControl::SetCellHeight(int mode, int fixed) {
     Changed();
 }
 
-int TQGridControl::AddItem(const std::string& text) {
-    const int index = model_.AddItem(text);
-    Changed();
-    return index;
-}
-
-int TQGridControl::InsertSorted(const std::string& text) {
-    const int index = model_.InsertSorted(text);
-    Changed();
-    return index;
-}
-
-int TQGridControl::InsertItem(const std::string& text, int index) {
-    index = model_.InsertItem(text, index);
-    Changed();
-    return index;
-}
-
-void TQGridControl::RemoveAll() {
-    model_.RemoveAll();
-    Changed();
-}
-
 GridMeasures TQGridControl::Measure() {
     GridMeasures m;
     m.widestItem = WidestItemWidth();
@@ -239,17 +216,11 @@ void TQGridControl::OnLeftDrag(POINT p, UINT) {
         UserSelect(hit, false);
 }
 
-void TQGridControl::OnLeftClick(POINT, UINT) {
-    if (model_.Selection() != selectionAtPress_ && (model_.style & kGridNotify))
+void TQGridControl::OnLeftPressEnd(POINT, UINT, bool cancelled) {
+    if (cancelled)
+        UserSelect(selectionAtPress_, false);
+    else if (model_.Selection() != selectionAtPress_ && (model_.style & kGridNotify))
         CommandParent(kSelectionChanged);
-}
-
-void TQGridControl::OnLeftDragEnd(POINT p, UINT keys) {
-    OnLeftClick(p, keys);
-}
-
-void TQGridControl::OnLeftDragCancel(POINT, UINT) {
-    UserSelect(selectionAtPress_, false);
 }
 
 bool TQGridControl::OnMouseWheel(UINT, int delta, POINT) {

@@ -11,11 +11,12 @@
 #include <memory>
 #include <string>
 
+#include "GridItemCalls.h"
 #include "ItemGridModel.h"
 #include "TQControlBase.h"
 #include "TQCustomScrollBar.h"
 
-class TQGridControl : public TQControlBase {
+class TQGridControl : public TQControlBase, public GridItemCalls {
 public:
     static constexpr int kSelectionChanged = 1;
     static constexpr UINT kVerticalBarId = 10, kHorizontalBarId = 11;
@@ -38,15 +39,6 @@ public:
     void SetColumns(int columns);
     void SetCellWidth(int mode, int fixed = -1);
     void SetCellHeight(int mode, int fixed = -1);
-
-    int ItemCount() const { return model_.ItemCount(); }
-    std::string ItemText(int index) const { return model_.Item(index).text; }
-    std::int32_t GetItemData(int index) const { return model_.Item(index).data; }
-    void SetItemData(int index, std::int32_t value) { model_.SetItemData(index, value); }
-    int AddItem(const std::string& text);
-    int InsertSorted(const std::string& text);
-    int InsertItem(const std::string& text, int index);
-    void RemoveAll();
 
     int GetSelection() const { return model_.Selection(); }
     // Whether a press or drag outside every item keeps the selection (a list
@@ -82,10 +74,10 @@ protected:
 
     void Draw(HDC dc) override;
     void OnLeftButtonDown(POINT p, UINT keys) override;
-    void OnLeftClick(POINT p, UINT keys) override;
     void OnLeftDrag(POINT p, UINT keys) override;
-    void OnLeftDragEnd(POINT p, UINT keys) override;
-    void OnLeftDragCancel(POINT p, UINT keys) override;
+    // Released: code 1 when the selection changed since the press; cancelled:
+    // the selection from before the press again.
+    void OnLeftPressEnd(POINT p, UINT keys, bool cancelled) override;
     bool OnMouseWheel(UINT keys, int delta, POINT screen) override;
     void OnKeyDown(UINT key, UINT previousState, UINT system) override;
     bool OnSize(UINT type, int width, int height) override;
@@ -93,7 +85,9 @@ protected:
     bool OnVScroll(int code, int position, HWND bar) override;
     bool OnHScroll(int code, int position, HWND bar) override;
 
-    ItemGridModel& MutableModel() { return model_; }
+    const ItemGridModel& Items() const override { return model_; }
+    ItemGridModel& EditItems() override { return model_; }
+    void ItemsChanged() override { Changed(); }
     // Selects as the user does: into view, repainted at once; code 1 when
     // `notify` and the selection changed.
     void UserSelect(int index, bool notify);

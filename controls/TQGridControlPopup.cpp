@@ -25,26 +25,8 @@ void TQGridControlPopup::FieldChanged() {
     if (m_hWnd) Invalidate();
 }
 
-int TQGridControlPopup::AddItem(const std::string& text) {
-    const int index = list_.AddItem(text);
-    FieldChanged();
-    return index;
-}
-
-int TQGridControlPopup::InsertSorted(const std::string& text) {
-    const int index = list_.InsertSorted(text);
-    FieldChanged();
-    return index;
-}
-
-int TQGridControlPopup::InsertItem(const std::string& text, int index) {
-    index = list_.InsertItem(text, index);
-    FieldChanged();
-    return index;
-}
-
-void TQGridControlPopup::RemoveAll() {
-    list_.RemoveAll();
+void TQGridControlPopup::ItemsChanged() {
+    list_.ItemsChanged();
     FieldChanged();
 }
 

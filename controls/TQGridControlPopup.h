@@ -12,7 +12,7 @@
 #include "TQControlPopup.h"
 #include "TQGridControl.h"
 
-class TQGridControlPopup : public TQControlPopup {
+class TQGridControlPopup : public TQControlPopup, public GridItemCalls {
 public:
     static constexpr int kListLimit = 200;  // pixels of cells before the list scrolls, at 96 DPI
 
@@ -24,14 +24,6 @@ public:
     // Hands the scheme to the field and to the list.
     void SetColorScheme(const ColorScheme* scheme);
 
-    int ItemCount() const { return list_.ItemCount(); }
-    std::string ItemText(int index) const { return list_.ItemText(index); }
-    std::int32_t GetItemData(int index) const { return list_.GetItemData(index); }
-    void SetItemData(int index, std::int32_t value) { list_.SetItemData(index, value); }
-    int AddItem(const std::string& text);
-    int InsertSorted(const std::string& text);
-    int InsertItem(const std::string& text, int index);
-    void RemoveAll();
     int GetSelection() const { return list_.GetSelection(); }
     void SetSelection(int index);
 
@@ -47,9 +39,21 @@ protected:
     void OnLeftButtonDown(POINT p, UINT keys) override;
     bool OnMouseWheel(UINT keys, int delta, POINT screen) override;
 
+    // The items are the list's; a change shows in the list and in the field.
+    const ItemGridModel& Items() const override { return list_.Model(); }
+    ItemGridModel& EditItems() override { return list_.EditItems(); }
+    void ItemsChanged() override;
+
 private:
+    // The grid, with its item hooks open to the field that shows its choice.
+    class DropList : public TQGridControl {
+    public:
+        using TQGridControl::EditItems;
+        using TQGridControl::ItemsChanged;
+    };
+
     void FieldChanged();
 
-    TQGridControl list_;
+    DropList list_;
     int choiceAtOpen_ = -1;
 };

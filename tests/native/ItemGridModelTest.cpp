@@ -3,6 +3,7 @@
 // wheel and the drop-down list's height.
 #include <gtest/gtest.h>
 
+#include "GridItemCalls.h"
 #include "ItemGridModel.h"
 
 namespace {
@@ -152,6 +153,44 @@ TEST(ItemGridModel, SortedInsertionAndTheSelectionFollowsItsItem) {
     EXPECT_EQ(g.InsertItem("x", -4), 0);
     EXPECT_EQ(g.Selection(), 4);
     EXPECT_EQ(g.Item(4).data, 42);
+}
+
+// The grid's item calls over a bare model, counting what the owner is told.
+class CountingItems : public GridItemCalls {
+public:
+    ItemGridModel model;
+    int changes = 0;
+
+protected:
+    const ItemGridModel& Items() const override { return model; }
+    ItemGridModel& EditItems() override { return model; }
+    void ItemsChanged() override { ++changes; }
+};
+
+TEST(GridItemCalls, ListChangesTellTheOwnerAndStrayIndexesAreHarmless) {
+    CountingItems items;
+    EXPECT_EQ(items.AddItem("beta"), 0);
+    EXPECT_EQ(items.InsertSorted("Alpha"), 0);
+    EXPECT_EQ(items.InsertItem("gamma", 7), 2);
+    EXPECT_EQ(items.changes, 3);
+    items.SetItemData(1, 42);  // a value shows nowhere
+    EXPECT_EQ(items.changes, 3);
+    EXPECT_EQ(items.ItemCount(), 3);
+    EXPECT_EQ(items.ItemText(1), "beta");
+    EXPECT_EQ(items.GetItemData(1), 42);
+    // Outside the items, as the platform list box answers: nothing stored.
+    for (int stray : {-1, 3, 1000}) {
+        SCOPED_TRACE(stray);
+        items.SetItemData(stray, 7);
+        EXPECT_EQ(items.ItemText(stray), "");
+        EXPECT_EQ(items.GetItemData(stray), -1);
+    }
+    EXPECT_EQ(items.GetItemData(0), 0);
+    EXPECT_EQ(items.GetItemData(2), 0);
+    items.RemoveAll();
+    EXPECT_EQ(items.ItemCount(), 0);
+    EXPECT_EQ(items.changes, 4);
+    EXPECT_EQ(items.GetItemData(0), -1);
 }
 
 TEST(ItemGridModel, SelectionPastTheEndReadsAsNone) {

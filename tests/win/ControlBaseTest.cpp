@@ -131,6 +131,51 @@ TEST(ControlBase, EscapeOrALostCaptureCancelsADrag) {
     }
 }
 
+// A control that tells no end from another overrides only the press end; the
+// base brings it every way a left press ends.
+class PressEndRecorder : public TQControlBase {
+public:
+    std::vector<std::string> ends;
+    ~PressEndRecorder() override { DestroyWindow(); }
+
+protected:
+    void OnLeftPressEnd(POINT p, UINT, bool cancelled) override {
+        ends.push_back(std::string(cancelled ? "cancelled " : "released ") + std::to_string(p.x) +
+                       "," + std::to_string(p.y));
+    }
+};
+
+TEST(ControlBase, EveryEndOfALeftPressReachesThePressEnd) {
+    struct Case {
+        const char* name;
+        bool drag;
+        bool escape;  // else released at 30,6 (or 6,5 without the drag)
+        const char* heard;
+    };
+    const Case cases[] = {
+        {"click", false, false, "released 6,5"},
+        {"drag released", true, false, "released 30,6"},
+        {"drag cancelled", true, true, "cancelled 5,5"},
+        {"press cancelled", false, true, "cancelled 5,5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingParent parent;
+        PressEndRecorder control;
+        control.Create({.parent = parent, .rect = RECT{10, 10, 110, 60}, .id = 78});
+        SendMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
+        if (c.drag) SendMessageA(control, WM_MOUSEMOVE, MK_LBUTTON, At(30, 6));
+        if (c.escape) SendMessageA(control, WM_KEYDOWN, VK_ESCAPE, 1);
+        SendMessageA(control, WM_LBUTTONUP, 0, c.drag ? At(30, 6) : At(6, 5));
+        EXPECT_EQ(control.ends, (std::vector<std::string>{c.heard}));
+        EXPECT_EQ(GetCapture(), nullptr);
+        // The middle and right buttons keep their own, empty, operations.
+        SendMessageA(control, WM_RBUTTONDOWN, MK_RBUTTON, At(5, 5));
+        SendMessageA(control, WM_RBUTTONUP, 0, At(5, 5));
+        EXPECT_EQ(control.ends.size(), 1u);
+    }
+}
+
 TEST(ControlBase, KeysRepeatWithThePreviousStateOnlyFirst) {
     Fixture f;
     SendMessageA(f.control, WM_KEYDOWN, 'A', 3 | (1 << 30));
