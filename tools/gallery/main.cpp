@@ -107,7 +107,9 @@ protected:
         int top = gap;
         for (const auto& row : rows_) {
             const int rowHeight = scale_.Px(row.height);
-            RECT r{gap, top, scale_.Px(kTitleWidth - kGap), top + rowHeight};
+            // A title may run into the gap below: at some DPIs the font grows a
+            // little more than the rows, and its last line would be cut.
+            RECT r{gap, top, scale_.Px(kTitleWidth - kGap), top + rowHeight + gap};
             DrawTextA(dc, row.title.c_str(), -1, &r,
                       DT_LEFT | DT_VCENTER | DT_WORDBREAK | DT_NOPREFIX);
             top += rowHeight + gap;
