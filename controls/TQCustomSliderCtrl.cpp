@@ -57,7 +57,16 @@ void TQCustomSliderCtrl::Initialise() {
         // dialog answers with the system's dialog base units.
         RECT units{0, 0, kEditBoxWidthDlu, kEditBoxHeightDlu};
         if (!MapDialogRect(parent, &units)) {
-            const LONG base = GetDialogBaseUnits();
+            LONG base = GetDialogBaseUnits();
+            // Away from 96 DPI the system font's units grow otherwise than the
+            // text: the units of the font the box writes in instead.
+            if (!model_.Scale().Unscaled()) {
+                ClientDC dc(m_hWnd);
+                SelectedObject font(dc, ControlFont());
+                TEXTMETRICA metrics{};
+                if (GetTextMetricsA(dc, &metrics))
+                    base = MAKELONG(metrics.tmAveCharWidth, metrics.tmHeight);
+            }
             units.right = DialogUnitsToPixelsX(kEditBoxWidthDlu, LOWORD(base));
             units.bottom = DialogUnitsToPixelsY(kEditBoxHeightDlu, HIWORD(base));
         }

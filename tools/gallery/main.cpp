@@ -37,6 +37,13 @@ public:
                       WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, RECT{20, 20, 20, 20}, nullptr, 0))
             return false;
         scale_ = ScaleOfWindow(m_hWnd);
+        // The plug-in dialog's font at this DPI, so the controls write in the
+        // size they write in there.
+        LOGFONTA font{};
+        font.lfHeight = -MulDiv(8, scale_.dpi, 72);
+        lstrcpynA(font.lfFaceName, "MS Sans Serif", LF_FACESIZE);
+        dialogFont_.Reset(CreateFontIndirectA(&font));
+        controlFont_ = std::make_unique<ControlFontScope>(m_hWnd);
         const int gap = scale_.Px(kGap);
         int height = gap;
         for (const auto& row : rows_) height += scale_.Px(row.height) + gap;
@@ -117,6 +124,10 @@ protected:
         return true;
     }
     bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override {
+        if (msg == WM_GETFONT) {
+            result = reinterpret_cast<LRESULT>(dialogFont_.Get());
+            return true;
+        }
         if (msg == WM_DESTROY) PostQuitMessage(0);
         return CWnd::HandleMessage(msg, wp, lp, result);
     }
@@ -125,6 +136,8 @@ private:
     const ColorScheme& scheme_;
     std::vector<GalleryRow> rows_;
     DisplayScale scale_;
+    FontOwner dialogFont_;
+    std::unique_ptr<ControlFontScope> controlFont_;
     std::vector<std::unique_ptr<CWnd>> controls_;
 };
 
