@@ -24,11 +24,10 @@ void RegisterCommonControls() {
 // In the size for the dialog's display scale, so the banner fills the band
 // above the panes at that scale; at 100 % when that size is missing.
 bool LoadBackgroundPicture(HWND dialog, int id, TQImage2& image) {
-    return LoadScaledPicture(unsigned(id), ScaleOfWindow(dialog).PicturePercent(),
-                             [&](unsigned candidate) {
-                                 return LoadImageResource(CurrentModuleHandle(), int(candidate),
-                                                          "IMAGE", ".PNG", image);
-                             });
+    return LoadScaledPicture(
+        unsigned(id), ScaleOfWindow(dialog).PicturePercent(), [&](unsigned candidate) {
+            return LoadImageResource(CurrentModuleHandle(), int(candidate), "IMAGE", ".PNG", image);
+        });
 }
 }  // namespace
 

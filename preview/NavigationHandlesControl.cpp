@@ -29,8 +29,7 @@ void DrawLines(HDC dc, const NavigationOverlay& overlay, const GlyphLine* lines,
 }  // namespace
 
 NavigationHandlesControl::NavigationHandlesControl(FilterPreviews* previews, int kind)
-    : TQPSNavigationPreviewControl(previews, kind),
-      hoverTimerId_(UINT_PTR(NextId())) {}
+    : TQPSNavigationPreviewControl(previews, kind), hoverTimerId_(UINT_PTR(NextId())) {}
 
 NavigationHandlesControl::~NavigationHandlesControl() {
     hoverTimer_.Stop();

@@ -370,6 +370,13 @@ const UINT kButtonBitmaps[] = {
     IDB_TOGGLE_NAVIGATION, IDB_GRADIENT_LINEAR, IDB_GRADIENT_RADIAL, IDB_HANDLE_ADD,
     IDB_HANDLE_REMOVE,     IDB_GRADIENT_REVERSE};
 
+// Adds a numeric resource name to the std::set<UINT> at `found`.
+BOOL CALLBACK CollectResourceId(HMODULE, LPCSTR, LPSTR name, LONG_PTR found) {
+    if (IS_INTRESOURCE(name))
+        reinterpret_cast<std::set<UINT>*>(found)->insert(UINT(ULONG_PTR(name)));
+    return TRUE;
+}
+
 // Each face at each display scale: the size its id stands for, loaded as a
 // button face at that size. The library holds no other bitmaps, so no id of
 // a larger size lands on another face.
@@ -377,9 +384,7 @@ TEST_F(ButtonTest, LibraryHoldsEveryButtonBitmapAtEachScale) {
     HMODULE library = LoadLibraryExA("XVelmora.8bf", nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(library, nullptr) << "run from the bin folder";
     auto b = Make<TQBitmapButton2>(BS_PUSHBUTTON, "", 108, RECT{10, 10, 50, 50});
-    const struct {
-        int percent, side;
-    } scales[] = {{100, 16}, {150, 24}, {200, 32}};
+    const struct { int percent, side; } scales[] = {{100, 16}, {150, 24}, {200, 32}};
     std::set<UINT> expected;
     for (const auto& scale : scales)
         for (UINT base : kButtonBitmaps) {
@@ -401,14 +406,7 @@ TEST_F(ButtonTest, LibraryHoldsEveryButtonBitmapAtEachScale) {
             EXPECT_EQ(b->BitmapHeight(), scale.side) << "id " << base;
         }
     std::set<UINT> present;
-    EnumResourceNamesA(
-        library, RT_BITMAP,
-        [](HMODULE, LPCSTR, LPSTR name, LONG_PTR found) -> BOOL {
-            if (IS_INTRESOURCE(name))
-                reinterpret_cast<std::set<UINT>*>(found)->insert(UINT(ULONG_PTR(name)));
-            return TRUE;
-        },
-        LONG_PTR(&present));
+    EnumResourceNamesA(library, RT_BITMAP, CollectResourceId, LONG_PTR(&present));
     EXPECT_EQ(present, expected);
     // At the window's scale, 96 dots per inch here: the 16 x 16 face.
     EXPECT_TRUE(b->LoadFace(library, IDB_ZOOM_IN));

@@ -542,9 +542,7 @@ TEST(NavigationPane, TheRotateCursorIsLoadedFromTheModule) {
 TEST(NavigationPane, TheLibraryCarriesTheRotateCursorAtEachScale) {
     HMODULE library = LoadLibraryExA("XVelmora.8bf", nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(library, nullptr) << "run from the bin folder";
-    const struct {
-        int percent, side;
-    } scales[] = {{100, 32}, {150, 48}, {200, 64}};
+    const struct { int percent, side; } scales[] = {{100, 32}, {150, 48}, {200, 64}};
     for (const auto& scale : scales) {
         const UINT id = ScaledPictureId(IDCUR_ROTATE, scale.percent);
         HCURSOR cursor = static_cast<HCURSOR>(

@@ -265,10 +265,12 @@ TEST(PluginDialog, LibraryCarriesTheBackgroundPictures) {
     const COLORREF face = PluginDialogColorScheme().face;
     for (int percent : {100, 150, 200}) {
         TQImage2 texture, overlay;
-        ASSERT_TRUE(LoadImageResource(library, int(ScaledPictureId(IDR_BACKGROUND_TEXTURE, percent)),
+        ASSERT_TRUE(LoadImageResource(library,
+                                      int(ScaledPictureId(IDR_BACKGROUND_TEXTURE, percent)),
                                       "IMAGE", ".PNG", texture))
             << percent << " " << LastImageError();
-        ASSERT_TRUE(LoadImageResource(library, int(ScaledPictureId(IDR_BACKGROUND_OVERLAY, percent)),
+        ASSERT_TRUE(LoadImageResource(library,
+                                      int(ScaledPictureId(IDR_BACKGROUND_OVERLAY, percent)),
                                       "IMAGE", ".PNG", overlay))
             << percent << " " << LastImageError();
         EXPECT_EQ(texture.BitCount(), 24) << percent;
