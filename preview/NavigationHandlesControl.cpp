@@ -1,8 +1,10 @@
 #include "NavigationHandlesControl.h"
 
 #include "ControlDrawing.h"
+#include "PictureSizes.h"
 #include "TileGrid.h"
 #include "WinApp.h"
+#include "WindowDpi.h"
 
 namespace {
 constexpr COLORREF kHandleColour = RGB(82, 193, 229);
@@ -27,11 +29,7 @@ void DrawLines(HDC dc, const NavigationOverlay& overlay, const GlyphLine* lines,
 }  // namespace
 
 NavigationHandlesControl::NavigationHandlesControl(FilterPreviews* previews, int kind)
-    : TQPSNavigationPreviewControl(previews, kind),
-      hoverTimerId_(UINT_PTR(NextId())),
-      rotateCursor_(static_cast<HCURSOR>(LoadImageA(static_cast<HINSTANCE>(CurrentModuleHandle()),
-                                                    MAKEINTRESOURCEA(kRotateCursorId), IMAGE_CURSOR,
-                                                    0, 0, LR_DEFAULTCOLOR))) {}
+    : TQPSNavigationPreviewControl(previews, kind), hoverTimerId_(UINT_PTR(NextId())) {}
 
 NavigationHandlesControl::~NavigationHandlesControl() {
     hoverTimer_.Stop();
@@ -65,11 +63,29 @@ HCURSOR NavigationHandlesControl::CursorFor(NavigationMode mode) const {
         case kNavigateScaleHorizontally: system = IDC_SIZEWE; break;
         case kNavigateScaleVertically: system = IDC_SIZENS; break;
         case kNavigateRotate:
-            if (rotateCursor_.Get()) return rotateCursor_.Get();
+            if (HCURSOR rotate = RotateCursor()) return rotate;
             break;
         default: break;
     }
     return LoadCursorA(nullptr, system);
+}
+
+// The size follows the pane's DPI rather than SM_CXCURSOR: that metric is
+// the system DPI's cursor size, wrong for a per-monitor aware host whose
+// dialog sits on a monitor with another scale, while in the other awareness
+// modes the two agree. Each size is loaded at its own pixels, not stretched.
+HCURSOR NavigationHandlesControl::RotateCursor() const {
+    const int percent = ScaleOfWindow(m_hWnd).PicturePercent();
+    CursorOwner& cursor = rotateCursors_[percent == 200 ? 2 : percent == 150 ? 1 : 0];
+    if (!cursor.Get()) {
+        LoadScaledPicture(kRotateCursorId, percent, [&](unsigned id) {
+            cursor.Reset(static_cast<HCURSOR>(
+                LoadImageA(static_cast<HINSTANCE>(CurrentModuleHandle()), MAKEINTRESOURCEA(id),
+                           IMAGE_CURSOR, 0, 0, LR_DEFAULTCOLOR)));
+            return cursor.Get() != nullptr;
+        });
+    }
+    return cursor.Get();
 }
 
 void NavigationHandlesControl::ShowCursor(HCURSOR cursor) {
