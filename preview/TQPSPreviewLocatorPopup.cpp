@@ -110,7 +110,9 @@ void TQPSPreviewLocatorPopup::Draw(HDC dc) {
     SetROP2(dc, R2_NOT);
     // A line wider than a pixel is drawn as rings one pixel apart, inward, so
     // that no pixel is inverted twice; rings stop where the frame runs out.
-    const int line = ScaleOfWindow(m_hWnd).Line(1);
+    // The popup has no owner: the button's dialog gives the scale.
+    const HWND button = button_.GetSafeHwnd();
+    const int line = ScaleOfWindow(button ? button : m_hWnd).Line(1);
     for (int i = 0; i < line; ++i) {
         const TQRect ring{frame_.left + i, frame_.top + i, frame_.right - i, frame_.bottom - i};
         if (i > 0 && (ring.Width() < 2 || ring.Height() < 2)) break;
