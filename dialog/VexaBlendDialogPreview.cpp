@@ -11,6 +11,7 @@
 #include "VexaBlendDialog.h"
 #include "VexaPlugin.h"
 #include "WinApp.h"
+#include "WindowDpi.h"
 #include "resource.h"
 
 namespace {
@@ -87,7 +88,8 @@ void VexaBlendDialog::LayoutPreviewArea() {
     HWND dialog = GetSafeHwnd();
     const RECT tabs = DialogItemRect(dialog, IDC_SOURCE_TABS_ANCHOR);
     const RECT pane = DialogItemRect(dialog, IDC_PREVIEW);
-    const PreviewAreaLayout a = PreviewAreaLayout::Compute(tabs.left, tabs.right, pane.top);
+    const PreviewAreaLayout a = PreviewAreaLayout::Compute(
+        tabs.left, tabs.right, pane.top, PreviewAreaMeasures::At(ScaleOfWindow(dialog)));
     auto place = [&](HWND hwnd, const TQRect& r) {
         if (hwnd) MoveWindow(hwnd, r.left, r.top, r.Width(), r.Height(), TRUE);
     };

@@ -48,7 +48,9 @@ void NavigationHandlesControl::SetNavigationShown(bool on) {
 }
 
 NavigationOverlay NavigationHandlesControl::Overlay() {
-    return NavigationOverlay(ToTQRect(ClientRect()), GetTransform(), gesture_.Saved(), View());
+    // The scale is read each time, so the overlay follows the dialog's DPI.
+    return NavigationOverlay(ToTQRect(ClientRect()), GetTransform(), gesture_.Saved(), View(),
+                             ScaleOfWindow(m_hWnd));
 }
 
 NavigationMode NavigationHandlesControl::HitTest(POINT point) {
@@ -162,10 +164,14 @@ void NavigationHandlesControl::Draw(HDC dc) {
 void NavigationHandlesControl::DrawOverlay(HDC dc) {
     const RECT client = ClientRect();
     const NavigationOverlay overlay = Overlay();
+    const DisplayScale scale = overlay.Scale();
     const int previousRop = GetROP2(dc);
     {
         // The tile grid inverts what it crosses, so it shows on any preview.
-        SelectedObject pen(dc, GetStockObject(BLACK_PEN));
+        // A wider line is still one stroke: each pixel inverted once.
+        PenOwner widePen(scale.Line(1) > 1 ? CreatePen(PS_SOLID, scale.Line(1), RGB(0, 0, 0))
+                                           : nullptr);
+        SelectedObject pen(dc, widePen ? widePen.Get() : GetStockObject(BLACK_PEN));
         SelectedObject brush(dc, GetStockObject(NULL_BRUSH));
         SetROP2(dc, R2_NOT);
         for (const GridSegment& s :
@@ -175,9 +181,9 @@ void NavigationHandlesControl::DrawOverlay(HDC dc) {
         }
         SetROP2(dc, previousRop);
     }
-    PenOwner wide(CreatePen(PS_SOLID, 3, RGB(0, 0, 0)));
-    PenOwner thin(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
-    PenOwner cyan(CreatePen(PS_SOLID, 1, kHandleColour));
+    PenOwner wide(CreatePen(PS_SOLID, scale.Line(3), RGB(0, 0, 0)));
+    PenOwner thin(CreatePen(PS_SOLID, scale.Line(1), RGB(0, 0, 0)));
+    PenOwner cyan(CreatePen(PS_SOLID, scale.Line(1), kHandleColour));
     if (!wide || !thin || !cyan) return;
     SelectedObject brush(dc, GetStockObject(NULL_BRUSH));
     SelectedObject pen(dc, wide.Get());
