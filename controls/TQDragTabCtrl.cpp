@@ -45,10 +45,7 @@ bool TQDragTabCtrl::OnCreate(const CREATESTRUCTA& cs) {
     font.lfEscapement = font.lfOrientation = 900;
     std::strncpy(font.lfFaceName, "Arial", LF_FACESIZE - 1);
     turnedFont_.Reset(CreateFontIndirectA(&font));
-    scale_ = ScaleOfWindow(m_hWnd);
-    model_.SetArrowLength(scale_.Px(TabStripModel::kArrowLength));
-    const int margin = scale_.Px(TabStripModel::kMargin);
-    model_.SetMargins(TQRect{margin, margin, margin, margin});
+    ApplyScale();
     model_.SetClientSize(cs.cx, cs.cy);
     model_.Layout();
     return true;
@@ -99,7 +96,15 @@ void TQDragTabCtrl::SetTabHeight(int height) {
     Repaint();
 }
 
+void TQDragTabCtrl::ApplyScale() {
+    scale_ = ScaleOfWindow(m_hWnd);
+    model_.SetArrowLength(scale_.Px(TabStripModel::kArrowLength));
+    const int margin = scale_.Px(TabStripModel::kMargin);
+    model_.SetMargins(TQRect{margin, margin, margin, margin});
+}
+
 bool TQDragTabCtrl::OnSize(UINT, int width, int height) {
+    ApplyScale();  // a move to a display of another DPI comes with a size
     model_.SetClientSize(width, height);
     Invalidate();
     return false;

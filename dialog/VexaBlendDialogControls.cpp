@@ -100,6 +100,31 @@ void VexaBlendDialog::AttachDialogControls() {
     }
 }
 
+void VexaBlendDialog::OnDisplayScaleChanged() {
+    HWND dialog = GetSafeHwnd();
+    const DisplayScale scale = ScaleOfWindow(dialog);
+    LayoutPreviewArea();
+    if (HWND field = blendMode_.GetSafeHwnd()) {
+        RECT r{};
+        GetWindowRect(field, &r);
+        SetWindowPos(field, nullptr, 0, 0, r.right - r.left, scale.Px(kBlendFieldHeight),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    sourceTabs_.SetTabHeight(scale.Px(kTabHeight));
+    if (gradientPage_) gradientPage_->Layout();
+    // Every control lays itself out again at the size it has: the views read
+    // the scale when they do.
+    EnumChildWindows(
+        dialog,
+        [](HWND w, LPARAM) {
+            RECT r{};
+            GetClientRect(w, &r);
+            SendMessageA(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(r.right, r.bottom));
+            return TRUE;
+        },
+        0);
+}
+
 void VexaBlendDialog::CreateSourceTabs() {
     HWND dialog = GetSafeHwnd();
     HWND anchor = ::GetDlgItem(dialog, IDC_SOURCE_TABS_ANCHOR);

@@ -97,7 +97,12 @@ void VexaBlendDialog::LayoutPreviewArea() {
     place(::GetDlgItem(dialog, IDC_PREVIEW), a.previewPane);
     for (const PlacedControl& c : a.controls) place(::GetDlgItem(dialog, c.id), c.rect);
     // The strip frames lie behind the buttons: at the bottom of the order.
+    // Laid out again (another DPI), they only move.
     for (int k = 0; k < 3; ++k) {
+        if (HWND frame = stripFrames_[k].GetSafeHwnd()) {
+            place(frame, a.strips[k]);
+            continue;
+        }
         if (!stripFrames_[k].Create({.parent = dialog,
                                      .rect = ToRect(a.strips[k]),
                                      .style = kVisibleChild | WS_CLIPSIBLINGS,

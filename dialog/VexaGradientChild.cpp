@@ -90,11 +90,15 @@ void VexaGradientChild::Layout() {
     const int button = scale.Px(kButtonSize);
     const int inset = scale.Px(kBarInset);
     const RECT g = ChildRect(gradientControl_.GetSafeHwnd());
-    // The bar lies behind the buttons: at the bottom of the order.
-    if (buttonBar_.Create({.parent = page,
-                           .rect = RECT{g.left, g.bottom, g.right, g.bottom + scale.Px(kBarHeight)},
-                           .style = kVisibleChild | WS_CLIPSIBLINGS,
-                           .exStyle = WS_EX_CLIENTEDGE}))
+    // The bar lies behind the buttons: at the bottom of the order. Laid out
+    // again (another DPI), it only moves.
+    const RECT bar{g.left, g.bottom, g.right, g.bottom + scale.Px(kBarHeight)};
+    if (HWND existing = buttonBar_.GetSafeHwnd())
+        MoveWindow(existing, bar.left, bar.top, bar.right - bar.left, bar.bottom - bar.top, TRUE);
+    else if (buttonBar_.Create({.parent = page,
+                                .rect = bar,
+                                .style = kVisibleChild | WS_CLIPSIBLINGS,
+                                .exStyle = WS_EX_CLIENTEDGE}))
         SetWindowPos(buttonBar_.GetSafeHwnd(), HWND_BOTTOM, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     // Reverse at the bar's right end, "-" and "+" to its left.

@@ -54,6 +54,11 @@ protected:
 
     bool OnInitDialog() override;
     bool OnEraseBackground(HDC dc) override;
+    // The dialog was moved to a display of another DPI and into the rectangle
+    // the system suggests (WM_DPICHANGED, sent to hosts aware per monitor):
+    // derived dialogs lay their pixel measures out again; the dialog repaints
+    // after.
+    virtual void OnDisplayScaleChanged() {}
     bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
 private:

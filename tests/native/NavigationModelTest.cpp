@@ -105,8 +105,8 @@ TEST(NavigationOverlay, FigureAndHitBoxesGrowWithTheDisplay) {
     const BlendTransform id = BlendTransform::Identity();
     struct Case {
         int dpi;
-        std::int32_t reach;   // of the centre spot
-        PanePoint arrowTip;   // the right arrow's tip, 24 design pixels out, 1 up
+        std::int32_t reach;  // of the centre spot
+        PanePoint arrowTip;  // the right arrow's tip, 24 design pixels out, 1 up
     } cases[] = {
         {96, 8, {160, 99}},
         {120, 10, {200, 124}},
@@ -117,8 +117,8 @@ TEST(NavigationOverlay, FigureAndHitBoxesGrowWithTheDisplay) {
         SCOPED_TRACE(c.dpi);
         const DisplayScale scale = DisplayScale::FromDpi(c.dpi);
         const TQRect client{0, 0, scale.Px(200), scale.Px(200)};
-        const NavigationView view = NavigationView::Make({0, 0, 1000, 1000}, {0, 0, 1000, 1000},
-                                                         client);
+        const NavigationView view =
+            NavigationView::Make({0, 0, 1000, 1000}, {0, 0, 1000, 1000}, client);
         const NavigationOverlay overlay(client, id, id, view, scale);
         const PanePoint centre = overlay.PaneCentre();
         EXPECT_EQ(overlay.HitTest({centre.x + c.reach, centre.y - c.reach}), kNavigateMove);

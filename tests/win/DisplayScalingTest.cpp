@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <set>
 #include <sstream>
 #include <string>
@@ -113,4 +114,35 @@ TEST(DisplayScaling, EveryCaptionFitsAndEveryLineIsTallEnough) {
         EXPECT_LE(t.needHeight, t.height) << where;
     }
     EXPECT_GE(checked, 8) << "labels, check boxes and buttons";
+}
+
+TEST(DisplayScaling, AChangeOfDpiMovesTheDialogAndKeepsEveryCaptionWhole) {
+    PluginModule plugin;
+    std::string error;
+    ASSERT_TRUE(plugin.Load(PluginPath(), error)) << error;
+    const ScriptedRun run = PlayScriptedRun(
+        plugin, Picture(), "wait 200\ntexts\ndpichanged 0 0\ndpichanged 30 20\ntexts\nok\n");
+    std::vector<RECT> windows;
+    for (const std::string& line : run.report) {
+        RECT r{};
+        if (std::sscanf(line.c_str(), "window: %ld %ld %ld %ld", &r.left, &r.top, &r.right,
+                        &r.bottom) == 4)
+            windows.push_back(r);
+    }
+    ASSERT_EQ(windows.size(), 2u);
+    // Into the suggested rectangle.
+    EXPECT_EQ(windows[1].left - windows[0].left, 30);
+    EXPECT_EQ(windows[1].top - windows[0].top, 20);
+    EXPECT_EQ(windows[1].right - windows[1].left, windows[0].right - windows[0].left);
+    // Laid out again at the same DPI, every control is where and as large as
+    // it was: nothing doubled, nothing lost.
+    std::vector<ShownText> all = Parse(run.report);
+    ASSERT_EQ(all.size() % 2, 0u);
+    const std::size_t half = all.size() / 2;
+    for (std::size_t i = 0; i < half; ++i) {
+        EXPECT_EQ(all[i].id, all[half + i].id);
+        EXPECT_EQ(all[i].width, all[half + i].width) << all[i].id;
+        EXPECT_EQ(all[i].height, all[half + i].height) << all[i].id;
+    }
+    EXPECT_EQ(run.result, 0);
 }
