@@ -55,23 +55,24 @@ TQRect BitmapPlacement(const TQRect& content, int width, int height, bool disabl
     return r;
 }
 
-CheckBoxLayout CheckBoxLayoutFor(const TQRect& client, std::uint32_t style) {
+CheckBoxLayout CheckBoxLayoutFor(const TQRect& client, std::uint32_t style,
+                                 const DisplayScale& scale) {
     CheckBoxLayout out;
+    const int side = scale.Px(kCheckSquareSize);
+    const int gap = scale.Px(kCheckCaptionGap);
     const std::uint32_t vertical = style & kVerticalMask;
-    int top = client.top + (client.Height() - kCheckSquareSize) / 2;
+    int top = client.top + (client.Height() - side) / 2;
     if (vertical == kTop)
         top = client.top;
     else if (vertical == kBottom)
-        top = client.bottom - kCheckSquareSize;
+        top = client.bottom - side;
     out.caption = client;
     if (style & kLeftText) {
-        out.square =
-            TQRect{client.right - kCheckSquareSize, top, client.right, top + kCheckSquareSize};
-        out.caption.right = std::max(client.left, out.square.left - kCheckCaptionGap);
+        out.square = TQRect{client.right - side, top, client.right, top + side};
+        out.caption.right = std::max(client.left, out.square.left - gap);
     } else {
-        out.square =
-            TQRect{client.left, top, client.left + kCheckSquareSize, top + kCheckSquareSize};
-        out.caption.left = std::min(client.right, out.square.right + kCheckCaptionGap);
+        out.square = TQRect{client.left, top, client.left + side, top + side};
+        out.caption.left = std::min(client.right, out.square.right + gap);
     }
     return out;
 }

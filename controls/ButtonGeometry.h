@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "DisplayScale.h"
 #include "TQRect.h"
 
 enum class ButtonDrawing { PushButton, DefaultPushButton, CheckBox, RadioButton, GroupBox, None };
@@ -24,7 +25,7 @@ TQRect PushButtonContent(const TQRect& client, bool isDefault, bool pushed);
 // while pushed.
 TQRect BitmapPlacement(const TQRect& content, int width, int height, bool disabled, bool pushed);
 
-constexpr int kCheckSquareSize = 13;
+constexpr int kCheckSquareSize = 13;  // pixels at 96 DPI, as the gap
 constexpr int kCheckCaptionGap = 3;
 
 struct CheckBoxLayout {
@@ -36,7 +37,8 @@ struct CheckBoxLayout {
 // or both); at the right edge with the left-text style (0x20), the caption
 // then ending 3 pixels left of it; otherwise at the left edge, the caption
 // starting 3 pixels right of it. A client too narrow leaves an empty caption.
-CheckBoxLayout CheckBoxLayoutFor(const TQRect& client, std::uint32_t style);
+CheckBoxLayout CheckBoxLayoutFor(const TQRect& client, std::uint32_t style,
+                                 const DisplayScale& scale = {});
 
 // The check mark inside `inner` (the square deflated by one), one vertical run
 // of (inner height - 1) / 2 pixels per column from the right edge leftwards:

@@ -80,8 +80,47 @@ void DrawArrow(HDC dc, int direction, POINT centre, int size, const ColorScheme&
     FillLines(dc, lines, scheme.shadow, 0, 0);
 }
 
-HFONT ControlFont() {
+namespace {
+HFONT installedControlFont = nullptr;
+
+HFONT StockGuiFont() {
     return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+int LineHeight(HDC dc, HFONT font) {
+    SelectedObject selected(dc, font);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    return metrics.tmHeight;
+}
+}  // namespace
+
+HFONT ControlFont() {
+    return installedControlFont ? installedControlFont : StockGuiFont();
+}
+
+ControlFontScope::ControlFontScope(HWND dialog) : previous_(installedControlFont) {
+    HFONT dialogFont =
+        dialog ? reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)) : nullptr;
+    LOGFONTA own{}, stock{};
+    if (!dialogFont || !GetObjectA(dialogFont, sizeof own, &own) ||
+        !GetObjectA(StockGuiFont(), sizeof stock, &stock) || own.lfHeight == stock.lfHeight)
+        return;
+    WindowDC dc(dialog);
+    const int lineHeight = LineHeight(dc, dialogFont);
+    // The same height in another face can need a taller line: a pixel less
+    // until a line fits the dialog's, so text fits what the template gives it.
+    stock.lfWidth = 0;
+    for (int height = own.lfHeight < 0 ? -own.lfHeight : own.lfHeight; height > 0; --height) {
+        stock.lfHeight = own.lfHeight < 0 ? -height : height;
+        font_.Reset(CreateFontIndirectA(&stock));
+        if (!font_.Get() || LineHeight(dc, font_.Get()) <= lineHeight) break;
+    }
+    if (font_.Get()) installedControlFont = font_.Get();
+}
+
+ControlFontScope::~ControlFontScope() {
+    if (font_.Get() && installedControlFont == font_.Get()) installedControlFont = previous_;
 }
 
 void FillHalftone(HDC dc, const RECT& rect, COLORREF foreground, COLORREF background) {

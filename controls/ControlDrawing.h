@@ -9,10 +9,29 @@
 
 #include "BorderGeometry.h"
 #include "ColorScheme.h"
+#include "GdiOwners.h"
 
-// The font every toolkit control writes with (the platform's default GUI
-// font); not owned, never deleted.
+// The font every toolkit control writes with: the platform's default GUI
+// font, at the size of the font of the dialog that runs (see
+// ControlFontScope); not owned by the caller, never deleted by it.
 HFONT ControlFont();
+
+// While it lives, ControlFont is the default GUI font's face at the height of
+// `dialog`'s own font, so the toolkit's text grows with the dialog units the
+// template is laid out in. Where the heights agree (at 96 DPI) nothing
+// changes: ControlFont stays the stock font. One scope at a time: the plug-in
+// runs one dialog on the host's thread.
+class ControlFontScope {
+public:
+    explicit ControlFontScope(HWND dialog);
+    ~ControlFontScope();
+    ControlFontScope(const ControlFontScope&) = delete;
+    ControlFontScope& operator=(const ControlFontScope&) = delete;
+
+private:
+    FontOwner font_;
+    HFONT previous_ = nullptr;
+};
 
 // `rect` filled with the fine two-colour pattern (alternate pixels) the
 // toolkit shows on checked buttons, scroll tracks and held thumbs.

@@ -24,7 +24,6 @@ double Ratio(int numerator, int denominator) {
 
 constexpr TQColour kCheckerLight = 0x00FFFFFF;
 constexpr TQColour kCheckerDark = 0x00C0C0C0;
-constexpr int kCheckerSquare = 10;
 }  // namespace
 
 GradientControlModel::GradientControlModel() {
@@ -33,13 +32,19 @@ GradientControlModel::GradientControlModel() {
     gradient_.handles[1] = {1.0, 1.0};
 }
 
+void GradientControlModel::SetScale(const DisplayScale& scale) {
+    margin_ = scale.Px(kMargin);
+    pickHalf_ = scale.Px(kPickHalf);
+    checkerSquare_ = scale.Px(kCheckerSquare);
+}
+
 void GradientControlModel::SetClientSize(int width, int height) {
     width_ = width > 0 ? width : 0;
     height_ = height > 0 ? height : 0;
 }
 
 TQRect GradientControlModel::HandleArea() const {
-    return TQRect{kMargin, kMargin, width_ - kMargin, height_ - kMargin};
+    return TQRect{margin_, margin_, width_ - margin_, height_ - margin_};
 }
 
 GradientPoint GradientControlModel::HandleToPoint(const GradientHandle& handle) const {
@@ -57,8 +62,8 @@ int GradientControlModel::HandleAt(GradientPoint p) const {
     const int n = HandleCount();
     for (int i = 0; i < n; ++i) {
         const GradientPoint h = HandleToPoint(gradient_.handles[i]);
-        if (p.x >= h.x - kPickHalf && p.x < h.x + kPickHalf && p.y >= h.y - kPickHalf &&
-            p.y < h.y + kPickHalf)
+        if (p.x >= h.x - pickHalf_ && p.x < h.x + pickHalf_ && p.y >= h.y - pickHalf_ &&
+            p.y < h.y + pickHalf_)
             return i;
     }
     return -1;
@@ -136,7 +141,7 @@ bool GradientControlModel::BuildStrip(TQImage2& strip) const {
         for (int x = 0; x < width_; ++x) row[x * 4 + 3] = table[x];  // black, alpha from the table
     }
     strip.SetHasAlpha(true);
-    if (!strip.ComposeOverChecker(32, kCheckerSquare, kCheckerLight, kCheckerDark, strip,
+    if (!strip.ComposeOverChecker(32, checkerSquare_, kCheckerLight, kCheckerDark, strip,
                                   nullptr)) {
         strip.Empty();
         return false;

@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "DisplayScale.h"
 #include "Gradient.h"
 #include "TQRect.h"
 
@@ -26,14 +27,19 @@ struct GradientPoint {
 
 class GradientControlModel {
 public:
+    // Measures at 96 DPI; SetScale gives the display's. A handle is picked
+    // inside the square from (x - pick, y - pick) inclusive to (x + pick,
+    // y + pick) exclusive around its point.
     static constexpr int kMargin = 8;
-    // A handle is picked inside the square from (x - 4, y - 4) inclusive to
-    // (x + 4, y + 4) exclusive around its point.
     static constexpr int kPickHalf = 4;
+    static constexpr int kCheckerSquare = 10;
 
     // Two handles: (position 0, opacity 0) and (position 1, opacity 1).
     GradientControlModel();
 
+    void SetScale(const DisplayScale& scale);
+    int Margin() const { return margin_; }
+    int PickHalf() const { return pickHalf_; }
     void SetClientSize(int width, int height);
     int ClientWidth() const { return width_; }
     int ClientHeight() const { return height_; }
@@ -85,6 +91,9 @@ public:
     bool BuildStrip(TQImage2& strip) const;
 
 private:
+    int margin_ = kMargin;
+    int pickHalf_ = kPickHalf;
+    int checkerSquare_ = kCheckerSquare;
     Gradient gradient_{};
     int width_ = 0;
     int height_ = 0;

@@ -55,6 +55,12 @@ LRESULT PlatformControl::StoreQuietly(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 bool PlatformControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    if (msg == WM_GETFONT) {
+        // The font the toolkit paints this control's text in, not the one the
+        // template gave it: what a caller measures is what shows.
+        result = reinterpret_cast<LRESULT>(ControlFont());
+        return true;
+    }
     if (msg == WM_NCDESTROY && created_) {
         created_ = false;
         --CurrentLiveCounts().windows;

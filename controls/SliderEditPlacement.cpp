@@ -20,22 +20,22 @@ int DialogUnitsToPixelsY(int units, int baseUnitY) {
     return MulDivRounded(units, baseUnitY, 8);
 }
 
-SliderEditLayout PlaceSliderEditBox(const TQRect& s, int w, int h, int styleFlags) {
+SliderEditLayout PlaceSliderEditBox(const TQRect& s, int w, int h, int styleFlags, int gap) {
     SliderEditLayout out{TQRect{}, s};
     const int centredTop = s.top + (s.Height() - h) / 2;
     const int centredLeft = s.left + (s.Width() - w) / 2;
     if (styleFlags & kSliderEditRight) {
         out.box = TQRect{s.right - w, centredTop, s.right, centredTop + h};
-        out.slider.right = std::max(s.left, s.right - w - kSliderEditGap);
+        out.slider.right = std::max(s.left, s.right - w - gap);
     } else if (styleFlags & kSliderEditLeft) {
         out.box = TQRect{s.left, centredTop, s.left + w, centredTop + h};
-        out.slider.left = std::min(s.right, s.left + w + kSliderEditGap);
+        out.slider.left = std::min(s.right, s.left + w + gap);
     } else if (styleFlags & kSliderEditAbove) {
         out.box = TQRect{centredLeft, s.top, centredLeft + w, s.top + h};
-        out.slider.top = std::min(s.bottom, s.top + h + kSliderEditGap);
+        out.slider.top = std::min(s.bottom, s.top + h + gap);
     } else {
         out.box = TQRect{centredLeft, s.bottom - h, centredLeft + w, s.bottom};
-        out.slider.bottom = std::max(s.top, s.bottom - h - kSliderEditGap);
+        out.slider.bottom = std::max(s.top, s.bottom - h - gap);
     }
     return out;
 }

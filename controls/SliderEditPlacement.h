@@ -19,7 +19,7 @@ struct SliderEditLayout {
     TQRect slider;
 };
 
-constexpr int kSliderEditGap = 5;
+constexpr int kSliderEditGap = 5;  // pixels at 96 DPI
 
 // Dialog units to pixels with the dialog's base units, rounded to nearest like
 // the platform's MapDialogRect (x: base / 4, y: base / 8).
@@ -28,5 +28,6 @@ int DialogUnitsToPixelsY(int units, int baseUnitY);
 
 // A slider too small to give up the room keeps an empty rectangle (never an
 // inverted one) on the box's side.
+// `gap` is the display's pixels between the slider and the box.
 SliderEditLayout PlaceSliderEditBox(const TQRect& slider, int boxWidth, int boxHeight,
-                                    int styleFlags);
+                                    int styleFlags, int gap = kSliderEditGap);

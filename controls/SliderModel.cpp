@@ -66,13 +66,13 @@ void SliderModel::Layout(const TQRect& client) {
     const std::int32_t bottom = client.bottom;
     const std::int32_t c = (bottom - top) / 2;
     std::int32_t thumbTop, thumbBottom;
-    if (bottom - top < 26) {
+    if (bottom - top < scale_.Px(26)) {
         const auto inset = static_cast<std::int32_t>(std::trunc(c * 0.3));
         thumbTop = top + inset;
         thumbBottom = bottom - inset;
     } else {
-        thumbTop = top + c - 10;
-        thumbBottom = top + c + 10;
+        thumbTop = top + c - scale_.Px(10);
+        thumbBottom = top + c + scale_.Px(10);
     }
     // The track is narrowed before the thumb is placed on it, so the thumb
     // stands over the same pixel that the tick marks and the press mapping use
@@ -245,17 +245,18 @@ void SliderModel::AddAutomaticTicks(int flags) {
     const std::int64_t span = Span();
     if (span < 0 || span + 1 > kMaxAutomaticTicks) return;
     for (std::int64_t v = minimum_; v <= maximum_; ++v)
-        AddTick(static_cast<std::int32_t>(v), flags & (kTickMarkAbove | kTickMarkBelow), 3,
-                std::string());
+        AddTick(static_cast<std::int32_t>(v), flags & (kTickMarkAbove | kTickMarkBelow),
+                scale_.Px(3), std::string());
 }
 
 std::vector<SliderTickLine> SliderModel::TickLines(const SliderTick& tick) const {
     std::vector<SliderTickLine> lines;
     const std::int32_t x = ValueToPixel(tick.offset);
     if (tick.flags & kTickMarkAbove)
-        lines.push_back({x, track_.top + 2, track_.top - tick.length + 2});
+        lines.push_back({x, track_.top + scale_.Px(2), track_.top - tick.length + scale_.Px(2)});
     if (tick.flags & kTickMarkBelow)
-        lines.push_back({x, track_.bottom - 3, track_.bottom - 3 + tick.length});
+        lines.push_back(
+            {x, track_.bottom - scale_.Px(3), track_.bottom - scale_.Px(3) + tick.length});
     return lines;
 }
 
@@ -264,7 +265,8 @@ TQRect SliderModel::TickLabelBox(const SliderTick& tick, std::int32_t w, std::in
     const std::int32_t x = ValueToPixel(tick.offset);
     TQRect box;
     box.left = x - w / 2;
-    box.top = below ? track_.bottom - 3 + tick.length + 2 : track_.top - tick.length - h;
+    box.top = below ? track_.bottom - scale_.Px(3) + tick.length + scale_.Px(2)
+                    : track_.top - tick.length - h;
     box.right = box.left + w;
     box.bottom = box.top + h;
     // Right and bottom first, then left and top, so a label larger than the
@@ -283,11 +285,12 @@ std::vector<std::size_t> SliderModel::TicksAt(std::int32_t x, std::int32_t y) co
     for (std::size_t i = 0; i < ticks_.size(); ++i) {
         const SliderTick& t = ticks_[i];
         const std::int32_t tx = ValueToPixel(t.offset);
-        if (x < tx - 4 || x > tx + 4) continue;
+        const std::int32_t reach = scale_.Px(4);
+        if (x < tx - reach || x > tx + reach) continue;
         const bool above =
-            (t.flags & kTickMarkAbove) && y >= track_.top - t.length - 4 && y <= track_.top;
-        const bool below = (t.flags & kTickMarkBelow) && y >= track_.bottom + 2 &&
-                           y <= track_.bottom + t.length + 4;
+            (t.flags & kTickMarkAbove) && y >= track_.top - t.length - reach && y <= track_.top;
+        const bool below = (t.flags & kTickMarkBelow) && y >= track_.bottom + scale_.Px(2) &&
+                           y <= track_.bottom + t.length + reach;
         if (above || below) hits.push_back(i);
     }
     return hits;

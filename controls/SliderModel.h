@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "DisplayScale.h"
 #include "TQRect.h"
 
 // Scroll codes sent to the parent; they match the platform trackbar's (line
@@ -101,7 +102,11 @@ public:
     void SetPageSize(std::int32_t page) { pageSize_ = page; }
     std::int64_t Page() const;
 
-    // Geometry.
+    // Geometry. The pixel measures (thumb, tick offsets, hit reach, the
+    // automatic ticks' length) are 96-DPI ones scaled by `scale`; lay out
+    // again after a change.
+    void SetScale(const DisplayScale& scale) { scale_ = scale; }
+    const DisplayScale& Scale() const { return scale_; }
     void Layout(const TQRect& client);
     const TQRect& Client() const { return client_; }
     const TQRect& Track() const { return track_; }
@@ -174,6 +179,7 @@ public:
     std::vector<std::size_t> TicksAt(std::int32_t x, std::int32_t y) const;
 
 private:
+    DisplayScale scale_;
     enum class PressHold { None, ByPress, ByDoubleClick };
 
     SliderPressResult PressAt(std::int32_t x, std::int32_t y);

@@ -4,7 +4,9 @@
 
 #include "ButtonGeometry.h"
 #include "ControlDrawing.h"
+#include "PictureSizes.h"
 #include "WinApp.h"
+#include "WindowDpi.h"
 
 namespace {
 // Button faces are small; a bitmap beyond this is not one, and is refused
@@ -73,10 +75,15 @@ bool TQBitmapButton2::LoadFace(UINT id) {
 }
 
 bool TQBitmapButton2::LoadFace(HMODULE module, UINT id) {
-    HBITMAP loaded = static_cast<HBITMAP>(
-        LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    if (!loaded) return false;
-    return SetSourceBitmap(loaded);
+    return LoadFace(module, id, ScaleOfWindow(m_hWnd).PicturePercent());
+}
+
+bool TQBitmapButton2::LoadFace(HMODULE module, UINT id, int percent) {
+    return LoadScaledPicture(id, percent, [&](unsigned candidate) {
+        HBITMAP loaded = static_cast<HBITMAP>(LoadImageA(module, MAKEINTRESOURCEA(candidate),
+                                                         IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        return loaded && SetSourceBitmap(loaded);
+    });
 }
 
 bool TQBitmapButton2::SetSourceBitmap(HBITMAP bitmap) {

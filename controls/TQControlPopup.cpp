@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ControlDrawing.h"
+#include "WindowDpi.h"
 
 TQControlPopup::TQControlPopup() {
     SetDialogCode(DLGC_WANTARROWS);
@@ -13,8 +14,8 @@ void TQControlPopup::Layout() {
     inner_ = RECT{frame_.left + 2, frame_.top + 2, frame_.right - 2, frame_.bottom - 2};
     if (inner_.right < inner_.left) inner_.right = inner_.left;
     if (inner_.bottom < inner_.top) inner_.bottom = inner_.top;
-    const int arrowWidth =
-        std::min<int>(GetSystemMetrics(SM_CXVSCROLL), inner_.right - inner_.left);
+    const int arrowWidth = std::min<int>(SystemMetricAt(SM_CXVSCROLL, ScaleOfWindow(m_hWnd)),
+                                         inner_.right - inner_.left);
     arrow_ = RECT{inner_.right - arrowWidth, inner_.top, inner_.right, inner_.bottom};
     content_ = RECT{inner_.left, inner_.top, arrow_.left, inner_.bottom};
 }
@@ -32,7 +33,8 @@ void TQControlPopup::Draw(HDC dc) {
     FillSolid(dc, arrow_, s.face);
     DrawBorder(dc, open_ ? kBorderSunken : kBorderRaised, arrow_, s);
     const POINT centre{(arrow_.left + arrow_.right) / 2, (arrow_.top + arrow_.bottom) / 2};
-    DrawArrow(dc, kArrowDown, centre, 4, s, IsWindowEnabled(m_hWnd) != FALSE);
+    DrawArrow(dc, kArrowDown, centre, ScaleOfWindow(m_hWnd).Px(4), s,
+              IsWindowEnabled(m_hWnd) != FALSE);
     FillSolid(dc, content_, s.window);
     DrawSelection(dc, content_);
 }

@@ -6,6 +6,7 @@
 #include "ButtonGeometry.h"
 #include "ControlDrawing.h"
 #include "GestureEnd.h"
+#include "WindowDpi.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ void TQCustomButton::DrawCheckBox(HDC target, const RECT& rect, UINT state, bool
                                   bool focused) {
     const ColorScheme& s = Scheme();
     FillSolid(target, rect, s.face);
-    const CheckBoxLayout layout = CheckBoxLayoutFor(ToTQRect(rect), Style());
+    const CheckBoxLayout layout = CheckBoxLayoutFor(ToTQRect(rect), Style(), ScaleOfWindow(m_hWnd));
     const RECT square = ToRECT(layout.square);
     if (enabled && !(state & BST_PUSHED))
         FillSolid(target,

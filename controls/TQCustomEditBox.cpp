@@ -10,6 +10,7 @@
 #include "GestureEnd.h"
 #include "EditTextRuns.h"
 #include "GdiOwners.h"
+#include "WindowDpi.h"
 
 namespace {
 // A client DC with the edit font selected, for measuring outside painting.
@@ -99,14 +100,15 @@ void TQCustomEditBox::AfterCreate() {
 void TQCustomEditBox::PlaceMargins() {
     // Inside a client edge the system keeps a pixel or so of its own between
     // the margin and the text; the margins are set so that the text lands
-    // `margin_` pixels in, as the toolkit draws it, whatever the system adds.
-    SetMargins(margin_, margin_);
+    // the margin in, as the toolkit draws it, whatever the system adds.
+    const int margin = ScaleOfWindow(m_hWnd).Px(margin_);
+    SetMargins(margin, margin);
     const RECT client = ClientRect();
     const RECT format = GetFormatRect();
     if (format.right <= format.left) return;
-    const int extraLeft = format.left - margin_;
-    const int extraRight = (client.right - margin_) - format.right;
-    SetMargins(std::max(0, margin_ - extraLeft), std::max(0, margin_ - extraRight));
+    const int extraLeft = format.left - margin;
+    const int extraRight = (client.right - margin) - format.right;
+    SetMargins(std::max(0, margin - extraLeft), std::max(0, margin - extraRight));
 }
 
 void TQCustomEditBox::SetTextMargin(int margin) {
@@ -172,7 +174,8 @@ bool TQCustomEditBox::AttachSpinButton() {
     GetWindowRect(m_hWnd, &r);
     MapWindowPoints(nullptr, GetParent(), reinterpret_cast<POINT*>(&r), 2);
     const DWORD visible = GetWindowLongPtrA(m_hWnd, GWL_STYLE) & WS_VISIBLE;
-    const RECT at{r.right, r.top, r.right + TQCustomSpinButton::kWidth, r.bottom};
+    const int spinWidth = ScaleOfWindow(m_hWnd).Px(TQCustomSpinButton::kWidth);
+    const RECT at{r.right, r.top, r.right + spinWidth, r.bottom};
     if (!spin->Create({.parent = GetParent(), .rect = at, .style = visible})) return false;
     if (!IsWindowEnabled(m_hWnd)) spin->EnableWindow(false);
     SetWindowPos(*spin, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -189,7 +192,8 @@ void TQCustomEditBox::FollowWithSpin() {
     MapWindowPoints(nullptr, GetParent(), reinterpret_cast<POINT*>(&r), 2);
     // With redrawing switched off the box only looks hidden.
     const bool visible = redrawOff_ || (GetWindowLongPtrA(m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
-    SetWindowPos(*spin_, m_hWnd, r.right, r.top, TQCustomSpinButton::kWidth, r.bottom - r.top,
+    SetWindowPos(*spin_, m_hWnd, r.right, r.top,
+                 ScaleOfWindow(m_hWnd).Px(TQCustomSpinButton::kWidth), r.bottom - r.top,
                  SWP_NOACTIVATE | (visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
 }
 

@@ -50,7 +50,8 @@ public:
     // text is the box's kept text. Add WS_TABSTOP and ES_RIGHT as needed.
     bool Create(const ControlArgs& args);
 
-    // Pixels between the border and the text on each side.
+    // Pixels between the border and the text on each side, at 96 DPI: the
+    // box scales them for its display.
     void SetTextMargin(int margin);
 
     // Clears the table of allowed characters and allows the classes given

@@ -1,6 +1,7 @@
 #include "TQCustomScrollBar.h"
 
 #include "ControlDrawing.h"
+#include "WindowDpi.h"
 
 TQCustomScrollBar::~TQCustomScrollBar() {
     DestroyWindow();
@@ -179,7 +180,7 @@ void TQCustomScrollBar::Draw(HDC dc) {
         DrawBorder(dc, pressed ? kBorderSunken : kBorderRaised, arrows[i], s);
         const POINT centre{(arrows[i].left + arrows[i].right) / 2 + (pressed ? 1 : 0),
                            (arrows[i].top + arrows[i].bottom) / 2 + (pressed ? 1 : 0)};
-        DrawArrow(dc, directions[i], centre, 4, s, enabled);
+        DrawArrow(dc, directions[i], centre, ScaleOfWindow(m_hWnd).Px(4), s, enabled);
     }
     const int track = ScrollBarModel::TrackLength(length, b);
     const ThumbGeometry g = model_.Geometry(track);

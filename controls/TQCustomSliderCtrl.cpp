@@ -4,6 +4,7 @@
 #include "ReplaceDialogItem.h"
 #include "SliderEditPlacement.h"
 #include "TQCustomSliderEditBox.h"
+#include "WindowDpi.h"
 
 namespace {
 
@@ -49,13 +50,23 @@ bool TQCustomSliderCtrl::ReplaceDialogItem(HWND parent, int id, bool destroyTemp
 
 void TQCustomSliderCtrl::Initialise() {
     if (initialised_ || !m_hWnd) return;
+    model_.SetScale(ScaleOfWindow(m_hWnd));
     if (options_ & kWithEditBox) {
         HWND parent = GetParent();
         // The box's size in the parent dialog's units; a parent that is no
         // dialog answers with the system's dialog base units.
         RECT units{0, 0, kEditBoxWidthDlu, kEditBoxHeightDlu};
         if (!MapDialogRect(parent, &units)) {
-            const LONG base = GetDialogBaseUnits();
+            LONG base = GetDialogBaseUnits();
+            // Away from 96 DPI the system font's units grow otherwise than the
+            // text: the units of the font the box writes in instead.
+            if (!model_.Scale().Unscaled()) {
+                ClientDC dc(m_hWnd);
+                SelectedObject font(dc, ControlFont());
+                TEXTMETRICA metrics{};
+                if (GetTextMetricsA(dc, &metrics))
+                    base = MAKELONG(metrics.tmAveCharWidth, metrics.tmHeight);
+            }
             units.right = DialogUnitsToPixelsX(kEditBoxWidthDlu, LOWORD(base));
             units.bottom = DialogUnitsToPixelsY(kEditBoxHeightDlu, HIWORD(base));
         }
@@ -63,7 +74,8 @@ void TQCustomSliderCtrl::Initialise() {
         GetWindowRect(m_hWnd, &own);
         MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&own), 2);
         const SliderEditLayout placed =
-            PlaceSliderEditBox(ToTQRect(own), units.right, units.bottom, styleFlags_);
+            PlaceSliderEditBox(ToTQRect(own), units.right, units.bottom, styleFlags_,
+                               ScaleOfWindow(m_hWnd).Px(kSliderEditGap));
         const LONG style = GetWindowLongA(m_hWnd, GWL_STYLE);
         auto box = std::make_unique<TQCustomSliderEditBox>(m_hWnd);
         // The value box: right-aligned, in the slider's visible and enabled states.
@@ -152,6 +164,7 @@ void TQCustomSliderCtrl::Report(int code) {
 // Geometry.
 
 void TQCustomSliderCtrl::Layout() {
+    model_.SetScale(ScaleOfWindow(m_hWnd));
     model_.Layout(ToTQRect(ClientRect()));
 }
 bool TQCustomSliderCtrl::ThumbHitTest(POINT p) {
@@ -201,7 +214,7 @@ void TQCustomSliderCtrl::DrawChannel(HDC dc) {
 void TQCustomSliderCtrl::DrawTicks(HDC dc) {
     if (model_.Ticks().empty()) return;
     const ColorScheme& s = Scheme();
-    PenOwner pen(CreatePen(PS_SOLID, 1, s.text));
+    PenOwner pen(CreatePen(PS_SOLID, model_.Scale().Line(1), s.text));
     SelectedObject selectedPen(dc, pen.Get());
     SelectedObject selectedFont(dc, ControlFont());
     SetBkMode(dc, TRANSPARENT);

@@ -1,6 +1,7 @@
 #include "TQCustomSpinButton.h"
 
 #include "ControlDrawing.h"
+#include "WindowDpi.h"
 
 TQCustomSpinButton::TQCustomSpinButton(SpinBuddy* buddy) : buddy_(buddy), timerId_(NextId()) {
     // The dialog's Tab order passes over it: the buddy takes the keys.
@@ -38,7 +39,7 @@ void TQCustomSpinButton::Draw(HDC dc) {
         POINT centre{(halves[i].left + halves[i].right) / 2,
                      (halves[i].top + halves[i].bottom) / 2};
         if (sunken) ++centre.x, ++centre.y;
-        DrawArrow(dc, i == 0 ? 2 : 3, centre, 3, Scheme(), enabled);
+        DrawArrow(dc, i == 0 ? 2 : 3, centre, ScaleOfWindow(m_hWnd).Px(3), Scheme(), enabled);
     }
 }
 

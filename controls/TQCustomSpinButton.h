@@ -28,7 +28,7 @@ class TQCustomSpinButton : public TQControlBase {
 public:
     static constexpr UINT kFirstDelay = 400;     // milliseconds
     static constexpr UINT kRepeatInterval = 50;  // milliseconds
-    static constexpr int kWidth = 15;            // pixels, the usual up-down width
+    static constexpr int kWidth = 15;            // pixels at 96 DPI, the usual up-down width
 
     explicit TQCustomSpinButton(SpinBuddy* buddy);
     ~TQCustomSpinButton() override;

@@ -5,6 +5,7 @@
 
 #include "ControlDrawing.h"
 #include "TQTabRenameEdit.h"
+#include "WindowDpi.h"
 
 namespace {
 // Posted to itself to free a rename box that ended inside its own handler.
@@ -44,6 +45,7 @@ bool TQDragTabCtrl::OnCreate(const CREATESTRUCTA& cs) {
     font.lfEscapement = font.lfOrientation = 900;
     std::strncpy(font.lfFaceName, "Arial", LF_FACESIZE - 1);
     turnedFont_.Reset(CreateFontIndirectA(&font));
+    ApplyScale();
     model_.SetClientSize(cs.cx, cs.cy);
     model_.Layout();
     return true;
@@ -94,7 +96,15 @@ void TQDragTabCtrl::SetTabHeight(int height) {
     Repaint();
 }
 
+void TQDragTabCtrl::ApplyScale() {
+    scale_ = ScaleOfWindow(m_hWnd);
+    model_.SetArrowLength(scale_.Px(TabStripModel::kArrowLength));
+    const int margin = scale_.Px(TabStripModel::kMargin);
+    model_.SetMargins(TQRect{margin, margin, margin, margin});
+}
+
 bool TQDragTabCtrl::OnSize(UINT, int width, int height) {
+    ApplyScale();  // a move to a display of another DPI comes with a size
     model_.SetClientSize(width, height);
     Invalidate();
     return false;
@@ -124,11 +134,11 @@ bool TQDragTabCtrl::BeginRename() {
     const StripTab& tab = model_.Tabs()[std::size_t(selected)];
     const TQRect inset = model_.Inset();
     TQRect r{tab.tab.left + inset.left, tab.tab.top, tab.tab.right - inset.right, tab.tab.bottom};
-    r.right = std::max(r.right, r.left + 40);
+    r.right = std::max(r.right, r.left + scale_.Px(40));
     RECT box = ToRECT(model_.ToClient(r));
     if (model_.Vertical())
         box = RECT{box.left, box.top, box.left + (r.right - r.left), box.top + (r.bottom - r.top)};
-    box.bottom = std::max<LONG>(box.bottom, box.top + 20);
+    box.bottom = std::max<LONG>(box.bottom, box.top + scale_.Px(20));
     rename_ = CreateRenameBox(box, tab.text);
     return rename_ != nullptr;
 }
@@ -425,15 +435,15 @@ void TQDragTabCtrl::DrawArrows(HDC dc) const {
                                                 : (which == 0 ? kArrowLeft : kArrowRight);
         const int shift = state == kArrowPressed ? 1 : 0;
         DrawArrow(dc, direction,
-                  POINT{(r.left + r.right) / 2 + shift, (r.top + r.bottom) / 2 + shift}, 4, s,
-                  enabled && state != kArrowDisabled);
+                  POINT{(r.left + r.right) / 2 + shift, (r.top + r.bottom) / 2 + shift},
+                  scale_.Px(4), s, enabled && state != kArrowDisabled);
     }
 }
 
 void TQDragTabCtrl::DrawDropMarker(HDC dc) const {
     if (!drag_.Dragging() || drag_.DropPosition() < 0) return;
     const int x = model_.DropMarkerAt(drag_.DropPosition());
-    const TabPoint corners[3] = {{x - 5, 0}, {x + 6, 0}, {x, 7}};
+    const TabPoint corners[3] = {{x - scale_.Px(5), 0}, {x + scale_.Px(6), 0}, {x, scale_.Px(7)}};
     POINT points[3];
     for (int i = 0; i < 3; ++i)
         points[i] = model_.Vertical() ? POINT{corners[i].y, corners[i].x}

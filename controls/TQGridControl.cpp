@@ -4,6 +4,7 @@
 
 #include "ControlDrawing.h"
 #include "ReplaceDialogItem.h"
+#include "WindowDpi.h"
 
 namespace {
 RECT ToRect(const TQRect& r) {
@@ -77,8 +78,9 @@ GridMeasures TQGridControl::Measure() {
     GridMeasures m;
     m.widestItem = WidestItemWidth();
     m.itemHeight = ItemHeight();
-    m.verticalBarWidth = GetSystemMetrics(SM_CXVSCROLL);
-    m.horizontalBarHeight = GetSystemMetrics(SM_CYHSCROLL);
+    const DisplayScale scale = ScaleOfWindow(m_hWnd);
+    m.verticalBarWidth = SystemMetricAt(SM_CXVSCROLL, scale);
+    m.horizontalBarHeight = SystemMetricAt(SM_CYHSCROLL, scale);
     m.enabled = IsWindowEnabled(m_hWnd) != FALSE;
     return m;
 }
@@ -156,11 +158,11 @@ int TQGridControl::WidestItemWidth() {
         GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
         widest = std::max<int>(widest, size.cx);
     }
-    return widest + 6;
+    return widest + ScaleOfWindow(m_hWnd).Px(6);
 }
 
 int TQGridControl::ItemHeight() {
-    return TextHeight(" ") + 3;
+    return TextHeight(" ") + ScaleOfWindow(m_hWnd).Px(3);
 }
 
 void TQGridControl::SetSelection(int index) {
@@ -278,8 +280,8 @@ void TQGridControl::DrawItem(HDC dc, const RECT& cell, const std::string& text, 
     SIZE size{};
     GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
     const int y = cell.top + (cell.bottom - cell.top - size.cy) / 2;
-    ExtTextOutA(dc, cell.left + 3, y, ETO_OPAQUE | ETO_CLIPPED, &cell, text.c_str(),
-                UINT(text.size()), nullptr);
+    ExtTextOutA(dc, cell.left + ScaleOfWindow(m_hWnd).Px(3), y, ETO_OPAQUE | ETO_CLIPPED, &cell,
+                text.c_str(), UINT(text.size()), nullptr);
     if (focused) DrawFocusRect(dc, &cell);
 }
 

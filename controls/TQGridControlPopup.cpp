@@ -1,6 +1,7 @@
 #include "TQGridControlPopup.h"
 
 #include "ControlDrawing.h"
+#include "WindowDpi.h"
 
 TQGridControlPopup::~TQGridControlPopup() {
     // The field first: closing it on the way out still finds the list.
@@ -54,7 +55,7 @@ void TQGridControlPopup::PreparePopup() {
     GetWindowRect(m_hWnd, &field);
     const int width = field.right - field.left;
     // The list's border takes one pixel on each side.
-    const int height = list_.DropDownHeight(width - 2, kListLimit, 2);
+    const int height = list_.DropDownHeight(width - 2, ScaleOfWindow(m_hWnd).Px(kListLimit), 2);
     SetWindowPos(list_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     list_.ScrollToCell(0);
 }
@@ -79,8 +80,8 @@ void TQGridControlPopup::DrawSelection(HDC dc, const RECT& content) {
     SIZE size{};
     GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
     const int y = r.top + (r.bottom - r.top - size.cy) / 2;
-    ExtTextOutA(dc, r.left + 3, y, ETO_OPAQUE | ETO_CLIPPED, &r, text.c_str(), UINT(text.size()),
-                nullptr);
+    ExtTextOutA(dc, r.left + ScaleOfWindow(m_hWnd).Px(3), y, ETO_OPAQUE | ETO_CLIPPED, &r,
+                text.c_str(), UINT(text.size()), nullptr);
     if (focus) DrawFocusRect(dc, &r);
 }
 

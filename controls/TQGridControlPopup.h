@@ -14,7 +14,7 @@
 
 class TQGridControlPopup : public TQControlPopup, public GridItemCalls {
 public:
-    static constexpr int kListLimit = 200;  // pixels of cells before the list scrolls
+    static constexpr int kListLimit = 200;  // pixels of cells before the list scrolls, at 96 DPI
 
     ~TQGridControlPopup() override;
 

@@ -64,6 +64,11 @@ void TabStripModel::SetClientSize(int width, int height) {
     Relaid();
 }
 
+void TabStripModel::SetArrowLength(int length) {
+    arrowLength_ = std::max(length, 1);
+    Relaid();
+}
+
 void TabStripModel::SetMargins(const TQRect& margins) {
     margins_ = margins;
     Relaid();
@@ -123,20 +128,20 @@ bool TabStripModel::Fits() const {
 
 TQRect TabStripModel::VisibleRow() const {
     TQRect r = row_;
-    if (ArrowsShown()) r.right = std::max(r.left, r.right - 2 * kArrowLength);
+    if (ArrowsShown()) r.right = std::max(r.left, r.right - 2 * arrowLength_);
     return r;
 }
 
 TQRect TabStripModel::ArrowRect(int which) const {
     if (!ArrowsShown()) return TQRect{};
-    const int end = std::max(row_.left, row_.right - (which == 0 ? kArrowLength : 0));
-    return TQRect{std::max(row_.left, end - kArrowLength), row_.top + inflation_.top, end,
+    const int end = std::max(row_.left, row_.right - (which == 0 ? arrowLength_ : 0));
+    return TQRect{std::max(row_.left, end - arrowLength_), row_.top + inflation_.top, end,
                   row_.bottom};
 }
 
 int TabStripModel::LastFirstVisible() const {
     // The smallest first tab from which all the rest fit before the arrows.
-    const long long room = RowLength() - 2 * kArrowLength;
+    const long long room = RowLength() - 2 * arrowLength_;
     long long sum = inflation_.left + inflation_.right;
     int first = TabCount();
     while (first > 0 && sum + TabLength(first - 1) <= room) sum += TabLength(--first);
@@ -198,7 +203,7 @@ bool TabStripModel::ScrollBy(int steps) {
 bool TabStripModel::ScrollIntoView(int index) {
     if (!ArrowsShown() || index < 0 || index >= TabCount()) return false;
     const int before = first_;
-    const long long room = RowLength() - 2 * kArrowLength;
+    const long long room = RowLength() - 2 * arrowLength_;
     if (index < first_) first_ = index;
     auto span = [&] {
         long long sum = inflation_.left + inflation_.right;

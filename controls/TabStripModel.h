@@ -59,8 +59,10 @@ struct StripTab {
 
 class TabStripModel {
 public:
-    // Scroll arrow buttons: this long along the row each.
+    // Scroll arrow buttons: this long along the row each at 96 DPI; the
+    // window layer sets the length for its display (SetArrowLength).
     static constexpr int kArrowLength = 16;
+    static constexpr int kMargin = 2;  // around a tab's text, each side
 
     // Inserts a tab at `index` clamped into 0..count; the first tab inserted
     // into a strip without a selection becomes selected. Returns the index.
@@ -86,6 +88,8 @@ public:
     int TabHeight() const { return tabHeight_; }
     void SetClientSize(int width, int height);
     void SetMargins(const TQRect& margins);
+    void SetArrowLength(int length);
+    int ArrowLength() const { return arrowLength_; }
 
     // The rectangles by style, then the tab positions. Every change of the
     // tabs, the selection, the style, the height or the size lays the strip
@@ -157,7 +161,8 @@ private:
     std::uint32_t style_ = 0;
     int tabHeight_ = -1;
     int clientWidth_ = 0, clientHeight_ = 0;
-    TQRect margins_{2, 2, 2, 2};
+    TQRect margins_{kMargin, kMargin, kMargin, kMargin};
+    int arrowLength_ = kArrowLength;
     TQRect inset_;
     TQRect inflation_;
     TQRect row_, body_;

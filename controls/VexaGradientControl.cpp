@@ -4,6 +4,7 @@
 
 #include "ControlDrawing.h"
 #include "GdiOwners.h"
+#include "WindowDpi.h"
 
 namespace {
 constexpr COLORREF kLineColour = RGB(82, 193, 229);
@@ -29,7 +30,10 @@ VexaGradientControl::~VexaGradientControl() {
 
 void VexaGradientControl::SyncSize() {
     const RECT r = ClientRect();
-    if (r.right != model_.ClientWidth() || r.bottom != model_.ClientHeight()) {
+    const DisplayScale scale = ScaleOfWindow(m_hWnd);
+    if (r.right != model_.ClientWidth() || r.bottom != model_.ClientHeight() || scale != scale_) {
+        scale_ = scale;
+        model_.SetScale(scale);
         model_.SetClientSize(r.right, r.bottom);
         strip_.Empty();
     }
@@ -125,7 +129,7 @@ void VexaGradientControl::Draw(HDC dc) {
 
     const std::vector<GradientPoint> line = model_.Polyline();
     if (line.empty()) return;
-    PenOwner pen(CreatePen(PS_SOLID, 1, kLineColour));
+    PenOwner pen(CreatePen(PS_SOLID, scale_.Line(1), kLineColour));
     BrushOwner handleBrush(CreateSolidBrush(kHandleFill));
     BrushOwner selectedBrush(CreateSolidBrush(kSelectedFill));
     SelectedObject penSelection(dc, pen.Get());
@@ -137,10 +141,8 @@ void VexaGradientControl::Draw(HDC dc) {
     const Gradient& g = model_.GetGradient();
     for (int i = 0; i < model_.HandleCount(); ++i) {
         const GradientPoint c = model_.HandleToPoint(g.handles[i]);
-        const POINT diamond[4] = {{c.x - kDiamond, c.y},
-                                  {c.x, c.y - kDiamond},
-                                  {c.x + kDiamond, c.y},
-                                  {c.x, c.y + kDiamond}};
+        const int d = scale_.Px(kDiamond);
+        const POINT diamond[4] = {{c.x - d, c.y}, {c.x, c.y - d}, {c.x + d, c.y}, {c.x, c.y + d}};
         SelectedObject brush(
             dc, i == model_.SelectedHandle() ? selectedBrush.Get() : handleBrush.Get());
         Polygon(dc, diamond, 4);

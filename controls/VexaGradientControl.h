@@ -56,6 +56,7 @@ private:
     void ShowCursor(HCURSOR cursor);
 
     GradientControlModel model_;
+    DisplayScale scale_;  // of the dialog, checked with the size
     TQImage2 strip_;
     HCURSOR shown_ = nullptr;
 };

@@ -4,12 +4,14 @@
 
 #include "ImageLoader.h"
 #include "OpenablePath.h"
+#include "PictureSizes.h"
 #include "StepTiming.h"
 #include "TQDialogHelper.h"
 #include "VexaGradientChild.h"
 #include "VexaImageBlendChild.h"
 #include "VexaPlugin.h"
 #include "WinApp.h"
+#include "WindowDpi.h"
 #include "resource.h"
 
 namespace {
@@ -17,6 +19,15 @@ namespace {
 void RegisterCommonControls() {
     INITCOMMONCONTROLSEX init{sizeof init, ICC_BAR_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&init);
+}
+
+// In the size for the dialog's display scale, so the banner fills the band
+// above the panes at that scale; at 100 % when that size is missing.
+bool LoadBackgroundPicture(HWND dialog, int id, TQImage2& image) {
+    return LoadScaledPicture(
+        unsigned(id), ScaleOfWindow(dialog).PicturePercent(), [&](unsigned candidate) {
+            return LoadImageResource(CurrentModuleHandle(), int(candidate), "IMAGE", ".PNG", image);
+        });
 }
 }  // namespace
 
@@ -45,11 +56,11 @@ VexaBlendDialog::VexaBlendDialog(VexaPlugin& plugin)
 }
 
 bool VexaBlendDialog::GetBackgroundImage(TQImage2& image) {
-    return LoadImageResource(CurrentModuleHandle(), IDR_BACKGROUND_TEXTURE, "IMAGE", ".PNG", image);
+    return LoadBackgroundPicture(GetSafeHwnd(), IDR_BACKGROUND_TEXTURE, image);
 }
 
 bool VexaBlendDialog::GetBackgroundOverlay(TQImage2& image) {
-    return LoadImageResource(CurrentModuleHandle(), IDR_BACKGROUND_OVERLAY, "IMAGE", ".PNG", image);
+    return LoadBackgroundPicture(GetSafeHwnd(), IDR_BACKGROUND_OVERLAY, image);
 }
 
 int VexaBlendDialog::RunModal() {

@@ -65,6 +65,7 @@ protected:
     bool OnNotify(const NMHDR& header, LRESULT& result) override;
     bool OnHScroll(int code, int position, HWND bar) override;
     bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    void OnDisplayScaleChanged() override;
 
 private:
     // The twelve navigation buttons, in the order of kNavigationButtons.

@@ -11,15 +11,17 @@
 #include "VexaGradientChild.h"
 #include "VexaImageBlendChild.h"
 #include "VexaPlugin.h"
+#include "WindowDpi.h"
 #include "resource.h"
 
 namespace {
 constexpr int kSourceTabsId = 10;
 constexpr int kSliderRange = 255;
-constexpr int kSliderTickFlags = 3;  // above and below the track
-constexpr int kSliderTickLength = 5;
+constexpr int kSliderTickFlags = 3;   // above and below the track
+constexpr int kSliderTickLength = 5;  // pixels at 96 DPI
 constexpr int kTabStyle = 2;
-constexpr int kTabHeight = 20;
+constexpr int kTabHeight = 20;  // at 96 DPI
+constexpr int kBlendFieldHeight = 21;
 
 struct BlendModeItem {
     const char* text;
@@ -64,7 +66,8 @@ void VexaBlendDialog::AttachDialogControls() {
     if (listItem) ::DestroyWindow(listItem);
     blendMode_.SetColorScheme(scheme);
     RECT field = listRect;
-    field.bottom = field.top + 21;  // the field; the template's height is the drop-down's
+    // The field; the template's height is the drop-down's.
+    field.bottom = field.top + ScaleOfWindow(dialog).Px(kBlendFieldHeight);
     if (blendMode_.Create({.parent = dialog,
                            .rect = field,
                            .id = IDC_BLEND_MODE,
@@ -91,10 +94,35 @@ void VexaBlendDialog::AttachDialogControls() {
         s.control.SetColorScheme(scheme);
         if (!s.control.ReplaceDialogItem(dialog, s.id, true)) continue;
         s.control.SetRange(-kSliderRange, kSliderRange);
-        s.control.AddTick(0, kSliderTickFlags, kSliderTickLength);
+        s.control.AddTick(0, kSliderTickFlags, ScaleOfWindow(dialog).Px(kSliderTickLength));
         s.control.resetValue = 0;
         s.control.SetPos(s.value, true);
     }
+}
+
+void VexaBlendDialog::OnDisplayScaleChanged() {
+    HWND dialog = GetSafeHwnd();
+    const DisplayScale scale = ScaleOfWindow(dialog);
+    LayoutPreviewArea();
+    if (HWND field = blendMode_.GetSafeHwnd()) {
+        RECT r{};
+        GetWindowRect(field, &r);
+        SetWindowPos(field, nullptr, 0, 0, r.right - r.left, scale.Px(kBlendFieldHeight),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    sourceTabs_.SetTabHeight(scale.Px(kTabHeight));
+    if (gradientPage_) gradientPage_->Layout();
+    // Every control lays itself out again at the size it has: the views read
+    // the scale when they do.
+    EnumChildWindows(
+        dialog,
+        [](HWND w, LPARAM) {
+            RECT r{};
+            GetClientRect(w, &r);
+            SendMessageA(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(r.right, r.bottom));
+            return TRUE;
+        },
+        0);
 }
 
 void VexaBlendDialog::CreateSourceTabs() {
@@ -113,7 +141,7 @@ void VexaBlendDialog::CreateSourceTabs() {
     SetWindowPos(sourceTabs_.GetSafeHwnd(), nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     sourceTabs_.SetStyle(kTabStyle);
-    sourceTabs_.SetTabHeight(kTabHeight);
+    sourceTabs_.SetTabHeight(ScaleOfWindow(dialog).Px(kTabHeight));
     sourceTabs_.InsertTab(0, "Gradients");
     const ImageCatalogue& catalogue = plugin_.Catalogue();
     for (int k = 0; k < catalogue.CategoryCount(); ++k)

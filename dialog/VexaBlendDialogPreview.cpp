@@ -11,6 +11,7 @@
 #include "VexaBlendDialog.h"
 #include "VexaPlugin.h"
 #include "WinApp.h"
+#include "WindowDpi.h"
 #include "resource.h"
 
 namespace {
@@ -87,7 +88,8 @@ void VexaBlendDialog::LayoutPreviewArea() {
     HWND dialog = GetSafeHwnd();
     const RECT tabs = DialogItemRect(dialog, IDC_SOURCE_TABS_ANCHOR);
     const RECT pane = DialogItemRect(dialog, IDC_PREVIEW);
-    const PreviewAreaLayout a = PreviewAreaLayout::Compute(tabs.left, tabs.right, pane.top);
+    const PreviewAreaLayout a = PreviewAreaLayout::Compute(
+        tabs.left, tabs.right, pane.top, PreviewAreaMeasures::At(ScaleOfWindow(dialog)));
     auto place = [&](HWND hwnd, const TQRect& r) {
         if (hwnd) MoveWindow(hwnd, r.left, r.top, r.Width(), r.Height(), TRUE);
     };
@@ -95,7 +97,12 @@ void VexaBlendDialog::LayoutPreviewArea() {
     place(::GetDlgItem(dialog, IDC_PREVIEW), a.previewPane);
     for (const PlacedControl& c : a.controls) place(::GetDlgItem(dialog, c.id), c.rect);
     // The strip frames lie behind the buttons: at the bottom of the order.
+    // Laid out again (another DPI), they only move.
     for (int k = 0; k < 3; ++k) {
+        if (HWND frame = stripFrames_[k].GetSafeHwnd()) {
+            place(frame, a.strips[k]);
+            continue;
+        }
         if (!stripFrames_[k].Create({.parent = dialog,
                                      .rect = ToRect(a.strips[k]),
                                      .style = kVisibleChild | WS_CLIPSIBLINGS,

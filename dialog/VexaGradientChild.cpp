@@ -6,12 +6,15 @@
 #include "VexaBlendDialog.h"
 #include "VexaPlugin.h"
 #include "WinApp.h"
+#include "WindowDpi.h"
 #include "resource.h"
 
 namespace {
+// At 96 DPI: the button bar under the strip is this tall, its buttons this
+// far inside; every measure scales with the dialog's DPI.
 constexpr int kButtonSize = 24;
-// The button bar under the strip is this tall, its buttons 2 pixels inside.
 constexpr int kBarHeight = 28;
+constexpr int kBarInset = 2;
 
 constexpr TooltipEntry kTooltips[] = {
     {IDC_GRADIENT_LINEAR, IDS_TIP_GRADIENT_LINEAR},
@@ -83,23 +86,31 @@ void VexaGradientChild::AttachControls() {
 
 void VexaGradientChild::Layout() {
     HWND page = GetSafeHwnd();
+    const DisplayScale scale = ScaleOfWindow(page);
+    const int button = scale.Px(kButtonSize);
+    const int inset = scale.Px(kBarInset);
     const RECT g = ChildRect(gradientControl_.GetSafeHwnd());
-    // The bar lies behind the buttons: at the bottom of the order.
-    if (buttonBar_.Create({.parent = page,
-                           .rect = RECT{g.left, g.bottom, g.right, g.bottom + kBarHeight},
-                           .style = kVisibleChild | WS_CLIPSIBLINGS,
-                           .exStyle = WS_EX_CLIENTEDGE}))
+    // The bar lies behind the buttons: at the bottom of the order. Laid out
+    // again (another DPI), it only moves.
+    const RECT bar{g.left, g.bottom, g.right, g.bottom + scale.Px(kBarHeight)};
+    if (HWND existing = buttonBar_.GetSafeHwnd())
+        MoveWindow(existing, bar.left, bar.top, bar.right - bar.left, bar.bottom - bar.top, TRUE);
+    else if (buttonBar_.Create({.parent = page,
+                                .rect = bar,
+                                .style = kVisibleChild | WS_CLIPSIBLINGS,
+                                .exStyle = WS_EX_CLIENTEDGE}))
         SetWindowPos(buttonBar_.GetSafeHwnd(), HWND_BOTTOM, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     // Reverse at the bar's right end, "-" and "+" to its left.
-    MoveWindow(reverse_.GetSafeHwnd(), g.right - 26, g.bottom + 2, kButtonSize, kButtonSize, TRUE);
+    MoveWindow(reverse_.GetSafeHwnd(), g.right - inset - button, g.bottom + inset, button, button,
+               TRUE);
     const HWND right[] = {reverse_.GetSafeHwnd(), remove_.GetSafeHwnd(), add_.GetSafeHwnd(),
                           nullptr};
-    ArrangeControls(kButtonSize, kButtonSize, 0, 0, -1.0, 0.0, right);
+    ArrangeControls(button, button, 0, 0, -1.0, 0.0, right);
     // Linear at its left end, Radial to its right.
-    MoveWindow(linear_.GetSafeHwnd(), g.left + 2, g.bottom + 2, kButtonSize, kButtonSize, TRUE);
+    MoveWindow(linear_.GetSafeHwnd(), g.left + inset, g.bottom + inset, button, button, TRUE);
     const HWND left[] = {linear_.GetSafeHwnd(), radial_.GetSafeHwnd(), nullptr};
-    ArrangeControls(kButtonSize, kButtonSize, 0, 0, 1.0, 0.0, left);
+    ArrangeControls(button, button, 0, 0, 1.0, 0.0, left);
 }
 
 void VexaGradientChild::StoreGradient() {

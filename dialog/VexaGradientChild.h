@@ -33,6 +33,9 @@ public:
     VexaGradientControl& Control() { return gradientControl_; }
     // 0 Linear, 1 Radial; -1 until the page has started.
     int KindValue() const { return kind_; }
+    // Places the button bar and its buttons under the strip in pixels of
+    // the dialog's DPI: when the page starts and after a change of DPI.
+    void Layout();
 
 protected:
     bool OnInitDialog() override;
@@ -41,7 +44,6 @@ protected:
 
 private:
     void AttachControls();
-    void Layout();
     void AddHandle();
     void RemoveHandle();
     void Reverse();

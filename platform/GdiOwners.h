@@ -248,6 +248,11 @@ public:
         DestroyCursor(std::exchange(handle_, nullptr));
         --CurrentLiveCounts().cursors;
     }
+    void Reset(HCURSOR h) {
+        Reset();
+        handle_ = h;
+        if (handle_) ++CurrentLiveCounts().cursors;
+    }
 
 private:
     HCURSOR handle_ = nullptr;

@@ -16,6 +16,18 @@ GetDpiForWindowFn DpiForWindowEntry() {
     return entry;
 }
 
+using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
+
+GetSystemMetricsForDpiFn MetricsForDpiEntry() {
+    static const GetSystemMetricsForDpiFn entry = [] {
+        HMODULE user = GetModuleHandleA("user32.dll");
+        return user ? reinterpret_cast<GetSystemMetricsForDpiFn>(
+                          reinterpret_cast<void*>(GetProcAddress(user, "GetSystemMetricsForDpi")))
+                    : nullptr;
+    }();
+    return entry;
+}
+
 int ScreenDpi() {
     HDC screen = GetDC(nullptr);
     const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : DisplayScale::kDesignDpi;
@@ -32,4 +44,10 @@ DisplayScale ScaleOfWindow(HWND window) {
         if (dpi != 0) return DisplayScale::FromDpi(int(dpi));
     }
     return DisplayScale::FromDpi(ScreenDpi());
+}
+
+int SystemMetricAt(int index, const DisplayScale& scale) {
+    // At 96 the plain metric: exactly what the controls have always used.
+    if (scale.Unscaled() || !MetricsForDpiEntry()) return GetSystemMetrics(index);
+    return MetricsForDpiEntry()(index, UINT(scale.dpi));
 }

@@ -9,3 +9,8 @@
 #include "DisplayScale.h"
 
 DisplayScale ScaleOfWindow(HWND window);
+
+// A system metric (scroll bar width, frame) for that scale: what the system
+// would give a window at that DPI; the plain metric where the system cannot
+// say per DPI.
+int SystemMetricAt(int index, const DisplayScale& scale);

@@ -7,7 +7,8 @@
 
 #include "TQRect.h"
 
-// Pixels kept free for the sunken border on every side.
+// Pixels kept free for the sunken border on every side at 96 DPI; the view
+// passes it scaled to the display.
 constexpr int kFilePreviewInset = 2;
 
 // Empty when the area or the picture has no pixels.

@@ -7,12 +7,13 @@ constexpr char kEllipsis[] = "...";
 }
 
 ImageListMetrics ComputeImageListMetrics(int rows, int clientHeight, int scrollBarHeight,
-                                         int textHeight) {
+                                         int textHeight, const ImageListMeasures& measures) {
     ImageListMetrics m;
+    m.margin = measures.margin;
     if (rows < 1) {
-        m.columnWidth = 70;
-        m.thumbWidth = m.thumbHeight = 60;
-        m.itemHeight = textHeight + 65;
+        m.thumbWidth = m.thumbHeight = measures.fixedThumbnail;
+        m.columnWidth = m.thumbWidth + 2 * m.margin;
+        m.itemHeight = textHeight + m.thumbHeight + m.margin;
         return m;
     }
     m.itemHeight = std::max(clientHeight - scrollBarHeight, 0) / rows;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DisplayScale.h"
 #include "PathEllipsis.h"
 #include "TQRect.h"
 
@@ -19,11 +20,18 @@ struct ImageListMetrics {
     int margin = 5;
 };
 
-// rows < 1: the fixed metrics (60 x 60 thumbnails in 70-pixel columns);
-// otherwise `rows` items fill the client height left above the scroll bar.
-// `textHeight` is the height of a caption line.
+// The lengths the metrics start from, 96 DPI values by default.
+struct ImageListMeasures {
+    int margin = 5;           // around the thumbnail cell, left, right and above
+    int fixedThumbnail = 60;  // the cell's side with the fixed metrics
+    static ImageListMeasures At(DisplayScale s) { return {s.Px(5), s.Px(60)}; }
+};
+
+// rows < 1: the fixed metrics (60 x 60 thumbnails in 70-pixel columns at 96
+// DPI); otherwise `rows` items fill the client height left above the scroll
+// bar. `textHeight` is the height of a caption line in the list's font.
 ImageListMetrics ComputeImageListMetrics(int rows, int clientHeight, int scrollBarHeight,
-                                         int textHeight);
+                                         int textHeight, const ImageListMeasures& measures = {});
 
 // The thumbnail's place in an item: the cell (margin in from the item's
 // top-left, thumbWidth x thumbHeight) with a smaller picture centred in it.

@@ -9,9 +9,13 @@ double Slowdown(bool alt) {
 }
 }  // namespace
 
-void MoveBlend(BlendTransform& live, const NavigationView& view, double a, double b, bool alt) {
+void MoveBlend(BlendTransform& live, const NavigationView& view, double a, double b, bool alt,
+               DisplayScale scale) {
     const double d = alt ? 200.0 : 20.0;
-    view.TranslateByPixels(live, a / d, b / d);
+    // Not a length but a speed: scaled exactly, not rounded to pixels. At 96
+    // DPI the factor is exactly 1, so nothing changes there.
+    const double k = scale.Unscaled() ? 1.0 : double(scale.dpi) / DisplayScale::kDesignDpi;
+    view.TranslateByPixels(live, k * a / d, k * b / d);
 }
 
 void ScaleBlend(BlendTransform& live, const NavigationView& view, double a, double b, bool alt) {

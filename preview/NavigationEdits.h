@@ -9,11 +9,15 @@
 #include <cstdint>
 
 #include "BlendTransform.h"
+#include "DisplayScale.h"
 #include "NavigationView.h"
 
 namespace navigation {
-// Moves the blend a / 20, b / 20 pane pixels (a / 200 with Alt).
-void MoveBlend(BlendTransform& live, const NavigationView& view, double a, double b, bool alt);
+// Moves the blend a / 20, b / 20 design pixels (a / 200 with Alt), in pane
+// pixels times dpi / 96, so a held button crosses the pane in the same time
+// at any DPI.
+void MoveBlend(BlendTransform& live, const NavigationView& view, double a, double b, bool alt,
+               DisplayScale scale = {});
 // Scales by 2^(-k a / 1200), 2^(-k b / 1200) about the view; positive
 // amounts enlarge the blend.
 void ScaleBlend(BlendTransform& live, const NavigationView& view, double a, double b, bool alt);

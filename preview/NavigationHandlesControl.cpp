@@ -1,8 +1,10 @@
 #include "NavigationHandlesControl.h"
 
 #include "ControlDrawing.h"
+#include "PictureSizes.h"
 #include "TileGrid.h"
 #include "WinApp.h"
+#include "WindowDpi.h"
 
 namespace {
 constexpr COLORREF kHandleColour = RGB(82, 193, 229);
@@ -27,11 +29,7 @@ void DrawLines(HDC dc, const NavigationOverlay& overlay, const GlyphLine* lines,
 }  // namespace
 
 NavigationHandlesControl::NavigationHandlesControl(FilterPreviews* previews, int kind)
-    : TQPSNavigationPreviewControl(previews, kind),
-      hoverTimerId_(UINT_PTR(NextId())),
-      rotateCursor_(static_cast<HCURSOR>(LoadImageA(static_cast<HINSTANCE>(CurrentModuleHandle()),
-                                                    MAKEINTRESOURCEA(kRotateCursorId), IMAGE_CURSOR,
-                                                    0, 0, LR_DEFAULTCOLOR))) {}
+    : TQPSNavigationPreviewControl(previews, kind), hoverTimerId_(UINT_PTR(NextId())) {}
 
 NavigationHandlesControl::~NavigationHandlesControl() {
     hoverTimer_.Stop();
@@ -50,7 +48,9 @@ void NavigationHandlesControl::SetNavigationShown(bool on) {
 }
 
 NavigationOverlay NavigationHandlesControl::Overlay() {
-    return NavigationOverlay(ToTQRect(ClientRect()), GetTransform(), gesture_.Saved(), View());
+    // The scale is read each time, so the overlay follows the dialog's DPI.
+    return NavigationOverlay(ToTQRect(ClientRect()), GetTransform(), gesture_.Saved(), View(),
+                             ScaleOfWindow(m_hWnd));
 }
 
 NavigationMode NavigationHandlesControl::HitTest(POINT point) {
@@ -65,11 +65,29 @@ HCURSOR NavigationHandlesControl::CursorFor(NavigationMode mode) const {
         case kNavigateScaleHorizontally: system = IDC_SIZEWE; break;
         case kNavigateScaleVertically: system = IDC_SIZENS; break;
         case kNavigateRotate:
-            if (rotateCursor_.Get()) return rotateCursor_.Get();
+            if (HCURSOR rotate = RotateCursor()) return rotate;
             break;
         default: break;
     }
     return LoadCursorA(nullptr, system);
+}
+
+// The size follows the pane's DPI rather than SM_CXCURSOR: that metric is
+// the system DPI's cursor size, wrong for a per-monitor aware host whose
+// dialog sits on a monitor with another scale, while in the other awareness
+// modes the two agree. Each size is loaded at its own pixels, not stretched.
+HCURSOR NavigationHandlesControl::RotateCursor() const {
+    const int percent = ScaleOfWindow(m_hWnd).PicturePercent();
+    CursorOwner& cursor = rotateCursors_[percent == 200 ? 2 : percent == 150 ? 1 : 0];
+    if (!cursor.Get()) {
+        LoadScaledPicture(kRotateCursorId, percent, [&](unsigned id) {
+            cursor.Reset(static_cast<HCURSOR>(
+                LoadImageA(static_cast<HINSTANCE>(CurrentModuleHandle()), MAKEINTRESOURCEA(id),
+                           IMAGE_CURSOR, 0, 0, LR_DEFAULTCOLOR)));
+            return cursor.Get() != nullptr;
+        });
+    }
+    return cursor.Get();
 }
 
 void NavigationHandlesControl::ShowCursor(HCURSOR cursor) {
@@ -146,10 +164,14 @@ void NavigationHandlesControl::Draw(HDC dc) {
 void NavigationHandlesControl::DrawOverlay(HDC dc) {
     const RECT client = ClientRect();
     const NavigationOverlay overlay = Overlay();
+    const DisplayScale scale = overlay.Scale();
     const int previousRop = GetROP2(dc);
     {
         // The tile grid inverts what it crosses, so it shows on any preview.
-        SelectedObject pen(dc, GetStockObject(BLACK_PEN));
+        // A wider line is still one stroke: each pixel inverted once.
+        PenOwner widePen(scale.Line(1) > 1 ? CreatePen(PS_SOLID, scale.Line(1), RGB(0, 0, 0))
+                                           : nullptr);
+        SelectedObject pen(dc, widePen ? widePen.Get() : GetStockObject(BLACK_PEN));
         SelectedObject brush(dc, GetStockObject(NULL_BRUSH));
         SetROP2(dc, R2_NOT);
         for (const GridSegment& s :
@@ -159,9 +181,9 @@ void NavigationHandlesControl::DrawOverlay(HDC dc) {
         }
         SetROP2(dc, previousRop);
     }
-    PenOwner wide(CreatePen(PS_SOLID, 3, RGB(0, 0, 0)));
-    PenOwner thin(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
-    PenOwner cyan(CreatePen(PS_SOLID, 1, kHandleColour));
+    PenOwner wide(CreatePen(PS_SOLID, scale.Line(3), RGB(0, 0, 0)));
+    PenOwner thin(CreatePen(PS_SOLID, scale.Line(1), RGB(0, 0, 0)));
+    PenOwner cyan(CreatePen(PS_SOLID, scale.Line(1), kHandleColour));
     if (!wide || !thin || !cyan) return;
     SelectedObject brush(dc, GetStockObject(NULL_BRUSH));
     SelectedObject pen(dc, wide.Get());

@@ -7,8 +7,10 @@
 // the transform, so the whole of the pane's behaviour can be driven with any
 // transform. It paints through the base's off-screen buffer, so the overlay
 // never flickers. The rotate cursor is loaded from this module's cursor
-// resource 11000 and destroyed with the pane; the hover timer's id comes from
-// the control's id counter.
+// resource 11000, in the size for the pane's display scale (see
+// PictureSizes.h), when it is first wanted at that scale; the cursors are
+// destroyed with the pane. The hover timer's id comes from the control's id
+// counter.
 #pragma once
 
 #include <windows.h>
@@ -62,11 +64,14 @@ protected:
 private:
     void DrawOverlay(HDC dc);
     void ShowCursor(HCURSOR cursor);
+    HCURSOR RotateCursor() const;
 
     bool navigationShown_ = true;
     NavigationHover hover_;
     UINT_PTR hoverTimerId_;
     WindowTimer hoverTimer_;
-    CursorOwner rotateCursor_;
+    // One per drawn size (100, 150 and 200 %), loaded on demand: a pane that
+    // moves to another scale keeps the one it may still be showing.
+    mutable CursorOwner rotateCursors_[3];
     HCURSOR shown_ = nullptr;  // what WM_SETCURSOR keeps showing over the pane
 };

@@ -38,7 +38,9 @@ const GlyphLine NavigationOverlay::kCentreCross[2] = {
 };
 
 NavigationOverlay::NavigationOverlay(const TQRect& client, const BlendTransform& live,
-                                     const BlendTransform& saved, const NavigationView& view) {
+                                     const BlendTransform& saved, const NavigationView& view,
+                                     DisplayScale scale)
+    : scale_(scale) {
     centre_ = {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
     const double s = kUnitPerPaneSide * std::min(client.Width(), client.Height());
     const BlendPoint c = view.Centre();
@@ -71,8 +73,9 @@ NavigationOverlay::NavigationOverlay(const TQRect& client, const BlendTransform&
 
 PanePoint NavigationOverlay::Map(const GlyphPoint& p) const {
     const BlendPoint q = f_.Apply({p.x, p.y});
-    const double x = q.x + p.dx * ex_[0] + p.dy * ey_[0];
-    const double y = q.y + p.dx * ex_[1] + p.dy * ey_[1];
+    const double dx = scale_.Px(p.dx), dy = scale_.Px(p.dy);
+    const double x = q.x + dx * ex_[0] + dy * ey_[0];
+    const double y = q.y + dx * ex_[1] + dy * ey_[1];
     auto round = [](double v) {
         const double r = std::floor(v + 0.5);
         if (std::isnan(r)) return std::int32_t(0);
@@ -84,7 +87,7 @@ PanePoint NavigationOverlay::Map(const GlyphPoint& p) const {
 NavigationMode NavigationOverlay::HitTest(PanePoint point) const {
     for (const HandleSpot& spot : kSpots) {
         const PanePoint at = Map({spot.x, spot.y, spot.dx, spot.dy});
-        const std::int64_t reach = spot.radius + kHitSlack;
+        const std::int64_t reach = scale_.Px(spot.radius + kHitSlack);
         if (std::llabs(std::int64_t(at.x) - point.x) <= reach &&
             std::llabs(std::int64_t(at.y) - point.y) <= reach)
             return spot.mode;

@@ -9,6 +9,7 @@
 #include "GdiOwners.h"
 #include "Thumbnail.h"
 #include "LiveCounts.h"
+#include "WindowDpi.h"
 
 namespace {
 RECT ToRect(const TQRect& r) {
@@ -44,7 +45,9 @@ void PSImageListBox::PreCreate(DWORD& style, DWORD& exStyle) {
 void PSImageListBox::AfterCreate() {
     HWND list = GetSafeHwnd();
     SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont()), FALSE);
-    int textHeight = 13;
+    const DisplayScale scale = ScaleOfWindow(list);
+    // The font's own height; the fallback is its height at 96 DPI, scaled.
+    int textHeight = scale.Px(13);
     {
         ClientDC dc(list);
         SelectedObject font(dc, ControlFont());
@@ -52,8 +55,8 @@ void PSImageListBox::AfterCreate() {
         if (GetTextExtentPoint32A(dc, "T", 1, &size)) textHeight = size.cy;
     }
     const RECT client = ClientRect();
-    metrics_ =
-        ComputeImageListMetrics(rows_, client.bottom, GetSystemMetrics(SM_CYHSCROLL), textHeight);
+    metrics_ = ComputeImageListMetrics(rows_, client.bottom, GetSystemMetrics(SM_CYHSCROLL),
+                                       textHeight, ImageListMeasures::At(scale));
     SetItemHeight(metrics_.itemHeight);
     SetColumnWidth(metrics_.columnWidth);
 

@@ -1,6 +1,7 @@
 #include "TQPSFileEdit.h"
 
 #include "ControlDrawing.h"
+#include "WindowDpi.h"
 
 TQPSFileEdit::TQPSFileEdit() = default;
 
@@ -32,9 +33,11 @@ void TQPSFileEdit::ShowShortened() {
         if (s.empty() || !GetTextExtentPoint32A(dc, s.data(), int(s.size()), &size)) return 0;
         return int(size.cx);
     };
-    // The width the text is laid out in: the client area less the text margins.
+    // The width the text is laid out in: the client area less the text
+    // margins, which grow with the display as the box's own do.
     const RECT client = ClientRect();
-    const int visible = client.right - client.left - 2 * kTextMargin;
+    const int margin = ScaleOfWindow(m_hWnd).Px(kTextMargin);
+    const int visible = client.right - client.left - 2 * margin;
     shortened_ = ShortenPath(path_, visible, width);
     SetText(shortened_.text, true);
 }

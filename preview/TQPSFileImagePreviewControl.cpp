@@ -1,15 +1,11 @@
 #include "TQPSFileImagePreviewControl.h"
 
+#include "CheckerboardComposite.h"
 #include "ControlDrawing.h"
 #include "FilePreviewPlacement.h"
 #include "GdiOwners.h"
 #include "ImageLoader.h"
-
-namespace {
-// The checkerboard's squares; both take `face`, so transparent parts read as
-// the background.
-constexpr int kCheckerSquare = 10;
-}  // namespace
+#include "WindowDpi.h"
 
 TQPSFileImagePreviewControl::TQPSFileImagePreviewControl() : scheme_(&DefaultColorScheme()) {}
 
@@ -54,15 +50,17 @@ void TQPSFileImagePreviewControl::PreparePicture() {
     const TQRect client = ToTQRect(ClientRect());
     preparedWidth_ = client.Width();
     preparedHeight_ = client.Height();
-    const int fitWidth = client.Width() - 2 * kFilePreviewInset;
-    const int fitHeight = client.Height() - 2 * kFilePreviewInset;
+    const DisplayScale scale = ScaleOfWindow(m_hWnd);
+    const int inset = scale.Px(kFilePreviewInset);
+    const int fitWidth = client.Width() - 2 * inset;
+    const int fitHeight = client.Height() - 2 * inset;
     TQImage2 loaded;
     if (!path_.empty() && fitWidth > 0 && fitHeight > 0 &&
         DecodeImage(ImageRequest::FromFile(path_, ImageFormat::kAny)
                         .Reduced(ImageReduction::ToFit(fitWidth, fitHeight)),
                     loaded)
             .Ok()) {
-        const TQRect target = FitPictureRect(client, loaded.Width(), loaded.Rows());
+        const TQRect target = FitPictureRect(client, loaded.Width(), loaded.Rows(), inset);
         if (loaded.HasTransparentColour()) {
             const TQColour key = loaded.TransparentColour();
             if (loaded.ConvertTo(32, nullptr, nullptr)) {
@@ -75,9 +73,11 @@ void TQPSFileImagePreviewControl::PreparePicture() {
             TQImage2 scaled;
             if (scaled.ConvertTo(target.Width(), target.Height(), 32, &loaded, nullptr)) {
                 scaled.SetHasAlpha(true);
+                // Both squares take `face`, so transparent parts read as the
+                // background.
                 const TQColour face = Scheme().face;
-                ready =
-                    picture_.ComposeOverChecker(24, kCheckerSquare, face, face, scaled, nullptr);
+                ready = picture_.ComposeOverChecker(24, CheckerMeasures::At(scale).square, face,
+                                                    face, scaled, nullptr);
             }
         } else if (!target.IsEmpty()) {
             ready = picture_.ConvertTo(target.Width(), target.Height(), 24, &loaded, nullptr);

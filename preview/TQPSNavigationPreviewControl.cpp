@@ -2,6 +2,7 @@
 
 #include "FilterPreviews.h"
 #include "NavigationEdits.h"
+#include "WindowDpi.h"
 
 TQPSNavigationPreviewControl::TQPSNavigationPreviewControl(FilterPreviews* previews, int kind)
     : TQPSPreviewControl(previews, kind) {}
@@ -23,7 +24,7 @@ PanePoint TQPSNavigationPreviewControl::PaneCentre() const {
 }
 
 void TQPSNavigationPreviewControl::MoveBlend(double a, double b) {
-    navigation::MoveBlend(GetTransform(), View(), a, b, AltDown());
+    navigation::MoveBlend(GetTransform(), View(), a, b, AltDown(), ScaleOfWindow(m_hWnd));
     TransformChanged();
 }
 

@@ -60,6 +60,8 @@ bool TQPSPluginDialog::DrawBackground(HDC dc, const RECT& rect, POINT origin) {
 
 bool TQPSPluginDialog::OnInitDialog() {
     CDialog::OnInitDialog();
+    // Before any control of the dialog measures or paints text.
+    controlFont_ = std::make_unique<ControlFontScope>(GetSafeHwnd());
     LoadBackground();
     // The focus is left to the platform: the first tab stop gets it.
     return true;
@@ -70,6 +72,20 @@ bool TQPSPluginDialog::OnEraseBackground(HDC dc) {
 }
 
 bool TQPSPluginDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    if (msg == WM_NCDESTROY) controlFont_.reset();  // the controls are gone by now
+    if (msg == WM_DPICHANGED) {
+        // The template's dialog units and the toolkit font stay as they were
+        // made; the pictures and every pixel measure follow the new DPI.
+        if (const RECT* r = reinterpret_cast<const RECT*>(lp))
+            SetWindowPos(m_hWnd, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        LoadBackground();
+        OnDisplayScaleChanged();
+        RedrawWindow(m_hWnd, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        result = 0;
+        return true;
+    }
     if (msg == WM_SYSCOLORCHANGE) {
         // The platform's own reaction does not touch the background, so the
         // order does not matter: rebuild, then let the platform have it.

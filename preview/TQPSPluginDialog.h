@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "ColorScheme.h"
+#include "ControlDrawing.h"
 #include "Dialog.h"
 #include "TQImage2.h"
 
@@ -53,10 +54,17 @@ protected:
 
     bool OnInitDialog() override;
     bool OnEraseBackground(HDC dc) override;
+    // The dialog was moved to a display of another DPI and into the rectangle
+    // the system suggests (WM_DPICHANGED, sent to hosts aware per monitor):
+    // derived dialogs lay their pixel measures out again; the dialog repaints
+    // after.
+    virtual void OnDisplayScaleChanged() {}
     bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
 private:
     ColorScheme scheme_;
     ColorScheme listScheme_;
     std::unique_ptr<TQImage2> background_;
+    // The toolkit's text at the size of this dialog's font, while it shows.
+    std::unique_ptr<ControlFontScope> controlFont_;
 };

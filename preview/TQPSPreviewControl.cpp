@@ -6,18 +6,21 @@
 #include "ControlDrawing.h"
 #include "TQImage2.h"
 #include "FilterPreviews.h"
+#include "WindowDpi.h"
 
 namespace {
 // A 24-bit copy of a 32-bit image with its transparency shown over the
 // checkerboard; false (nothing made) when memory is short.
-bool ComposeOverCheckerboard(const TQImage2& image, TQImage2& out) {
+bool ComposeOverCheckerboard(const TQImage2& image, const CheckerMeasures& measures,
+                             TQImage2& out) {
     const int w = image.Width(), h = image.Rows();
     if (!out.Create(w, h, 24, nullptr)) return false;
     // Strides from the row addresses, so the checkerboard keeps the image's
     // own top-down coordinates whatever order the rows are stored in.
     const std::ptrdiff_t srcStride = h > 1 ? image.RowAddress(1) - image.RowAddress(0) : 0;
     const std::ptrdiff_t dstStride = h > 1 ? out.RowAddress(1) - out.RowAddress(0) : 0;
-    checkerboard::Compose(image.RowAddress(0), srcStride, out.RowAddress(0), dstStride, w, h);
+    checkerboard::Compose(image.RowAddress(0), srcStride, out.RowAddress(0), dstStride, w, h,
+                          measures);
     return true;
 }
 }  // namespace
@@ -61,7 +64,10 @@ void TQPSPreviewControl::DrawPreview(HDC dc) {
     }
     const TQImage2* shown = image;
     TQImage2 composed;
-    if (image->BitCount() == 32 && ComposeOverCheckerboard(*image, composed)) shown = &composed;
+    // The preview is made at the pane's size, so its pixels are display pixels.
+    if (image->BitCount() == 32 &&
+        ComposeOverCheckerboard(*image, CheckerMeasures::At(ScaleOfWindow(m_hWnd)), composed))
+        shown = &composed;
     shown->Draw(dc, placement, TQRect{0, 0, image->Width(), image->Rows()});
     TQRect bands[4];
     PreviewViewport::FaceBands(ToTQRect(client), placement, bands);

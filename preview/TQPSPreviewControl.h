@@ -5,9 +5,10 @@
 // The FilterPreviews owns the images and the viewport; the pane owns neither
 // and reads both on every paint. It draws the image of its kind where the
 // viewport places it (client pixels), composes images with transparency over
-// the 10-pixel checkerboard first, and fills the rest of the client area with
-// the scheme's face. It paints straight into the paint DC; derived panes that
-// draw more on top may paint through the base's off-screen buffer instead.
+// the checkerboard first (10-pixel squares at 96 DPI, scaled with the
+// dialog's DPI), and fills the rest of the client area with the scheme's face. It paints straight
+// into the paint DC; derived panes that draw more on top may paint through the base's off-screen
+// buffer instead.
 //
 // Reports to the parent: WM_NOTIFY 103 on a press, 100 when a drag starts,
 // 101 after every move of the view, 102 when the drag ends; a click without a

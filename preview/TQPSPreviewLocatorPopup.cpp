@@ -3,6 +3,7 @@
 #include "ControlDrawing.h"
 #include "FilterPreviews.h"
 #include "LocatorGeometry.h"
+#include "WindowDpi.h"
 
 namespace {
 LocatorGeometry GeometryFor(const FilterPreviews& previews, const RECT& client) {
@@ -107,7 +108,16 @@ void TQPSPreviewLocatorPopup::Draw(HDC dc) {
     SelectedObject pen(dc, GetStockObject(BLACK_PEN));
     SelectedObject brush(dc, GetStockObject(NULL_BRUSH));
     SetROP2(dc, R2_NOT);
-    Rectangle(dc, frame_.left, frame_.top, frame_.right, frame_.bottom);
+    // A line wider than a pixel is drawn as rings one pixel apart, inward, so
+    // that no pixel is inverted twice; rings stop where the frame runs out.
+    // The popup has no owner: the button's dialog gives the scale.
+    const HWND button = button_.GetSafeHwnd();
+    const int line = ScaleOfWindow(button ? button : m_hWnd).Line(1);
+    for (int i = 0; i < line; ++i) {
+        const TQRect ring{frame_.left + i, frame_.top + i, frame_.right - i, frame_.bottom - i};
+        if (i > 0 && (ring.Width() < 2 || ring.Height() < 2)) break;
+        Rectangle(dc, ring.left, ring.top, ring.right, ring.bottom);
+    }
     SetROP2(dc, R2_COPYPEN);
 }
 

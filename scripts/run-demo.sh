@@ -3,7 +3,8 @@
 # sample RGBA document that our own tool draws. The Velmora dialog opens.
 # Without a display the command runs under a private Xvfb, answers OK after a
 # moment and saves a screenshot of the dialog. Pass a preset to pick the
-# library (win64, the default, or win32).
+# library (win64, the default, or win32). With VELMORA_DPI (see session.sh) it
+# runs at that DPI and writes into build/demo-<dpi>dpi/ instead of build/demo/.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
@@ -11,6 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 cd "$VELMORA_ROOT"
 preset=${1:-win64}
 loader=$(wine_loader "$preset") || { log "usage: run-demo.sh [win64|win32]"; exit 2; }
+suffix=$(dpi_suffix) || exit 2
 
 bash "$here/setup.sh"
 # Only what the demo runs: the library and its help, the reference host, the
@@ -18,8 +20,15 @@ bash "$here/setup.sh"
 VELMORA_BUILD_TARGETS="XVelmora velmora_help velmora-host velmora-sample velmora_catalogue" \
     bash "$here/build.sh" "$preset"
 bin=build/$preset/bin
-out=$VELMORA_ROOT/build/demo
+out=$VELMORA_ROOT/build/demo$suffix
 mkdir -p "$out"
+# The steps name their screenshots under build/demo/; a run at another DPI
+# plays a copy that names them in its own folder.
+steps=$here/demo-steps.txt
+if [ -n "$suffix" ]; then
+    steps=$out/demo-steps.txt
+    sed "s#build/demo/#build/demo$suffix/#g" "$here/demo-steps.txt" >"$steps"
+fi
 
 answer=(--answer none)
 trap stop_session EXIT
@@ -28,7 +37,7 @@ if [ -z "${DISPLAY:-}" ]; then
     # screenshot after each step.
     start_display
     rm -f "$out/parameters.bin" "$out"/step*.png
-    answer=(--answer ok --screenshot "$out/dialog.png" --script "$here/demo-steps.txt")
+    answer=(--answer ok --screenshot "$out/dialog.png" --script "$steps")
 fi
 start_wine ""
 

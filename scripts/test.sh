@@ -127,7 +127,7 @@ shares=2
 own_session() {
     trap stop_session EXIT
     trap 'exit 143' TERM
-    SESSION_XVFB_PID="" SESSION_HOLDER_PID="" SESSION_PREFIX_FD=""
+    SESSION_XVFB_PID="" SESSION_HOLDER_PID="" SESSION_PREFIX_FD="" SESSION_DPI_RESTORE=""
     start_display && start_wine "$1" && check_wine
 }
 # Runs share K of a tree's tests; a background job, like every share.
@@ -170,6 +170,21 @@ test_windows_tree() {
     log "tested $p ($(since "$t0"))"
     # shellcheck disable=SC2086
     count_tests "$p" $logs
+}
+
+# The display-scaling test again at the other DPIs users run (125, 150 and
+# 200 %), each in a session at that DPI, for each Windows tree that built.
+dpi_runs=""
+test_dpi() {
+    local dpi=$1 p out
+    for p in win64 win32; do
+        [ -e "$run/$p.built" ] || continue
+        out=build/$p/ctest-${dpi}dpi.log
+        dpi_runs="$dpi_runs $out"
+        (VELMORA_DPI=$dpi own_session "$holder_bin" &&
+            run_tests "$p" "$p@${dpi}dpi" "$out" -R '^DisplayScaling\.') ||
+            echo "the Wine session at $dpi dpi did not start" >>"$out"
+    done
 }
 
 # Background jobs run in process groups of their own, so that a run stopped
@@ -220,12 +235,19 @@ others_job=$!
 while [ ! -e "$run/win32.done" ] && kill -0 "$others_job" 2>/dev/null; do sleep 1; done
 [ -e "$run/win32.built" ] && test_windows_tree win32
 wait "$others_job"
+if [ "$wine_ready" = 1 ]; then
+    touch "$run/dpi.tested"
+    for dpi in 120 144 192; do test_dpi "$dpi"; done
+    echo "$dpi_runs" >"$run/dpi.logs"
+    # shellcheck disable=SC2086
+    count_tests dpi $dpi_runs
+fi
 jobs_to_stop=""
 
 # Again at the end, where a reader of the last lines sees it: what the failing
 # tests printed (ctest shows it under their result line), each share's summary,
 # and why a tree did not build or run.
-for p in native-asan win64 win32; do
+for p in native-asan win64 win32 dpi; do
     [ -e "$run/$p.tested" ] || continue
     read -r logs <"$run/$p.logs"
     for out in $logs; do
@@ -239,7 +261,7 @@ for p in native-asan win64 win32; do
     done
 done
 passed=0; failed=0; unfinished=""
-for p in format native-asan win64 win32; do
+for p in format native-asan win64 win32 dpi; do
     [ -e "$run/$p.why" ] && cat "$run/$p.why"
     # A part that never reported (its job ended early) counts as one failure.
     [ -e "$run/$p.count" ] || broken "$p"

@@ -146,8 +146,9 @@ TEST(ButtonGeometry, CaptionFormat) {
     EXPECT_FALSE(CaptionFormatFor(0, false).wordWrap);
 }
 
-// Every button face is a 16 x 16 picture in the four greys that the bitmap
-// button recolours (255, 192, 128) or keeps (0); any other colour would show
+// Every button face is drawn 16 x 16, 24 x 24 and 32 x 32 (for 100, 150 and
+// 200 % display scaling), each in the four greys that the bitmap button
+// recolours (255, 192, 128) or keeps (0); any other colour would show
 // unchanged whatever the colour scheme.
 TEST(ButtonBitmaps, SizeAndGreys) {
     const char* const names[] = {
@@ -174,33 +175,41 @@ TEST(ButtonBitmaps, SizeAndGreys) {
         "HandleRemove",
         "GradientReverse",
     };
-    for (const char* name : names) {
-        const std::string path = std::string(VELMORA_BUTTON_BITMAPS) + "/" + name + ".bmp";
-        TQImage2 image;
-        ASSERT_TRUE(LoadBmpFile(path, image)) << path << ": " << LastImageError();
-        ASSERT_EQ(image.Width(), 16) << name;
-        ASSERT_EQ(image.Rows(), 16) << name;
-        ASSERT_EQ(image.BitCount(), 24) << name;
-        int glyph = 0;
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x) {
-                const unsigned char* p = image.PixelAddress(x, y);
-                EXPECT_TRUE(p[0] == p[1] && p[1] == p[2]) << name << " " << x << "," << y;
-                EXPECT_TRUE(p[0] == 0 || p[0] == 128 || p[0] == 192 || p[0] == 255)
-                    << name << " " << x << "," << y << " grey " << int(p[0]);
-                glyph += p[0] != 192;
-            }
-        EXPECT_GT(glyph, 8) << name << " draws something";
-        // Its disabled look must still show the glyph.
-        ButtonFacePixels pixels{16, 16, {}};
-        for (int y = 0; y < 16; ++y)
-            pixels.bgr.insert(pixels.bgr.end(), image.PixelAddress(0, y),
-                              image.PixelAddress(0, y) + 48);
-        const ColorScheme scheme = PluginDialogColorScheme();
-        const ButtonFacePixels disabled = DisabledButtonFace(pixels, scheme);
-        int shadow = 0;
-        for (int y = 0; y < disabled.height; ++y)
-            for (int x = 0; x < disabled.width; ++x) shadow += disabled.At(x, y) == scheme.shadow;
-        EXPECT_GT(shadow, 8) << name << " disabled";
-    }
+    const struct {
+        const char* suffix;
+        int side;
+    } sizes[] = {{"", 16}, {"@150", 24}, {"@200", 32}};
+    for (const auto& size : sizes)
+        for (const char* name : names) {
+            const std::string face = std::string(name) + size.suffix;
+            const std::string path = std::string(VELMORA_BUTTON_BITMAPS) + "/" + face + ".bmp";
+            const int side = size.side;
+            TQImage2 image;
+            ASSERT_TRUE(LoadBmpFile(path, image)) << path << ": " << LastImageError();
+            ASSERT_EQ(image.Width(), side) << face;
+            ASSERT_EQ(image.Rows(), side) << face;
+            ASSERT_EQ(image.BitCount(), 24) << face;
+            int glyph = 0;
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    const unsigned char* p = image.PixelAddress(x, y);
+                    EXPECT_TRUE(p[0] == p[1] && p[1] == p[2]) << face << " " << x << "," << y;
+                    EXPECT_TRUE(p[0] == 0 || p[0] == 128 || p[0] == 192 || p[0] == 255)
+                        << face << " " << x << "," << y << " grey " << int(p[0]);
+                    glyph += p[0] != 192;
+                }
+            EXPECT_GT(glyph, side / 2) << face << " draws something";
+            // Its disabled look must still show the glyph.
+            ButtonFacePixels pixels{side, side, {}};
+            for (int y = 0; y < side; ++y)
+                pixels.bgr.insert(pixels.bgr.end(), image.PixelAddress(0, y),
+                                  image.PixelAddress(0, y) + side * 3);
+            const ColorScheme scheme = PluginDialogColorScheme();
+            const ButtonFacePixels disabled = DisabledButtonFace(pixels, scheme);
+            int shadow = 0;
+            for (int y = 0; y < disabled.height; ++y)
+                for (int x = 0; x < disabled.width; ++x)
+                    shadow += disabled.At(x, y) == scheme.shadow;
+            EXPECT_GT(shadow, side / 2) << face << " disabled";
+        }
 }

@@ -38,6 +38,41 @@ TEST(ImageListLayout, MetricsFollowTheRowsAndTheClientHeight) {
     }
 }
 
+TEST(ImageListLayout, FixedMetricsGrowWithTheDisplayAndKeepTheCaptionLine) {
+    // The caption line comes from the font (its height here as the display's
+    // font would have it); the cell and margins scale; the caption band is
+    // still one line high and the column holds the cell with its margins.
+    struct Case {
+        int dpi, textHeight;
+        int margin, thumb, column, itemHeight;
+    } cases[] = {
+        {96, 13, 5, 60, 70, 78},
+        {120, 16, 6, 75, 87, 97},
+        {144, 20, 8, 90, 106, 118},
+        {192, 26, 10, 120, 140, 156},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        const ImageListMeasures measures = ImageListMeasures::At(DisplayScale::FromDpi(c.dpi));
+        const ImageListMetrics m = ComputeImageListMetrics(-1, 400, 17, c.textHeight, measures);
+        EXPECT_EQ(m.margin, c.margin);
+        EXPECT_EQ(m.thumbWidth, c.thumb);
+        EXPECT_EQ(m.thumbHeight, c.thumb);
+        EXPECT_EQ(m.columnWidth, c.column);
+        EXPECT_EQ(m.itemHeight, c.itemHeight);
+        const TQRect item{0, 0, m.columnWidth, m.itemHeight};
+        EXPECT_EQ(CaptionRect(item, m).Height(), c.textHeight);
+        EXPECT_EQ(ThumbnailPlacement(item, m, m.thumbWidth, m.thumbHeight),
+                  (TQRect{c.margin, c.margin, c.margin + c.thumb, c.margin + c.thumb}));
+    }
+    // With rows set, the scaled margin is what the cell leaves around itself.
+    const ImageListMetrics rows =
+        ComputeImageListMetrics(2, 225, 26, 20, ImageListMeasures::At(DisplayScale::FromDpi(144)));
+    EXPECT_EQ(rows.itemHeight, 99);
+    EXPECT_EQ(rows.thumbWidth, 99 - 8 - 20);
+    EXPECT_EQ(rows.columnWidth, rows.thumbWidth + 16);
+}
+
 TEST(ImageListLayout, ThumbnailsSitInTheirCellAndCaptionsBelowIt) {
     const ImageListMetrics m = ComputeImageListMetrics(2, 150, 16, 13);  // 49 x 49 cells
     const TQRect item{59, 67, 118, 134};

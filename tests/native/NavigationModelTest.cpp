@@ -97,6 +97,40 @@ TEST(NavigationOverlay, HitTestsEveryHandle) {
     EXPECT_EQ(wide.HitTest({186 + 8, 100}), kNavigateNone);
 }
 
+TEST(NavigationOverlay, FigureAndHitBoxesGrowWithTheDisplay) {
+    // The pane grows with the dialog: a 200-pixel design pane, scaled. Each
+    // spot must still be the one hit at its own drawn position, and the
+    // centre's box (6 + 2 design pixels) grows to its scaled reach and no
+    // further.
+    const BlendTransform id = BlendTransform::Identity();
+    struct Case {
+        int dpi;
+        std::int32_t reach;  // of the centre spot
+        PanePoint arrowTip;  // the right arrow's tip, 24 design pixels out, 1 up
+    } cases[] = {
+        {96, 8, {160, 99}},
+        {120, 10, {200, 124}},
+        {144, 12, {240, 148}},
+        {192, 16, {320, 198}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        const DisplayScale scale = DisplayScale::FromDpi(c.dpi);
+        const TQRect client{0, 0, scale.Px(200), scale.Px(200)};
+        const NavigationView view =
+            NavigationView::Make({0, 0, 1000, 1000}, {0, 0, 1000, 1000}, client);
+        const NavigationOverlay overlay(client, id, id, view, scale);
+        const PanePoint centre = overlay.PaneCentre();
+        EXPECT_EQ(overlay.HitTest({centre.x + c.reach, centre.y - c.reach}), kNavigateMove);
+        EXPECT_EQ(overlay.HitTest({centre.x + c.reach + 1, centre.y}), kNavigateNone);
+        EXPECT_EQ(overlay.Map({0.6, 0, 24, -1}), c.arrowTip);
+        for (const HandleSpot& spot : NavigationOverlay::kSpots) {
+            SCOPED_TRACE(spot.mode);
+            EXPECT_EQ(overlay.HitTest(overlay.Map({spot.x, spot.y, spot.dx, spot.dy})), spot.mode);
+        }
+    }
+}
+
 TEST(NavigationGesture, TheGrabbedBlendPointFollowsThePointer) {
     // Each gesture maps the pointer's region position to the blend position
     // the press point had: the blend follows the mouse. The frame follows it
@@ -201,6 +235,16 @@ TEST(NavigationEdits, AmountsWheelAndButtons) {
              navigation::MoveBlend(t, v, 0, -50, true);
          },
          [](BlendTransform& t, const NavigationView& v) { v.TranslateByPixels(t, 0, -0.25); }},
+        {"move at 144 DPI: half as far again",
+         [](BlendTransform& t, const NavigationView& v) {
+             navigation::MoveBlend(t, v, 50, -20, false, DisplayScale::FromDpi(144));
+         },
+         [](BlendTransform& t, const NavigationView& v) { v.TranslateByPixels(t, 3.75, -1.5); }},
+        {"move at 120 DPI with Alt: not rounded to pixels",
+         [](BlendTransform& t, const NavigationView& v) {
+             navigation::MoveBlend(t, v, 50, 0, true, DisplayScale::FromDpi(120));
+         },
+         [](BlendTransform& t, const NavigationView& v) { v.TranslateByPixels(t, 0.3125, 0); }},
         {"scale 1200: factor one half",
          [](BlendTransform& t, const NavigationView& v) {
              navigation::ScaleBlend(t, v, 1200, 0, false);

@@ -349,6 +349,26 @@ TEST(CheckerboardComposite, TransparentPixelsShowTheSquares) {
     EXPECT_EQ(dst.back(), 0xAB);  // nothing written past the image
 }
 
+TEST(CheckerboardComposite, SquaresGrowWithTheDisplay) {
+    // A clear row three squares wide: the first grey pixel is where the
+    // second square starts.
+    struct Case {
+        int dpi, square;
+    } cases[] = {{96, 10}, {120, 13}, {144, 15}, {192, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        const CheckerMeasures m = CheckerMeasures::At(DisplayScale::FromDpi(c.dpi));
+        ASSERT_EQ(m.square, c.square);
+        const int w = 3 * m.square;
+        const std::vector<std::uint8_t> src(std::size_t(w) * 4, 0);
+        std::vector<std::uint8_t> dst(std::size_t(w) * 3, 0);
+        checkerboard::Compose(src.data(), w * 4, dst.data(), w * 3, w, 1, m);
+        EXPECT_EQ(dst[std::size_t(m.square - 1) * 3], checkerboard::kLight);
+        EXPECT_EQ(dst[std::size_t(m.square) * 3], checkerboard::kDark);
+        EXPECT_EQ(dst[std::size_t(2 * m.square) * 3], checkerboard::kLight);
+    }
+}
+
 TEST(PreviewViewport, EmptyRegionOrPaneHasNoPreview) {
     struct Case {
         const char* name;
@@ -568,4 +588,65 @@ TEST(PreviewAreaLayout, PanesStripsAndButtonsBesideThem) {
     }
     // Eight buttons of the right strip reach down to T + 178.
     EXPECT_EQ(a.controls.back().rect.bottom, 60 + 178);
+}
+
+TEST(PreviewAreaLayout, ScaledMeasuresKeepEveryButtonInsideItsStrip) {
+    // The template grows with the display, so the tab edges and the pane's
+    // top come scaled too; every button must stay inside its strip with the
+    // inset on all sides, and the strips beside the panes, at every scale.
+    struct Case {
+        int dpi;
+        PreviewAreaMeasures measures;
+    } cases[] = {
+        {96, {180, 26, 22, 2, 10}},
+        // Rounded alone the button would be 28 in a 33-pixel strip: 27 fits.
+        {120, {225, 33, 27, 3, 13}},
+        {144, {270, 39, 33, 3, 15}},
+        {192, {360, 52, 44, 4, 20}},
+    };
+    auto overlap = [](const TQRect& a, const TQRect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    auto within = [](const TQRect& inner, const TQRect& outer) {
+        return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+               inner.bottom <= outer.bottom;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        const DisplayScale scale = DisplayScale::FromDpi(c.dpi);
+        const PreviewAreaMeasures m = PreviewAreaMeasures::At(scale);
+        EXPECT_EQ(m.paneHeight, c.measures.paneHeight);
+        EXPECT_EQ(m.stripWidth, c.measures.stripWidth);
+        EXPECT_EQ(m.buttonSize, c.measures.buttonSize);
+        EXPECT_EQ(m.buttonInset, c.measures.buttonInset);
+        EXPECT_EQ(m.paneGap, c.measures.paneGap);
+
+        const std::int32_t left = scale.Px(10), right = scale.Px(485), top = scale.Px(60);
+        const PreviewAreaLayout a = PreviewAreaLayout::Compute(left, right, top, m);
+        EXPECT_EQ(a.originalPane.Width(), a.previewPane.Width());
+        EXPECT_GT(a.originalPane.Width(), 0);
+        EXPECT_LE(a.strips[0].right, a.originalPane.left);
+        // The gap takes the odd pixel the halving leaves.
+        EXPECT_GE(a.strips[1].left - a.originalPane.right, m.paneGap);
+        EXPECT_LE(a.strips[1].left - a.originalPane.right, m.paneGap + 1);
+        EXPECT_EQ(a.strips[1].right, a.previewPane.left);
+        EXPECT_EQ(a.previewPane.right, a.strips[2].left);
+        EXPECT_EQ(a.strips[2].right, right);
+        for (const PlacedControl& p : a.controls) {
+            SCOPED_TRACE(p.id);
+            EXPECT_EQ(p.rect.Width(), m.buttonSize);
+            EXPECT_EQ(p.rect.Height(), m.buttonSize);
+            bool inside = false;
+            for (const TQRect& strip : a.strips) {
+                const TQRect room{strip.left + m.buttonInset, strip.top + m.buttonInset,
+                                  strip.right - m.buttonInset, strip.bottom - m.buttonInset};
+                inside = inside || within(p.rect, room);
+            }
+            EXPECT_TRUE(inside);
+            for (const PlacedControl& q : a.controls) {
+                if (q.id == p.id) continue;
+                EXPECT_FALSE(overlap(p.rect, q.rect)) << q.id;
+            }
+        }
+    }
 }

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "GdiOwners.h"
 #include "LiveCounts.h"
+#include "PictureSizes.h"
 #include "TQBitmapButton2.h"
 #include "TQCustomButton.h"
 #include "TQCustomStatic.h"
@@ -368,26 +370,48 @@ const UINT kButtonBitmaps[] = {
     IDB_TOGGLE_NAVIGATION, IDB_GRADIENT_LINEAR, IDB_GRADIENT_RADIAL, IDB_HANDLE_ADD,
     IDB_HANDLE_REMOVE,     IDB_GRADIENT_REVERSE};
 
-TEST_F(ButtonTest, LibraryHoldsEveryButtonBitmap) {
+// Adds a numeric resource name to the std::set<UINT> at `found`.
+BOOL CALLBACK CollectResourceId(HMODULE, LPCSTR, LPSTR name, LONG_PTR found) {
+    if (IS_INTRESOURCE(name))
+        reinterpret_cast<std::set<UINT>*>(found)->insert(UINT(ULONG_PTR(name)));
+    return TRUE;
+}
+
+// Each face at each display scale: the size its id stands for, loaded as a
+// button face at that size. The library holds no other bitmaps, so no id of
+// a larger size lands on another face.
+TEST_F(ButtonTest, LibraryHoldsEveryButtonBitmapAtEachScale) {
     HMODULE library = LoadLibraryExA("XVelmora.8bf", nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(library, nullptr) << "run from the bin folder";
-    auto b = Make<TQBitmapButton2>(BS_PUSHBUTTON, "", 108, RECT{10, 10, 34, 34});
-    for (UINT id : kButtonBitmaps) {
-        HBITMAP image = static_cast<HBITMAP>(
-            LoadImageA(library, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-        ASSERT_NE(image, nullptr) << "id " << id;
-        BITMAP header{};
-        GetObjectA(image, sizeof header, &header);
-        EXPECT_EQ(header.bmWidth, 16) << "id " << id;
-        EXPECT_EQ(header.bmHeight, 16) << "id " << id;
-        DeleteObject(image);
-        HBITMAP plain = LoadBitmapA(library, MAKEINTRESOURCEA(id));
-        EXPECT_NE(plain, nullptr) << "id " << id;
-        DeleteObject(plain);
-        EXPECT_TRUE(b->LoadFace(library, id)) << "id " << id;
-        EXPECT_EQ(b->BitmapWidth(), 16);
-    }
-    EXPECT_FALSE(b->LoadFace(library, 4321));
+    auto b = Make<TQBitmapButton2>(BS_PUSHBUTTON, "", 108, RECT{10, 10, 50, 50});
+    const struct { int percent, side; } scales[] = {{100, 16}, {150, 24}, {200, 32}};
+    std::set<UINT> expected;
+    for (const auto& scale : scales)
+        for (UINT base : kButtonBitmaps) {
+            const UINT id = ScaledPictureId(base, scale.percent);
+            expected.insert(id);
+            HBITMAP image = static_cast<HBITMAP>(
+                LoadImageA(library, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+            ASSERT_NE(image, nullptr) << "id " << id;
+            BITMAP header{};
+            GetObjectA(image, sizeof header, &header);
+            EXPECT_EQ(header.bmWidth, scale.side) << "id " << id;
+            EXPECT_EQ(header.bmHeight, scale.side) << "id " << id;
+            DeleteObject(image);
+            HBITMAP plain = LoadBitmapA(library, MAKEINTRESOURCEA(id));
+            EXPECT_NE(plain, nullptr) << "id " << id;
+            DeleteObject(plain);
+            EXPECT_TRUE(b->LoadFace(library, base, scale.percent)) << "id " << base;
+            EXPECT_EQ(b->BitmapWidth(), scale.side) << "id " << base;
+            EXPECT_EQ(b->BitmapHeight(), scale.side) << "id " << base;
+        }
+    std::set<UINT> present;
+    EnumResourceNamesA(library, RT_BITMAP, CollectResourceId, LONG_PTR(&present));
+    EXPECT_EQ(present, expected);
+    // At the window's scale, 96 dots per inch here: the 16 x 16 face.
+    EXPECT_TRUE(b->LoadFace(library, IDB_ZOOM_IN));
+    EXPECT_EQ(b->BitmapWidth(), 16);
+    EXPECT_FALSE(b->LoadFace(library, 4321, 200));
     EXPECT_EQ(b->BitmapWidth(), 16) << "a failed load keeps the face";
     b.reset();
     FreeLibrary(library);

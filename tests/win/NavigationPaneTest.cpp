@@ -15,11 +15,13 @@
 #include "LiveCounts.h"
 #include "NavigationGesture.h"
 #include "NavigationHandlesControl.h"
+#include "PictureSizes.h"
 #include "TQPSNavigationButton.h"
 #include "TQPSNavigationPreviewControl.h"
 #include "TQPSPreviewControl.h"
 #include "VexaPlugin.h"
 #include "WindowTestSupport.h"
+#include "resource.h"
 
 namespace {
 using namespace ps;
@@ -533,6 +535,34 @@ TEST(NavigationPane, TheRotateCursorIsLoadedFromTheModule) {
     EXPECT_EQ(pane.CursorFor(kNavigateMove), LoadCursor(nullptr, IDC_SIZEALL));
     EXPECT_EQ(pane.CursorFor(kNavigateScale), LoadCursor(nullptr, IDC_SIZENESW));
     EXPECT_EQ(pane.CursorFor(kNavigateNone), LoadCursor(nullptr, IDC_ARROW));
+}
+
+// The library's rotate cursor at each display scale: the size its id stands
+// for, monochrome, with the hotspot at the centre.
+TEST(NavigationPane, TheLibraryCarriesTheRotateCursorAtEachScale) {
+    HMODULE library = LoadLibraryExA("XVelmora.8bf", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(library, nullptr) << "run from the bin folder";
+    const struct { int percent, side; } scales[] = {{100, 32}, {150, 48}, {200, 64}};
+    for (const auto& scale : scales) {
+        const UINT id = ScaledPictureId(IDCUR_ROTATE, scale.percent);
+        HCURSOR cursor = static_cast<HCURSOR>(
+            LoadImageA(library, MAKEINTRESOURCEA(id), IMAGE_CURSOR, 0, 0, LR_DEFAULTCOLOR));
+        ASSERT_NE(cursor, nullptr) << scale.percent;
+        ICONINFO info{};
+        ASSERT_TRUE(GetIconInfo(cursor, &info)) << scale.percent;
+        BITMAP mask{};
+        GetObjectA(info.hbmMask, sizeof mask, &mask);
+        // A monochrome cursor: AND and XOR masks stacked in one bitmap.
+        EXPECT_EQ(info.hbmColor, nullptr) << scale.percent;
+        EXPECT_EQ(mask.bmWidth, scale.side) << scale.percent;
+        EXPECT_EQ(mask.bmHeight, 2 * scale.side) << scale.percent;
+        EXPECT_EQ(info.xHotspot, DWORD(scale.side / 2)) << scale.percent;
+        EXPECT_EQ(info.yHotspot, DWORD(scale.side / 2)) << scale.percent;
+        if (info.hbmMask) DeleteObject(info.hbmMask);
+        if (info.hbmColor) DeleteObject(info.hbmColor);
+        DestroyCursor(cursor);
+    }
+    FreeLibrary(library);
 }
 
 // The base pane's own left button: a drag moves the blend with the pointer,

@@ -21,6 +21,7 @@
 #include "ImageLoader.h"
 #include "LiveCounts.h"
 #include "LocatorGeometry.h"
+#include "PictureSizes.h"
 #include "TQPSFilter.h"
 #include "TQPSPluginDialog.h"
 #include "TQPSPreviewLocatorButton.h"
@@ -256,34 +257,43 @@ TEST(PluginDialog, ColourChangeRebuildsAndOtherDepthsKeepTheBackground) {
     EXPECT_EQ(plain.DoModal(), IDOK);
 }
 
+// At each display scale: the texture drawn that much larger, the overlay five
+// of its tiles each way, so the banner over it fills the band at that scale.
 TEST(PluginDialog, LibraryCarriesTheBackgroundPictures) {
     HMODULE library = LoadLibraryExA("XVelmora.8bf", nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(library, nullptr);
-    TQImage2 texture, overlay;
-    ASSERT_TRUE(LoadImageResource(library, IDR_BACKGROUND_TEXTURE, "IMAGE", ".PNG", texture))
-        << LastImageError();
-    ASSERT_TRUE(LoadImageResource(library, IDR_BACKGROUND_OVERLAY, "IMAGE", ".PNG", overlay))
-        << LastImageError();
-    EXPECT_EQ(texture.BitCount(), 24);
-    EXPECT_EQ(overlay.BitCount(), 32);
-    EXPECT_TRUE(overlay.HasAlpha());
-    EXPECT_EQ(texture.Width(), 128);
-    // The overlay carries the banner over the whole dialog: whole tiles of
-    // the texture each way, so the light it also holds stays seamless.
-    EXPECT_GE(overlay.Width(), 579);
-    EXPECT_EQ(overlay.Width() % texture.Width(), 0);
-    EXPECT_EQ(overlay.Rows() % texture.Rows(), 0);
-    // A quiet texture: every pixel within a few steps of the face colour.
     const COLORREF face = PluginDialogColorScheme().face;
-    int worst = 0;
-    for (int y = 0; y < texture.Rows(); ++y)
-        for (int x = 0; x < texture.Width(); ++x) {
-            const COLORREF c = ImagePixel(texture, x, y);
-            worst = std::max({worst, std::abs(GetRValue(c) - GetRValue(face)),
-                              std::abs(GetGValue(c) - GetGValue(face)),
-                              std::abs(GetBValue(c) - GetBValue(face))});
-        }
-    EXPECT_LE(worst, 12);
+    for (int percent : {100, 150, 200}) {
+        TQImage2 texture, overlay;
+        ASSERT_TRUE(LoadImageResource(library,
+                                      int(ScaledPictureId(IDR_BACKGROUND_TEXTURE, percent)),
+                                      "IMAGE", ".PNG", texture))
+            << percent << " " << LastImageError();
+        ASSERT_TRUE(LoadImageResource(library,
+                                      int(ScaledPictureId(IDR_BACKGROUND_OVERLAY, percent)),
+                                      "IMAGE", ".PNG", overlay))
+            << percent << " " << LastImageError();
+        EXPECT_EQ(texture.BitCount(), 24) << percent;
+        EXPECT_EQ(overlay.BitCount(), 32) << percent;
+        EXPECT_TRUE(overlay.HasAlpha()) << percent;
+        EXPECT_EQ(texture.Width(), 128 * percent / 100);
+        EXPECT_EQ(texture.Rows(), texture.Width()) << percent;
+        // The overlay carries the banner over the whole dialog: whole tiles of
+        // the texture each way, so the light it also holds stays seamless.
+        EXPECT_GE(overlay.Width(), 579 * percent / 100);
+        EXPECT_EQ(overlay.Width(), 5 * texture.Width()) << percent;
+        EXPECT_EQ(overlay.Rows(), 5 * texture.Rows()) << percent;
+        // A quiet texture: every pixel within a few steps of the face colour.
+        int worst = 0;
+        for (int y = 0; y < texture.Rows(); ++y)
+            for (int x = 0; x < texture.Width(); ++x) {
+                const COLORREF c = ImagePixel(texture, x, y);
+                worst = std::max({worst, std::abs(GetRValue(c) - GetRValue(face)),
+                                  std::abs(GetGValue(c) - GetGValue(face)),
+                                  std::abs(GetBValue(c) - GetBValue(face))});
+            }
+        EXPECT_LE(worst, 12) << percent;
+    }
     FreeLibrary(library);
 }
 

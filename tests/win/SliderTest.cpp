@@ -185,8 +185,8 @@ TEST_F(SliderTest, HeldPressInTheTrackPagesEvery500msUntilThePressPoint) {
     EXPECT_TRUE(slider->RepeatTimerRunning());
     // Wait on the state, not a fixed time: a loaded machine delivers timer
     // messages late, never early.
-    while (slider->RepeatTimerRunning() && std::chrono::steady_clock::now() - start <
-                                               std::chrono::seconds(10))
+    while (slider->RepeatTimerRunning() &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
         Pump(20);
     const auto held = std::chrono::steady_clock::now() - start;
     // -153, -51, 51: the last step passes 0 by less than a page; then it stops.

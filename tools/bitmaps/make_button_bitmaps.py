@@ -13,6 +13,12 @@ Shapes are described in continuous coordinates on a 16 x 16 grid (0..16, the
 centre at 8, 8) and rasterised by testing pixel centres, so every glyph is
 exactly symmetric where it should be and no anti-aliasing greys appear.
 
+Each face is drawn at three sizes for the display scales the dialog runs at:
+Name.bmp (16 x 16, 100 %), Name@150.bmp (24 x 24) and Name@200.bmp (32 x 32).
+The larger ones come from the same shapes, with the grid stretched over the
+larger canvas, so they stay as crisp as the small one. The thinnest strokes
+are one grid unit wide, which covers at least one whole pixel at every scale.
+
 Usage: make_button_bitmaps.py [output folder] [--sheet contact-sheet.png]
 The default output folder is resources/bitmaps beside this tool's folder.
 """
@@ -24,23 +30,36 @@ import zlib
 
 SIZE = 16
 WHITE, FACE, DARK, BLACK = 255, 192, 128, 0
+# Display scale (percent) and the file name suffix of that size.
+SCALES = [(100, ''), (150, '@150'), (200, '@200')]
 
 
 class Canvas:
-    def __init__(self, size=SIZE):
-        self.size = size
-        self.px = [[FACE] * size for _ in range(size)]
+    """A face of SIZE * percent / 100 pixels; shapes stay on the 16-grid."""
+
+    def __init__(self, percent=100):
+        self.size = SIZE * percent // 100
+        self.scale = percent / 100
+        self.px = [[FACE] * self.size for _ in range(self.size)]
 
     def paint(self, inside, grey):
-        """Sets every pixel whose centre satisfies inside(x, y) to grey."""
+        """Sets every pixel whose centre, in grid units, satisfies inside(x, y)
+        to grey."""
         for j in range(self.size):
             for i in range(self.size):
-                if inside(i + 0.5, j + 0.5):
+                if inside(self.grid(i), self.grid(j)):
                     self.px[j][i] = grey
 
-    def set(self, i, j, grey):
-        if 0 <= i < self.size and 0 <= j < self.size:
-            self.px[j][i] = grey
+    def grid(self, i):
+        """Pixel i's centre in grid units. At 150 % every third centre falls
+        on an odd grid line, where a half-open edge would take the pixel on
+        one side of a glyph and drop it on the mirrored side; such a centre
+        is judged a hair nearer the grid's centre, which is the same on every
+        side. The 16-pixel faces are sampled as they always were."""
+        g = (i + 0.5) / self.scale
+        if self.scale != 1 and g == int(g):
+            g += 1e-9 if g < 8 else -1e-9
+        return g
 
 
 # Shape predicates in continuous coordinates.
@@ -313,27 +332,30 @@ def disabled_face(px):
     return out
 
 
-def contact_sheet(faces, scale=4, columns=4):
-    """A grid of cells, each the normal face and its disabled look side by
-    side, scaled up, on a darker ground."""
+def contact_sheet(faces, scale=3, columns=2):
+    """A grid of cells, one per face: each size's normal face and its disabled
+    look side by side, smallest first, scaled up, on a darker ground."""
     pad = 3
-    cell_w = (2 * (SIZE + 1) + 3 * pad) * scale
-    cell_h = (SIZE + 1 + 2 * pad) * scale
+    sizes = [len(px) for px in faces[0][2]]
+    cell_w = (sum(2 * (n + 1) for n in sizes) + (2 * len(sizes) + 1) * pad) * scale
+    cell_h = (max(sizes) + 1 + 2 * pad) * scale
     count_rows = (len(faces) + columns - 1) // columns
     sheet = [[64] * (cell_w * columns) for _ in range(cell_h * count_rows)]
-    for n, (_, _, px) in enumerate(faces):
+    for n, (_, _, drawn) in enumerate(faces):
         cx = (n % columns) * cell_w
         cy = (n // columns) * cell_h
         for y in range(pad * scale, cell_h - pad * scale):
             for x in range(pad * scale // 2, cell_w - pad * scale // 2):
                 sheet[cy + y][cx + x] = FACE
-        for k, img in enumerate((px, disabled_face(px))):
-            ox = cx + (pad + k * (SIZE + 1 + pad)) * scale
-            oy = cy + pad * scale
-            for y, row in enumerate(img):
-                for x, g in enumerate(row):
-                    for dy in range(scale):
-                        sheet[oy + y * scale + dy][ox + x * scale:ox + (x + 1) * scale] = [g] * scale
+        ox = cx + pad * scale
+        for px in drawn:
+            for img in (px, disabled_face(px)):
+                oy = cy + pad * scale
+                for y, row in enumerate(img):
+                    for x, g in enumerate(row):
+                        for dy in range(scale):
+                            sheet[oy + y * scale + dy][ox + x * scale:ox + (x + 1) * scale] = [g] * scale
+                ox += (len(px) + 1 + pad) * scale
     return sheet
 
 
@@ -351,11 +373,14 @@ def main(argv):
     os.makedirs(out_dir, exist_ok=True)
     drawn = []
     for rid, name, draw in FACES:
-        c = Canvas()
-        draw(c)
-        with open(os.path.join(out_dir, name + '.bmp'), 'wb') as f:
-            f.write(bmp_bytes(c.px))
-        drawn.append((rid, name, c.px))
+        sizes = []
+        for percent, suffix in SCALES:
+            c = Canvas(percent)
+            draw(c)
+            with open(os.path.join(out_dir, name + suffix + '.bmp'), 'wb') as f:
+                f.write(bmp_bytes(c.px))
+            sizes.append(c.px)
+        drawn.append((rid, name, sizes))
     if sheet:
         with open(sheet, 'wb') as f:
             f.write(png_bytes(contact_sheet(drawn)))

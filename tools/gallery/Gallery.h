@@ -12,20 +12,33 @@
 #include <vector>
 
 #include "ColorScheme.h"
+#include "DisplayScale.h"
 #include "Wnd.h"
 
-// Where a row puts its controls, and what keeps them alive.
+// Where a row puts its controls, and what keeps them alive. The rows give
+// their measures in design pixels (96 DPI) and place them through Px and At,
+// so the gallery shows the controls as large as a dialog at the window's DPI.
 struct GalleryRowContext {
     HWND parent;                               // the gallery window; controls are its children
     RECT area;                                 // the row's area in the parent's client coordinates
     const ColorScheme* scheme;                 // the plug-in dialog's scheme
     std::vector<std::unique_ptr<CWnd>>* keep;  // owns the controls for the window's life
     UINT nextId;                               // ids the row may use: nextId .. nextId + 99
+    DisplayScale scale;                        // the gallery window's
+
+    // A length in design pixels, in the window's pixels.
+    int Px(int designPixels) const { return scale.Px(designPixels); }
+    // A rectangle in design pixels from the area's top left corner, in the
+    // parent's client coordinates.
+    RECT At(int left, int top, int right, int bottom) const {
+        return RECT{area.left + Px(left), area.top + Px(top), area.left + Px(right),
+                    area.top + Px(bottom)};
+    }
 };
 
 struct GalleryRow {
     std::string title;
-    int height;  // pixels
+    int height;  // design pixels
     std::function<void(GalleryRowContext&)> create;
 };
 

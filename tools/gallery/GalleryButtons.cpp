@@ -9,7 +9,7 @@
 #include "resource.h"
 
 namespace {
-constexpr int kCell = 84;
+constexpr int kCell = 84;  // design pixels
 
 // A button that always shows the focus look: only one window can hold the
 // focus, and the gallery shows several at once.
@@ -30,12 +30,13 @@ protected:
 
 enum class Look { Normal, Pressed, Checked, Focused, Disabled, DisabledChecked };
 
+// `width` and `height` in design pixels.
 template <typename Button>
 Button* Add(GalleryRowContext& c, std::unique_ptr<Button> b, const char* text, DWORD style,
             int column, int width, int height, Look look) {
-    const int top = c.area.top + ((c.area.bottom - c.area.top) - height) / 2;
-    const RECT r{c.area.left + column * kCell, top, c.area.left + column * kCell + width,
-                 top + height};
+    const int top = c.area.top + ((c.area.bottom - c.area.top) - c.Px(height)) / 2;
+    const RECT r{c.area.left + c.Px(column * kCell), top,
+                 c.area.left + c.Px(column * kCell + width), top + c.Px(height)};
     b->SetColorScheme(c.scheme);
     b->Create({.parent = c.parent,
                .rect = r,
@@ -117,12 +118,12 @@ void BitmapButtons(GalleryRowContext& c) {
 }
 
 void Statics(GalleryRowContext& c) {
-    const int top = c.area.top + 2, bottom = c.area.bottom - 2;
+    const int top = c.area.top + c.Px(2), bottom = c.area.bottom - c.Px(2);
     auto add = [&](const char* text, int left, int right, DWORD exStyle, DWORD style) {
         auto s = std::make_unique<TQCustomStatic>();
         s->SetColorScheme(c.scheme);
         s->Create({.parent = c.parent,
-                   .rect = RECT{c.area.left + left, top, c.area.left + right, bottom},
+                   .rect = RECT{c.area.left + c.Px(left), top, c.area.left + c.Px(right), bottom},
                    .id = c.nextId++,
                    .style = kVisibleChild | style,
                    .exStyle = exStyle,

@@ -8,14 +8,17 @@
 #include "TQCustomIntegerEditBox.h"
 
 namespace {
+// In design pixels.
 constexpr int kBoxWidth = 96;
 constexpr int kBoxHeight = 21;
 constexpr int kGap = 12;
 
 RECT Slot(const GalleryRowContext& c, int index, int width = kBoxWidth) {
-    const int left = c.area.left + 8 + index * (kBoxWidth + TQCustomSpinButton::kWidth + kGap);
-    const int top = c.area.top + (c.area.bottom - c.area.top - kBoxHeight) / 2;
-    return RECT{left, top, left + width, top + kBoxHeight};
+    const int left =
+        c.area.left + c.Px(8 + index * (kBoxWidth + TQCustomSpinButton::kWidth + kGap));
+    const int height = c.Px(kBoxHeight);
+    const int top = c.area.top + (c.area.bottom - c.area.top - height) / 2;
+    return RECT{left, top, left + c.Px(width), top + height};
 }
 
 template <class Box>

@@ -17,12 +17,12 @@ void FileEdits(GalleryRowContext& c) {
         {"C:\\Pictures\\sky.jpg", true},
         {"C:\\Users\\Someone\\Pictures\\Textures\\paper.bmp", false},
     };
-    int left = c.area.left;
+    int left = 0;
     for (const auto& cell : cells) {
         auto box = std::make_unique<TQPSFileEdit>();
         box->SetColorScheme(c.scheme);
         box->Create({.parent = c.parent,
-                     .rect = RECT{left, c.area.top + 4, left + 180, c.area.top + 26},
+                     .rect = c.At(left, 4, left + 180, 26),
                      .id = c.nextId++,
                      .style = kVisibleChild | (cell.enabled ? 0 : WS_DISABLED)});
         box->SetPath(cell.path);
@@ -33,14 +33,13 @@ void FileEdits(GalleryRowContext& c) {
 
 void Previews(GalleryRowContext& c) {
     const char* paths[] = {VELMORA_GALLERY_PICTURE, ""};
-    int left = c.area.left;
+    int left = 0;
     for (const char* path : paths) {
         auto preview = std::make_unique<TQPSFileImagePreviewControl>();
         preview->SetColorScheme(c.scheme);
         preview->SetPath(path);
-        preview->Create({.parent = c.parent,
-                         .rect = RECT{left, c.area.top + 4, left + 116, c.area.top + 100},
-                         .id = c.nextId++});
+        preview->Create(
+            {.parent = c.parent, .rect = c.At(left, 4, left + 116, 100), .id = c.nextId++});
         c.keep->push_back(std::move(preview));
         left += 124;
     }
@@ -48,13 +47,13 @@ void Previews(GalleryRowContext& c) {
 void ThumbnailLists(GalleryRowContext& c) {
     // A list wider than its pictures need, and one whose columns scroll.
     const int widths[] = {300, 240};
-    int left = c.area.left;
+    int left = 0;
     for (int k = 0; k < 2; ++k) {
         auto list = std::make_unique<PSImageListBox>();
         list->SetColorScheme(c.scheme);
         list->SetRows(2);
         if (!list->Create({.parent = c.parent,
-                           .rect = RECT{left, c.area.top + 4, left + widths[k], c.area.top + 156},
+                           .rect = c.At(left, 4, left + widths[k], 156),
                            .id = c.nextId++}))
             continue;
         list->AddPicture("picture", VELMORA_GALLERY_PICTURE);

@@ -28,12 +28,12 @@ void Strips(GalleryRowContext& c) {
                  {Handles({{0.0, 0.0}, {0.4, 1.0}, {1.0, 0.3}}), 1},
                  {Handles({{0.6, 0.5}}), 0},
                  {Full(), 15}};
-    int left = c.area.left;
+    int left = 0;
     for (const auto& cell : cells) {
         auto strip = std::make_unique<VexaGradientControl>();
         strip->SetColorScheme(c.scheme);
         strip->Create({.parent = c.parent,
-                       .rect = RECT{left, c.area.top + 4, left + 150, c.area.top + 68},
+                       .rect = c.At(left, 4, left + 150, 68),
                        .id = c.nextId++,
                        .exStyle = WS_EX_CLIENTEDGE});
         strip->SetGradient(cell.gradient);

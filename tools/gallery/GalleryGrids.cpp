@@ -27,24 +27,28 @@ TQGridControl* AddGrid(GalleryRowContext& c, const RECT& r, std::uint32_t style,
 }
 
 void GridRow(GalleryRowContext& c) {
-    const int x = c.area.left, y = c.area.top, h = c.area.bottom - c.area.top;
+    // The whole row's height; columns in design pixels.
+    const auto column = [&c](int left, int right) {
+        return RECT{c.area.left + c.Px(left), c.area.top, c.area.left + c.Px(right), c.area.bottom};
+    };
     // A plain list that scrolls.
-    AddGrid(c, RECT{x, y, x + 110, y + h}, kGridNotify, 12, 3);
+    AddGrid(c, column(0, 110), kGridNotify, 12, 3);
     // Rows across, as many columns as fit.
-    AddGrid(c, RECT{x + 120, y, x + 330, y + h}, kGridNotify, 12, 7, 1, -1);
+    AddGrid(c, column(120, 330), kGridNotify, 12, 7, 1, -1);
     // Columns down, as many rows as fit, scrolling sideways.
-    AddGrid(c, RECT{x + 340, y, x + 520, y + h}, kGridNotify | kGridColumnMajor, 12, 5, -1, 1, 2);
+    AddGrid(c, column(340, 520), kGridNotify | kGridColumnMajor, 12, 5, -1, 1, 2);
     // Disabled.
-    TQGridControl* off = AddGrid(c, RECT{x + 530, y, x + 640, y + h}, kGridNotify, 4, 1);
+    TQGridControl* off = AddGrid(c, column(530, 640), kGridNotify, 4, 1);
     EnableWindow(*off, FALSE);
 }
 
-TQGridControlPopup* AddDropDown(GalleryRowContext& c, int x, int selected) {
+// `left` in design pixels from the row's left.
+TQGridControlPopup* AddDropDown(GalleryRowContext& c, int left, int selected) {
     auto drop = std::make_unique<TQGridControlPopup>();
     drop->SetColorScheme(c.scheme);
     for (const char* name : kNames) drop->AddItem(name);
     drop->Create({.parent = c.parent,
-                  .rect = RECT{x, c.area.top, x + 120, c.area.top + 22},
+                  .rect = c.At(left, 0, left + 120, 22),
                   .id = c.nextId++,
                   .style = kVisibleChild | WS_TABSTOP});
     drop->SetSelection(selected);
@@ -54,16 +58,15 @@ TQGridControlPopup* AddDropDown(GalleryRowContext& c, int x, int selected) {
 }
 
 void DropDownRow(GalleryRowContext& c) {
-    const int x = c.area.left;
-    AddDropDown(c, x, 0);
-    AddDropDown(c, x + 130, 1);
-    TQGridControlPopup* off = AddDropDown(c, x + 260, 2);
+    AddDropDown(c, 0, 0);
+    AddDropDown(c, 130, 1);
+    TQGridControlPopup* off = AddDropDown(c, 260, 2);
     EnableWindow(*off, FALSE);
     // Open, with the pointer over the fourth item.
-    TQGridControlPopup* open = AddDropDown(c, x + 390, 1);
+    TQGridControlPopup* open = AddDropDown(c, 390, 1);
     open->Open();
     RECT cell = open->List().CellRect(3);
-    POINT p{cell.left + 10, cell.top + 4};
+    POINT p{cell.left + c.Px(10), cell.top + c.Px(4)};
     MapWindowPoints(open->List(), *open, &p, 1);
     SendMessageA(*open, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
     // The open list is a window of its own above the gallery, which the

@@ -13,16 +13,17 @@
 #include "resource.h"
 
 namespace {
+// In design pixels.
 constexpr int kPaneWidth = 160;
 constexpr int kPaneHeight = 120;
 
-// The plug-in whose dialog step only fits the previews, then cancels: the
-// previews stay with the object after the run.
+// The plug-in whose dialog step only fits the previews to a pane of `width` x
+// `height` pixels, then cancels: the previews stay with the object after the run.
 class PreviewSource : public VexaPlugin {
 public:
-    PreviewSource()
-        : VexaPlugin([](VexaPlugin& self) {
-              self.SetPreviewSize(kPaneWidth, kPaneHeight);
+    PreviewSource(int width, int height)
+        : VexaPlugin([width, height](VexaPlugin& self) {
+              self.SetPreviewSize(width, height);
               return 2;
           }) {}
 
@@ -58,9 +59,10 @@ HostImage Picture() {
     return img;
 }
 
-// The previews, made once; the object lives as long as the program.
-VexaPlugin& Source() {
-    static PreviewSource plugin;
+// The previews, made once for the panes at `scale`; the object lives as long
+// as the program.
+VexaPlugin& Source(const DisplayScale& scale) {
+    static PreviewSource plugin(scale.Px(kPaneWidth), scale.Px(kPaneHeight));
     static const bool made = [] {
         Session session(plugin, Picture());
         session.Call(ps::kSelectorPrepare);
@@ -75,8 +77,8 @@ VexaPlugin& Source() {
 // stays after one pointer move (there is no pointer in the gallery).
 class GalleryPane : public NavigationHandlesControl {
 public:
-    GalleryPane(bool stayHovered)
-        : NavigationHandlesControl(&Source().Previews(), kProcessedPane),
+    GalleryPane(const DisplayScale& scale, bool stayHovered)
+        : NavigationHandlesControl(&Source(scale).Previews(), kProcessedPane),
           stayHovered_(stayHovered) {}
     ~GalleryPane() override { DestroyWindow(); }
     BlendTransform& GetTransform() override { return transform_; }
@@ -95,22 +97,22 @@ private:
 
 void NavigationRow(GalleryRowContext& c) {
     const struct { bool shown, hovered; } looks[] = {{true, false}, {true, true}, {false, false}};
-    int x = c.area.left;
+    int x = 0;
     for (const auto& look : looks) {
-        auto pane = std::make_unique<GalleryPane>(look.hovered);
+        auto pane = std::make_unique<GalleryPane>(c.scale, look.hovered);
         pane->SetColorScheme(c.scheme);
         pane->SetNavigationShown(look.shown);
         pane->Create({.parent = c.parent,
-                      .rect = RECT{x, c.area.top, x + kPaneWidth, c.area.top + kPaneHeight},
+                      .rect = c.At(x, 0, x + kPaneWidth, kPaneHeight),
                       .id = c.nextId++});
-        if (look.hovered) SendMessageA(*pane, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+        if (look.hovered) SendMessageA(*pane, WM_MOUSEMOVE, 0, MAKELPARAM(c.Px(5), c.Px(5)));
         c.keep->push_back(std::move(pane));
         x += kPaneWidth + 12;
     }
     auto button = std::make_unique<TQPSNavigationButton>();
     button->SetColorScheme(c.scheme);
     button->Create({.parent = c.parent,
-                    .rect = RECT{x, c.area.top, x + 24, c.area.top + 24},
+                    .rect = c.At(x, 0, x + 24, 24),
                     .id = c.nextId++,
                     .style = kVisibleChild | BS_PUSHBUTTON,
                     .text = ">"});

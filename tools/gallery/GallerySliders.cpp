@@ -8,8 +8,10 @@
 
 namespace {
 
-// `count` equal cells across the row's area, `gap` pixels apart.
-RECT Cell(const RECT& area, int index, int count, int gap = 12) {
+// `count` equal cells across the row's area, `gap` design pixels apart.
+RECT Cell(const GalleryRowContext& c, int index, int count, int designGap = 12) {
+    const RECT& area = c.area;
+    const int gap = c.Px(designGap);
     const int width = (area.right - area.left - gap * (count - 1)) / count;
     const int left = area.left + index * (width + gap);
     return RECT{left, area.top, left + width, area.bottom};
@@ -51,28 +53,26 @@ std::vector<GalleryRow> SliderGalleryRows() {
     std::vector<GalleryRow> rows;
     rows.push_back(
         {"Slider: normal, focused, thumb held, disabled", 28, [](GalleryRowContext& c) {
-             Add(c, std::make_unique<TQCustomSliderCtrl>(), Cell(c.area, 0, 4), 0, 100, 30);
-             ShowFocused(
-                 Add(c, std::make_unique<TQCustomSliderCtrl>(), Cell(c.area, 1, 4), 0, 100, 50));
-             Add(c, std::make_unique<HeldThumbSlider>(), Cell(c.area, 2, 4), 0, 100, 70)
-                 .HoldThumb();
+             Add(c, std::make_unique<TQCustomSliderCtrl>(), Cell(c, 0, 4), 0, 100, 30);
+             ShowFocused(Add(c, std::make_unique<TQCustomSliderCtrl>(), Cell(c, 1, 4), 0, 100, 50));
+             Add(c, std::make_unique<HeldThumbSlider>(), Cell(c, 2, 4), 0, 100, 70).HoldThumb();
              auto& disabled =
-                 Add(c, std::make_unique<TQCustomSliderCtrl>(), Cell(c.area, 3, 4), 0, 100, 90);
+                 Add(c, std::make_unique<TQCustomSliderCtrl>(), Cell(c, 3, 4), 0, 100, 90);
              disabled.EnableWindow(false);
          }});
     rows.push_back(
         {"Slider: ticks above and below with labels, automatic ticks", 52,
          [](GalleryRowContext& c) {
              auto& labelled =
-                 Add(c, std::make_unique<TQCustomSliderCtrl>(), Cell(c.area, 0, 2), 0, 100, 25);
+                 Add(c, std::make_unique<TQCustomSliderCtrl>(), Cell(c, 0, 2), 0, 100, 25);
              for (int v = 0; v <= 100; v += 25)
-                 labelled.AddTick(v, kTickMarkAbove | kTickMarkBelow | kTickLabelBelow, 5,
+                 labelled.AddTick(v, kTickMarkAbove | kTickMarkBelow | kTickLabelBelow, c.Px(5),
                                   std::to_string(v));
-             labelled.AddTick(60, kTickMarkAbove | kTickLabelAbove, 4, "hi");
+             labelled.AddTick(60, kTickMarkAbove | kTickLabelAbove, c.Px(4), "hi");
              Add(c,
                  std::make_unique<TQCustomSliderCtrl>(TQCustomSliderCtrl::kAutomaticTicks,
                                                       kTickMarkAbove | kTickMarkBelow),
-                 Cell(c.area, 1, 2), 0, 10, 4);
+                 Cell(c, 1, 2), 0, 10, 4);
          }});
     rows.push_back({"Slider with value box: right, left, below", 48, [](GalleryRowContext& c) {
                         const int flags[] = {4, 8, 0};
@@ -80,15 +80,15 @@ std::vector<GalleryRow> SliderGalleryRows() {
                             Add(c,
                                 std::make_unique<TQCustomSliderCtrl>(
                                     TQCustomSliderCtrl::kWithEditBox, flags[i]),
-                                Cell(c.area, i, 3), -255, 255, 40 * (i + 1));
+                                Cell(c, i, 3), -255, 255, 40 * (i + 1));
                     }});
     rows.push_back(
         {"Plug-in slider, tick at 0: normal, focused, disabled", 24, [](GalleryRowContext& c) {
              for (int i = 0; i < 3; ++i) {
-                 auto& added = Add(c, std::make_unique<VexaSliderCtrl>(), Cell(c.area, i, 3), -255,
-                                   255, 40 - 100 * i);
+                 auto& added = Add(c, std::make_unique<VexaSliderCtrl>(), Cell(c, i, 3), -255, 255,
+                                   40 - 100 * i);
                  added.AddTick(0, kTickMarkAbove | kTickMarkBelow,
-                               5);  // after the range, as offsets
+                               c.Px(5));  // after the range, as offsets
                  if (i == 1) ShowFocused(added);
                  if (i == 2) added.EnableWindow(false);
              }

@@ -19,7 +19,7 @@ Strip* AddStrip(GalleryRowContext& c, std::uint32_t style, const RECT& r,
     auto strip = std::make_unique<Strip>();
     strip->SetColorScheme(c.scheme);
     strip->SetStyle(style);
-    strip->SetTabHeight(20);
+    strip->SetTabHeight(c.Px(20));
     strip->Create({.parent = c.parent, .rect = r, .id = c.nextId++});
     for (const std::string& n : names) strip->InsertTab(strip->TabCount(), n);
     strip->SetSelection(selected);
@@ -31,30 +31,27 @@ Strip* AddStrip(GalleryRowContext& c, std::uint32_t style, const RECT& r,
 const std::vector<std::string> kShort = {"Gradients", "Nature", "Stone"};
 
 void StylesRow(GalleryRowContext& c) {
-    const int x = c.area.left, y = c.area.top;
     for (int style = 0; style < 4; ++style)
-        AddStrip(c, std::uint32_t(style), RECT{x + style * 162, y, x + style * 162 + 154, y + 56},
-                 kShort, style % 3);
+        AddStrip(c, std::uint32_t(style), c.At(style * 162, 0, style * 162 + 154, 56), kShort,
+                 style % 3);
 }
 
 void StatesRow(GalleryRowContext& c) {
-    const int x = c.area.left, y = c.area.top;
-    HotTabStrip* hot = AddStrip<HotTabStrip>(c, 2, RECT{x, y, x + 200, y + 56}, kShort);
+    HotTabStrip* hot = AddStrip<HotTabStrip>(c, 2, c.At(0, 0, 200, 56), kShort);
     const TQRect t = hot->Model().Tabs()[2].tab;
     SendMessageA(*hot, WM_MOUSEMOVE, 0, MAKELPARAM((t.left + t.right) / 2, (t.top + t.bottom) / 2));
-    TQDragTabCtrl* disabled = AddStrip(c, 2, RECT{x + 212, y, x + 412, y + 56}, kShort, 1);
+    TQDragTabCtrl* disabled = AddStrip(c, 2, c.At(212, 0, 412, 56), kShort, 1);
     EnableWindow(*disabled, FALSE);
-    AddStrip(c, 2 | kTabsOnLeft, RECT{x + 424, y, x + 584, y + 150}, kShort, 1);
+    AddStrip(c, 2 | kTabsOnLeft, c.At(424, 0, 584, 150), kShort, 1);
 }
 
 void LongNamesRow(GalleryRowContext& c) {
-    const int x = c.area.left, y = c.area.top;
     const std::vector<std::string> names = {
         "Abstract patterns", "Bricks and walls", "Clouds and skies",   "Desert sands",
         "Exotic fabrics",    "Forest floors",    "Granite and marble", "Handmade papers",
         "Industrial metals", "Jungle leaves"};
-    AddStrip(c, 2, RECT{x, y, x + 420, y + 40}, names, 0);
-    AddStrip(c, 2, RECT{x, y + 48, x + 420, y + 88}, names,
+    AddStrip(c, 2, c.At(0, 0, 420, 40), names, 0);
+    AddStrip(c, 2, c.At(0, 48, 420, 88), names,
              6);  // scrolled to show the selected tab
 }
 }  // namespace

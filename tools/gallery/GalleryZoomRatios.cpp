@@ -27,12 +27,12 @@ void ZoomRatios(GalleryRowContext& c) {
         int steps;
         std::int32_t exactFit;
     } cells[] = {{0, 0}, {0, 1}, {4, 0}, {6, 0}, {10, 0}};
-    int left = c.area.left;
+    int left = 0;
     for (const auto& cell : cells) {
         auto ratio = std::make_unique<RatioCell>(cell.steps, cell.exactFit);
         ratio->SetColorScheme(c.scheme);
         ratio->Create({.parent = c.parent,
-                       .rect = RECT{left, c.area.top + 4, left + 96, c.area.top + 24},
+                       .rect = c.At(left, 4, left + 96, 24),
                        .id = int(c.nextId++),
                        .style = kVisibleChild | WS_BORDER});
         c.keep->push_back(std::move(ratio));

@@ -11,8 +11,10 @@
 #include "MessagePump.h"
 #include "GdiOwners.h"
 #include "HostImage.h"
+#include "WindowDpi.h"
 
 namespace {
+// In design pixels (96 DPI), scaled by the window's DPI.
 constexpr int kWidth = 900;
 constexpr int kTitleWidth = 230;
 constexpr int kGap = 8;
@@ -29,23 +31,39 @@ public:
               TabGalleryRows(), PreviewGalleryRows(), ZoomRatioGalleryRows(), GradientGalleryRows(),
               FileChooserGalleryRows()})
             rows_.insert(rows_.end(), family.begin(), family.end());
-        int height = kGap;
-        for (const auto& row : rows_) height += row.height + kGap;
-        RECT frame{0, 0, kWidth, height};
-        AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+        // Created first and sized after, so that its measures follow its own
+        // DPI, which is the one its controls scale by.
         if (!CreateEx(0, OwnWindowClass("Gallery"), "Velmora controls",
-                      WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                      RECT{20, 20, 20 + frame.right - frame.left, 20 + frame.bottom - frame.top},
-                      nullptr, 0))
+                      WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, RECT{20, 20, 20, 20}, nullptr, 0))
             return false;
-        int top = kGap;
+        scale_ = ScaleOfWindow(m_hWnd);
+        // The plug-in dialog's font at this DPI, so the controls write in the
+        // size they write in there.
+        LOGFONTA font{};
+        font.lfHeight = -MulDiv(8, scale_.dpi, 72);
+        lstrcpynA(font.lfFaceName, "MS Sans Serif", LF_FACESIZE);
+        dialogFont_.Reset(CreateFontIndirectA(&font));
+        controlFont_ = std::make_unique<ControlFontScope>(m_hWnd);
+        const int gap = scale_.Px(kGap);
+        int height = gap;
+        for (const auto& row : rows_) height += scale_.Px(row.height) + gap;
+        RECT frame{0, 0, scale_.Px(kWidth), height};
+        AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+        SetWindowPos(m_hWnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        int top = gap;
         UINT id = 1000;
         for (const auto& row : rows_) {
-            GalleryRowContext context{m_hWnd,
-                                      RECT{kTitleWidth, top, kWidth - kGap, top + row.height},
-                                      &scheme_, &controls_, id};
+            const int rowHeight = scale_.Px(row.height);
+            GalleryRowContext context{.parent = m_hWnd,
+                                      .area = RECT{scale_.Px(kTitleWidth), top,
+                                                   scale_.Px(kWidth - kGap), top + rowHeight},
+                                      .scheme = &scheme_,
+                                      .keep = &controls_,
+                                      .nextId = id,
+                                      .scale = scale_};
             row.create(context);
-            top += row.height + kGap;
+            top += rowHeight + gap;
             id += 100;
         }
         ShowWindow(SW_SHOW);
@@ -92,16 +110,24 @@ protected:
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, scheme_.text);
         SelectedObject font(dc, GetStockObject(DEFAULT_GUI_FONT));
-        int top = kGap;
+        const int gap = scale_.Px(kGap);
+        int top = gap;
         for (const auto& row : rows_) {
-            RECT r{kGap, top, kTitleWidth - kGap, top + row.height};
+            const int rowHeight = scale_.Px(row.height);
+            // A title may run into the gap below: at some DPIs the font grows a
+            // little more than the rows, and its last line would be cut.
+            RECT r{gap, top, scale_.Px(kTitleWidth - kGap), top + rowHeight + gap};
             DrawTextA(dc, row.title.c_str(), -1, &r,
                       DT_LEFT | DT_VCENTER | DT_WORDBREAK | DT_NOPREFIX);
-            top += row.height + kGap;
+            top += rowHeight + gap;
         }
         return true;
     }
     bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override {
+        if (msg == WM_GETFONT) {
+            result = reinterpret_cast<LRESULT>(dialogFont_.Get());
+            return true;
+        }
         if (msg == WM_DESTROY) PostQuitMessage(0);
         return CWnd::HandleMessage(msg, wp, lp, result);
     }
@@ -109,6 +135,9 @@ protected:
 private:
     const ColorScheme& scheme_;
     std::vector<GalleryRow> rows_;
+    DisplayScale scale_;
+    FontOwner dialogFont_;
+    std::unique_ptr<ControlFontScope> controlFont_;
     std::vector<std::unique_ptr<CWnd>> controls_;
 };
 

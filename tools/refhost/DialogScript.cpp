@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "DialogInput.h"
+#include "DialogTextFit.h"
 #include "DialogSoak.h"
 #include "ScreenCapture.h"
 #include "SyntheticInput.h"
@@ -18,11 +19,12 @@ struct Grammar {
     int numbers;  // numbers the verb takes (at least)
 };
 constexpr Grammar kGrammar[] = {
-    {"wait", 1},     {"click", 1},    {"drag", 5},    {"hold", 2},    {"wheel", 2},
-    {"bench", 2},    {"probe", 1},    {"key", 1},     {"focus", 0},   {"screenshot", 0},
-    {"ok", 0},       {"cancel", 0},   {"item", 2},    {"choose", 0},  {"remove", 0},
-    {"type", 1},     {"press", 1},    {"release", 0}, {"pixels", 0},  {"soak", 2},
-    {"helpcall", 0}, {"helpwalk", 1}, {"moveto", 3},  {"keydown", 1}, {"keyup", 0}};
+    {"wait", 1},     {"click", 1},     {"drag", 5},    {"hold", 2},    {"wheel", 2},
+    {"bench", 2},    {"probe", 1},     {"key", 1},     {"focus", 0},   {"screenshot", 0},
+    {"ok", 0},       {"cancel", 0},    {"item", 2},    {"choose", 0},  {"remove", 0},
+    {"type", 1},     {"press", 1},     {"release", 0}, {"pixels", 0},  {"soak", 2},
+    {"helpcall", 0}, {"helpwalk", 1},  {"moveto", 3},  {"keydown", 1}, {"keyup", 0},
+    {"texts", 0},    {"dpichanged", 2}};
 
 // The dialog being played: the script's waits run its keyboard navigation
 // as its own modal loop would.
@@ -406,6 +408,27 @@ int DialogScript::Play(HWND dialog, std::vector<std::string>& report) const {
                 // The help viewer may have taken the focus; Tab goes on from here.
                 if (focus && IsWindow(focus) && GetFocus() != focus) SetFocus(focus);
             }
+            continue;
+        }
+        if (a.verb == "dpichanged") {
+            // What the system sends a host aware per monitor when the dialog
+            // reaches a display of another DPI: here the session's own DPI,
+            // with the window rectangle moved by (DX, DY) as the suggestion.
+            HDC screen = GetDC(nullptr);
+            const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+            ReleaseDC(nullptr, screen);
+            RECT r{};
+            GetWindowRect(dialog, &r);
+            OffsetRect(&r, a.numbers[0], a.numbers[1]);
+            SendMessageA(dialog, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&r));
+            Pump(50);
+            GetWindowRect(dialog, &r);
+            report.push_back("window: " + std::to_string(r.left) + " " + std::to_string(r.top) +
+                             " " + std::to_string(r.right) + " " + std::to_string(r.bottom));
+            continue;
+        }
+        if (a.verb == "texts") {
+            for (std::string& line : ReportTextFit(dialog)) report.push_back(std::move(line));
             continue;
         }
         if (a.verb == "focus") {

@@ -42,6 +42,11 @@
 //                                the help call (the focus stays where Tab
 //                                put it, whatever the help viewer does)
 //   probe ID                     reports "probe ID: client W H enabled|disabled"
+//   texts                        reports what each visible control needs to
+//                                show its text whole (DialogTextFit.h)
+//   dpichanged DX DY             sends the dialog WM_DPICHANGED for the
+//                                session's DPI, suggesting its rectangle moved
+//                                by (DX, DY); reports "window: L T R B" after
 //   screenshot FILE.png          the dialog, repainted, as it shows now
 //   pixels ID FILE.png           the control as it shows now, not repainted
 //                                first (what was left unpainted shows so);

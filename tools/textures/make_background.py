@@ -11,6 +11,12 @@ area at 96 DPI) the product's banner: the name "Velmora", lettered here from
 strokes of our own, and a gradient curve with its handles, as the gradient
 page draws one.
 
+Both are also drawn for the larger display scales the dialog runs at:
+Texture3016@150.png and Overlay3017@150.png (192 and 960 pixels, the banner
+over a 120-pixel band) and the @200 pair (256 and 1280, a 160-pixel band).
+They come from the same waves, threads and strokes evaluated at the larger
+size, not from enlarged pixels; only the fine grain stays one pixel.
+
 The output is deterministic (fixed seeds), so running the script again gives
 the same bytes.
 
@@ -25,6 +31,8 @@ import zlib
 
 SIZE = 128
 FACE = (201, 206, 207)
+# Display scale (percent) and the file name suffix of that size.
+SCALES = [(100, ""), (150, "@150"), (200, "@200")]
 
 
 def write_png(path, width, height, channels, pixels):
@@ -70,18 +78,36 @@ def smoothed_threads(rng, strength):
             for i in range(SIZE)]
 
 
-def texture():
+def design_position(i, s):
+    """Display pixel i's centre in the 128-pixel design tile at scale s (the
+    design pixel's own index at s = 1)."""
+    return (i + 0.5) / s - 0.5
+
+
+def thread_at(threads, u):
+    """The thread shade at design position u, between the threads on either
+    side, wrapping round the tile."""
+    k = math.floor(u)
+    t = u - k
+    return threads[k % SIZE] * (1 - t) + threads[(k + 1) % SIZE] * t
+
+
+def texture(s=1.0):
+    size = int(SIZE * s)
     rng = random.Random(3016)
     clouds = periodic_waves(rng, 14, 4)
     rows = smoothed_threads(rng, 2.6)
     columns = smoothed_threads(rng, 2.6)
     pixels = []
-    for y in range(SIZE):
+    for y in range(size):
         row = []
-        for x in range(SIZE):
-            shade = 4.0 * wave_value(clouds, x, y) + rows[y] + columns[x] + rng.uniform(-1.6, 1.6)
+        v = design_position(y, s)
+        for x in range(size):
+            u = design_position(x, s)
+            shade = (4.0 * wave_value(clouds, u, v) + thread_at(rows, v) + thread_at(columns, u) +
+                     rng.uniform(-1.6, 1.6))
             # Threads cross: every other crossing sits a little higher.
-            if (x + y) % 2 == 0:
+            if (math.floor(u + 0.5) + math.floor(v + 0.5)) % 2 == 0:
                 shade += 0.8
             for base in FACE:
                 row.append(max(0, min(255, int(round(base + shade)))))
@@ -89,15 +115,16 @@ def texture():
     return pixels
 
 
-def overlay():
+def overlay(s=1.0):
+    size = int(SIZE * s)
     rng = random.Random(3017)
     light = periodic_waves(rng, 8, 2)
     pixels = []
-    for y in range(SIZE):
+    for y in range(size):
         row = []
-        for x in range(SIZE):
+        for x in range(size):
             # 0..1, mostly low: a soft sheen here and there, never opaque.
-            v = 0.5 + 0.5 * wave_value(light, x, y)
+            v = 0.5 + 0.5 * wave_value(light, design_position(x, s), design_position(y, s))
             alpha = int(round(28 * v * v))
             row.extend((255, 255, 255, alpha))
         pixels.append(row)
@@ -290,15 +317,16 @@ def banner(s=1.0):
     return pixels
 
 
-def banner_overlay():
+def banner_overlay(s=1.0):
     """The sheen tiled over five tiles each way, with the banner over its top."""
-    tile = overlay()
-    size = SIZE * OVERLAY_TILES
+    tile = overlay(s)
+    tile_size = len(tile)
+    size = tile_size * OVERLAY_TILES
     rows = []
     for y in range(size):
-        source = tile[y % SIZE]
-        rows.append([source[(x % SIZE) * 4 + k] for x in range(size) for k in range(4)])
-    for (x, y), (r, g, b, a) in banner().items():
+        source = tile[y % tile_size]
+        rows.append([source[(x % tile_size) * 4 + k] for x in range(size) for k in range(4)])
+    for (x, y), (r, g, b, a) in banner(s).items():
         row = rows[y]
         dst = [row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]]
         over(dst, (r, g, b), a / 255.0)
@@ -310,9 +338,13 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "resources", "images")
     os.makedirs(out, exist_ok=True)
-    write_png(os.path.join(out, "Texture3016.png"), SIZE, SIZE, 3, texture())
-    write_png(os.path.join(out, "Overlay3017.png"), SIZE * OVERLAY_TILES, SIZE * OVERLAY_TILES, 4,
-              banner_overlay())
+    for percent, suffix in SCALES:
+        s = percent / 100
+        tile = texture(s)
+        write_png(os.path.join(out, "Texture3016" + suffix + ".png"), len(tile), len(tile), 3, tile)
+        sheet = banner_overlay(s)
+        write_png(os.path.join(out, "Overlay3017" + suffix + ".png"), len(sheet), len(sheet), 4,
+                  sheet)
 
 
 if __name__ == "__main__":
