@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "BorderGeometry.h"
 #include "ColorScheme.h"
 #include "GdiOwners.h"
@@ -32,6 +34,12 @@ private:
     FontOwner font_;
     HFONT previous_ = nullptr;
 };
+
+// One line of a list cell: `text` a scaled 3 pixels in from the cell's left,
+// centred down it, over the cell filled with the DC's background colour and
+// clipped to it; the focus frame around the cell when `focused`. The caller
+// has chosen the font and colours.
+void DrawCellText(HDC dc, HWND control, const RECT& cell, const std::string& text, bool focused);
 
 // `rect` filled with the fine two-colour pattern (alternate pixels) the
 // toolkit shows on checked buttons, scroll tracks and held thumbs.

@@ -42,8 +42,10 @@ bool TQDragTabCtrl::Create(const ControlArgs& args) {
 bool TQDragTabCtrl::OnCreate(const CREATESTRUCTA& cs) {
     LOGFONTA font{};
     GetObjectA(ControlFont(), sizeof font, &font);
-    font.lfEscapement = font.lfOrientation = 900;
     std::strncpy(font.lfFaceName, "Arial", LF_FACESIZE - 1);
+    // Tabs on the left are measured in the face they are written in.
+    uprightFont_.Reset(CreateFontIndirectA(&font));
+    font.lfEscapement = font.lfOrientation = 900;
     turnedFont_.Reset(CreateFontIndirectA(&font));
     ApplyScale();
     model_.SetClientSize(cs.cx, cs.cy);
@@ -53,7 +55,7 @@ bool TQDragTabCtrl::OnCreate(const CREATESTRUCTA& cs) {
 
 int TQDragTabCtrl::Measure(const std::string& text) const {
     MemoryDC dc(nullptr);
-    SelectedObject font(dc, ControlFont());
+    SelectedObject font(dc, model_.Vertical() && uprightFont_ ? uprightFont_.Get() : ControlFont());
     SIZE size{};
     if (!text.empty()) GetTextExtentPoint32A(dc, text.data(), int(text.size()), &size);
     return size.cx;
@@ -87,7 +89,14 @@ void TQDragTabCtrl::SetSelection(int index) {
 }
 
 void TQDragTabCtrl::SetStyle(std::uint32_t style) {
+    const bool wasVertical = model_.Vertical();
     model_.SetStyle(style);
+    // Turned or upright, the captions are written in another face.
+    if (model_.Vertical() != wasVertical)
+        for (int i = 0; i < model_.TabCount(); ++i) {
+            const std::string text = model_.Tabs()[std::size_t(i)].text;
+            model_.SetText(i, text, Measure(text));
+        }
     Repaint();
 }
 

@@ -129,7 +129,8 @@ private:
     UINT_PTR repeatId_ = 0;
     HeldRepeatTimer arrowRepeat_;  // part 1 the previous arrow, 2 the next
     FontOwner turnedFont_;
-    DisplayScale scale_;  // of the dialog, read when created and sized
+    FontOwner uprightFont_;  // the turned font's face, upright: for measuring
+    DisplayScale scale_;     // of the dialog, read when created and sized
     void ApplyScale();
     std::unique_ptr<TQTabRenameEdit> rename_;
     // A rename box that ended inside its own handler; freed once that returns.

@@ -277,12 +277,7 @@ void TQGridControl::DrawItem(HDC dc, const RECT& cell, const std::string& text, 
         SetTextColor(dc, selected ? s.selectedText : s.text);
         SetBkColor(dc, selected ? s.selection : s.window);
     }
-    SIZE size{};
-    GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
-    const int y = cell.top + (cell.bottom - cell.top - size.cy) / 2;
-    ExtTextOutA(dc, cell.left + ScaleOfWindow(m_hWnd).Px(3), y, ETO_OPAQUE | ETO_CLIPPED, &cell,
-                text.c_str(), UINT(text.size()), nullptr);
-    if (focused) DrawFocusRect(dc, &cell);
+    DrawCellText(dc, m_hWnd, cell, text, focused);
 }
 
 void TQGridControl::Draw(HDC dc) {

@@ -77,12 +77,7 @@ void TQGridControlPopup::DrawSelection(HDC dc, const RECT& content) {
     SetTextColor(dc, !enabled ? s.disabledText : focus ? s.selectedText : s.text);
     SetBkColor(dc, !enabled ? s.face : focus ? s.selection : s.window);
     SelectedObject font(dc, ControlFont());
-    SIZE size{};
-    GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
-    const int y = r.top + (r.bottom - r.top - size.cy) / 2;
-    ExtTextOutA(dc, r.left + ScaleOfWindow(m_hWnd).Px(3), y, ETO_OPAQUE | ETO_CLIPPED, &r,
-                text.c_str(), UINT(text.size()), nullptr);
-    if (focus) DrawFocusRect(dc, &r);
+    DrawCellText(dc, m_hWnd, r, text, focus);
 }
 
 void TQGridControlPopup::OnPopupMouseMove(POINT p, UINT) {

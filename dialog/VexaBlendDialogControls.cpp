@@ -31,6 +31,14 @@ constexpr BlendModeItem kBlendModes[] = {{"Blend - Replace", kBlendReplace},
                                          {"Blend - Multiply", kBlendMultiply},
                                          {"Blend - Add", kBlendAdd}};
 
+// A child told its own size again, so that it lays itself out anew.
+BOOL CALLBACK ResizeInPlace(HWND child, LPARAM) {
+    RECT r{};
+    GetClientRect(child, &r);
+    SendMessageA(child, WM_SIZE, SIZE_RESTORED, MAKELPARAM(r.right, r.bottom));
+    return TRUE;
+}
+
 }  // namespace
 
 void VexaBlendDialog::AttachDialogControls() {
@@ -114,15 +122,7 @@ void VexaBlendDialog::OnDisplayScaleChanged() {
     if (gradientPage_) gradientPage_->Layout();
     // Every control lays itself out again at the size it has: the views read
     // the scale when they do.
-    EnumChildWindows(
-        dialog,
-        [](HWND w, LPARAM) {
-            RECT r{};
-            GetClientRect(w, &r);
-            SendMessageA(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(r.right, r.bottom));
-            return TRUE;
-        },
-        0);
+    EnumChildWindows(dialog, &ResizeInPlace, 0);
 }
 
 void VexaBlendDialog::CreateSourceTabs() {

@@ -2,32 +2,30 @@
 
 namespace {
 
-// GetDpiForWindow exists from Windows 10 1607 on; older systems answer from
-// the screen's device context, which is what they scale by.
-using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-
-GetDpiForWindowFn DpiForWindowEntry() {
-    static const GetDpiForWindowFn entry = [] {
-        HMODULE user = GetModuleHandleA("user32.dll");
-        return user ? reinterpret_cast<GetDpiForWindowFn>(
-                          reinterpret_cast<void*>(GetProcAddress(user, "GetDpiForWindow")))
-                    : nullptr;
-    }();
-    return entry;
+// An entry of user32 that not every system has (GetDpiForWindow from
+// Windows 10 1607 on), or null; looked up once per entry.
+template <typename Fn>
+Fn User32Entry(const char* name) {
+    HMODULE user = GetModuleHandleA("user32.dll");
+    return user ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(user, name)))
+                : nullptr;
 }
 
+using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
 using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
 
-GetSystemMetricsForDpiFn MetricsForDpiEntry() {
-    static const GetSystemMetricsForDpiFn entry = [] {
-        HMODULE user = GetModuleHandleA("user32.dll");
-        return user ? reinterpret_cast<GetSystemMetricsForDpiFn>(
-                          reinterpret_cast<void*>(GetProcAddress(user, "GetSystemMetricsForDpi")))
-                    : nullptr;
-    }();
+GetDpiForWindowFn DpiForWindowEntry() {
+    static const auto entry = User32Entry<GetDpiForWindowFn>("GetDpiForWindow");
     return entry;
 }
 
+GetSystemMetricsForDpiFn MetricsForDpiEntry() {
+    static const auto entry = User32Entry<GetSystemMetricsForDpiFn>("GetSystemMetricsForDpi");
+    return entry;
+}
+
+// Without GetDpiForWindow: the screen's device context, which is what older
+// systems scale by.
 int ScreenDpi() {
     HDC screen = GetDC(nullptr);
     const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : DisplayScale::kDesignDpi;
