@@ -184,12 +184,13 @@ bool TQControlBase::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resul
     using KeyOp = void (TQControlBase::*)(UINT, UINT, UINT);
     KeyOp op = nullptr;
     UINT system = 0;
+    if (msg == WM_GETFONT) {
+        // The font the control's text is painted in.
+        result = reinterpret_cast<LRESULT>(ControlFont());
+        return true;
+    }
     // Every way a gesture ends before its release, written once here.
     switch (msg) {
-        case WM_GETFONT:
-            // The font the control's text is painted in.
-            result = reinterpret_cast<LRESULT>(ControlFont());
-            return true;
         case WM_KEYDOWN:
             if (wp == VK_ESCAPE && GestureRunning()) {
                 CancelGesture();
