@@ -1,7 +1,6 @@
 #include "ControlDrawing.h"
 
 #include "GdiOwners.h"
-#include "WindowDpi.h"
 
 namespace {
 COLORREF ColourOf(BorderColor c, const ColorScheme& s) {
@@ -124,12 +123,12 @@ ControlFontScope::~ControlFontScope() {
     if (font_.Get() && installedControlFont == font_.Get()) installedControlFont = previous_;
 }
 
-void DrawCellText(HDC dc, HWND control, const RECT& cell, const std::string& text, bool focused) {
+void DrawCellText(HDC dc, const RECT& cell, int indent, const std::string& text, bool focused) {
     SIZE size{};
     GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
     const int y = cell.top + (cell.bottom - cell.top - size.cy) / 2;
-    ExtTextOutA(dc, cell.left + ScaleOfWindow(control).Px(3), y, ETO_OPAQUE | ETO_CLIPPED, &cell,
-                text.c_str(), UINT(text.size()), nullptr);
+    ExtTextOutA(dc, cell.left + indent, y, ETO_OPAQUE | ETO_CLIPPED, &cell, text.c_str(),
+                UINT(text.size()), nullptr);
     if (focused) DrawFocusRect(dc, &cell);
 }
 

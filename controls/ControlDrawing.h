@@ -35,11 +35,13 @@ private:
     HFONT previous_ = nullptr;
 };
 
-// One line of a list cell: `text` a scaled 3 pixels in from the cell's left,
-// centred down it, over the cell filled with the DC's background colour and
-// clipped to it; the focus frame around the cell when `focused`. The caller
-// has chosen the font and colours.
-void DrawCellText(HDC dc, HWND control, const RECT& cell, const std::string& text, bool focused);
+// One line of a list cell: `text` `indent` pixels in from the cell's left
+// (kCellIndent at 96 DPI, scaled by the caller), centred down it, over the
+// cell filled with the DC's background colour and clipped to it; the focus
+// frame around the cell when `focused`. The caller has chosen the font and
+// colours.
+constexpr int kCellIndent = 3;
+void DrawCellText(HDC dc, const RECT& cell, int indent, const std::string& text, bool focused);
 
 // `rect` filled with the fine two-colour pattern (alternate pixels) the
 // toolkit shows on checked buttons, scroll tracks and held thumbs.

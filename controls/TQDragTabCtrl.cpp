@@ -106,7 +106,10 @@ void TQDragTabCtrl::SetTabHeight(int height) {
 }
 
 void TQDragTabCtrl::ApplyScale() {
-    scale_ = ScaleOfWindow(m_hWnd);
+    // The model starts with the 96-DPI measures: only a change lays it out.
+    const DisplayScale scale = ScaleOfWindow(m_hWnd);
+    if (scale == scale_) return;
+    scale_ = scale;
     model_.SetArrowLength(scale_.Px(TabStripModel::kArrowLength));
     const int margin = scale_.Px(TabStripModel::kMargin);
     model_.SetMargins(TQRect{margin, margin, margin, margin});

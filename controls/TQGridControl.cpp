@@ -75,12 +75,13 @@ void TQGridControl::SetCellHeight(int mode, int fixed) {
 }
 
 GridMeasures TQGridControl::Measure() {
+    // Read once per measuring: the cells, the bars and the painting use it.
+    scale_ = ScaleOfWindow(m_hWnd);
     GridMeasures m;
     m.widestItem = WidestItemWidth();
     m.itemHeight = ItemHeight();
-    const DisplayScale scale = ScaleOfWindow(m_hWnd);
-    m.verticalBarWidth = SystemMetricAt(SM_CXVSCROLL, scale);
-    m.horizontalBarHeight = SystemMetricAt(SM_CYHSCROLL, scale);
+    m.verticalBarWidth = SystemMetricAt(SM_CXVSCROLL, scale_);
+    m.horizontalBarHeight = SystemMetricAt(SM_CYHSCROLL, scale_);
     m.enabled = IsWindowEnabled(m_hWnd) != FALSE;
     return m;
 }
@@ -158,11 +159,11 @@ int TQGridControl::WidestItemWidth() {
         GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
         widest = std::max<int>(widest, size.cx);
     }
-    return widest + ScaleOfWindow(m_hWnd).Px(6);
+    return widest + scale_.Px(6);
 }
 
 int TQGridControl::ItemHeight() {
-    return TextHeight(" ") + ScaleOfWindow(m_hWnd).Px(3);
+    return TextHeight(" ") + scale_.Px(3);
 }
 
 void TQGridControl::SetSelection(int index) {
@@ -277,7 +278,7 @@ void TQGridControl::DrawItem(HDC dc, const RECT& cell, const std::string& text, 
         SetTextColor(dc, selected ? s.selectedText : s.text);
         SetBkColor(dc, selected ? s.selection : s.window);
     }
-    DrawCellText(dc, m_hWnd, cell, text, focused);
+    DrawCellText(dc, cell, scale_.Px(kCellIndent), text, focused);
 }
 
 void TQGridControl::Draw(HDC dc) {

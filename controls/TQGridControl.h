@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "DisplayScale.h"
 #include "GridItemCalls.h"
 #include "ItemGridModel.h"
 #include "TQControlBase.h"
@@ -101,6 +102,7 @@ private:
     int TextHeight(const std::string& text);
 
     ItemGridModel model_;
+    DisplayScale scale_;  // of the dialog, read when the grid is measured
     GridMeasures measures_;
     std::unique_ptr<TQCustomScrollBar> vertical_, horizontal_;
     int selectionAtPress_ = -1;

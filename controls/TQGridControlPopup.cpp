@@ -77,7 +77,7 @@ void TQGridControlPopup::DrawSelection(HDC dc, const RECT& content) {
     SetTextColor(dc, !enabled ? s.disabledText : focus ? s.selectedText : s.text);
     SetBkColor(dc, !enabled ? s.face : focus ? s.selection : s.window);
     SelectedObject font(dc, ControlFont());
-    DrawCellText(dc, m_hWnd, r, text, focus);
+    DrawCellText(dc, r, ScaleOfWindow(m_hWnd).Px(kCellIndent), text, focus);
 }
 
 void TQGridControlPopup::OnPopupMouseMove(POINT p, UINT) {
